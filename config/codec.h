@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "config/line_list.h"
+#include "platform/bytes.h"
+
+// The stored form of system.cfg: the text in the ANSI code page, every byte from the third
+// carriage return on complemented, line breaks excepted. Pure computation; none of these fails.
+namespace config {
+
+// One operation for both directions: output byte i depends on input byte i and on how many
+// carriage returns the input holds up to and including it.
+platform::Bytes FlipConfigBytes(std::span<const std::uint8_t> bytes);
+
+// CR LF, a lone CR and a lone LF each end a line; the first NUL ends the list.
+LineList DecodeConfigLines(std::span<const std::uint8_t> stored);
+
+// Every line is followed by CR LF, the last one included.
+platform::Bytes EncodeConfigLines(const LineList& lines);
+
+}  // namespace config

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/bytes.h"
+
+// The one code page through which the config file's bytes become text and text becomes bytes.
+// Neither direction fails: bytes the code page leaves undefined still become characters, and a
+// character it cannot carry becomes the platform's stand-in.
+namespace platform {
+
+void AppendAnsiAsUnicode(std::span<const std::uint8_t> bytes, std::u16string& text);
+
+void AppendUnicodeAsAnsi(std::u16string_view text, Bytes& bytes);
+
+}  // namespace platform

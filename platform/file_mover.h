@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Moving a file into a folder that the user may need more rights for: the system asks the user
+// for them, and the user can refuse or cancel.
+namespace platform {
+
+// True when the move took place; false when it failed, was refused or was cancelled.
+using FileMover = std::function<bool(const std::string& source, const std::string& destination)>;
+
+bool MoveFileWithElevation(const std::string& source, const std::string& destination);
+
+// Tests put a mover of their own in place of the system's; returns the one installed before.
+FileMover SetFileMover(FileMover mover);
+
+// The system's own mover, whatever is installed.
+bool SystemMoveFile(const std::string& source, const std::string& destination);
+
+}  // namespace platform

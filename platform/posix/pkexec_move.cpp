@@ -1,0 +1,48 @@
+#include "platform/posix/pkexec_move.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+
+#include "platform/file_mover.h"
+
+extern char** environ;
+
+namespace platform {
+
+std::vector<std::string> PkexecMoveCommand(const std::string& source,
+                                           const std::string& destination) {
+    // -T: the destination is the file itself, never a folder to move into.
+    return {"/usr/bin/pkexec", "/usr/bin/mv", "-f", "-T", "--", source, destination};
+}
+
+int RunProgram(const std::vector<std::string>& argv) {
+    if (argv.empty()) {
+        return -1;
+    }
+    std::vector<char*> arguments;
+    arguments.reserve(argv.size() + 1);
+    for (const std::string& argument : argv) {
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    }
+    arguments.push_back(nullptr);
+
+    pid_t child = 0;
+    if (posix_spawn(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0) {
+        return -1;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            return -1;
+        }
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool SystemMoveFile(const std::string& source, const std::string& destination) {
+    return RunProgram(PkexecMoveCommand(source, destination)) == 0;
+}
+
+}  // namespace platform

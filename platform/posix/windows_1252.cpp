@@ -1,0 +1,122 @@
+#include "platform/posix/windows_1252.h"
+
+#include <array>
+#include <cstring>
+
+namespace platform::windows_1252 {
+namespace {
+
+// Bytes 0x80 to 0x9F; the rest of the code page is Latin-1.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+constexpr std::uint8_t kStandIn = '?';
+
+char16_t DecodeByte(std::uint8_t byte) {
+    return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80u] : char16_t{byte};
+}
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+
+std::uint8_t EncodeUnit(char16_t unit) {
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+        return static_cast<std::uint8_t>(unit);
+    }
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == unit) {
+            return static_cast<std::uint8_t>(0x80 + i);
+        }
+    }
+    return kStandIn;
+}
+
+// Encodes the character at units[i]; returns how many code units it took.
+std::size_t EncodeCharacter(const char16_t* units, std::size_t i, std::size_t count,
+                            std::uint8_t* byte) {
+    if (IsHighSurrogate(units[i]) && i + 1 < count && IsLowSurrogate(units[i + 1])) {
+        *byte = kStandIn;
+        return 2;
+    }
+    *byte = EncodeUnit(units[i]);
+    return 1;
+}
+
+// Sixteen lanes at a time through the compiler's portable vector types.
+constexpr std::size_t kLanes = 16;
+using ByteLanes = std::uint8_t __attribute__((vector_size(kLanes)));
+using UnitLanes = std::uint16_t __attribute__((vector_size(kLanes * 2)));
+
+template <typename Lanes>
+bool AnyLaneSet(Lanes mask) {
+    std::array<std::uint64_t, sizeof(Lanes) / 8> words;
+    std::memcpy(words.data(), &mask, sizeof mask);
+    std::uint64_t any = 0;
+    for (std::uint64_t word : words) {
+        any |= word;
+    }
+    return any != 0;
+}
+
+}  // namespace
+
+void DecodeReference(const std::uint8_t* bytes, std::size_t count, char16_t* units) {
+    for (std::size_t i = 0; i < count; ++i) {
+        units[i] = DecodeByte(bytes[i]);
+    }
+}
+
+void Decode(const std::uint8_t* bytes, std::size_t count, char16_t* units) {
+    std::size_t i = 0;
+    for (; i + kLanes <= count; i += kLanes) {
+        ByteLanes in;
+        std::memcpy(&in, bytes + i, sizeof in);
+        // Only 0x80 to 0x9F differ from Latin-1, where a byte is its own code unit.
+        if (AnyLaneSet(static_cast<ByteLanes>(in - 0x80) < 0x20)) {
+            DecodeReference(bytes + i, kLanes, units + i);
+            continue;
+        }
+        const UnitLanes out = __builtin_convertvector(in, UnitLanes);
+        std::memcpy(units + i, &out, sizeof out);
+    }
+    DecodeReference(bytes + i, count - i, units + i);
+}
+
+std::size_t EncodeReference(const char16_t* units, std::size_t count, std::uint8_t* bytes) {
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < count;) {
+        i += EncodeCharacter(units, i, count, bytes + written++);
+    }
+    return written;
+}
+
+std::size_t Encode(const char16_t* units, std::size_t count, std::uint8_t* bytes) {
+    std::size_t written = 0;
+    std::size_t i = 0;
+    while (i + kLanes <= count) {
+        UnitLanes in;
+        std::memcpy(&in, units + i, sizeof in);
+        const auto outside = (in >= 0x100) | (static_cast<UnitLanes>(in - 0x80) < 0x20);
+        if (!AnyLaneSet(outside)) {
+            const ByteLanes out = __builtin_convertvector(in, ByteLanes);
+            std::memcpy(bytes + written, &out, sizeof out);
+            written += kLanes;
+            i += kLanes;
+            continue;
+        }
+        // A surrogate pair may straddle the lanes' end, so the reference takes whole characters.
+        for (const std::size_t end = i + kLanes; i < end;) {
+            i += EncodeCharacter(units, i, count, bytes + written++);
+        }
+    }
+    while (i < count) {
+        i += EncodeCharacter(units, i, count, bytes + written++);
+    }
+    return written;
+}
+
+}  // namespace platform::windows_1252

@@ -1,0 +1,58 @@
+#include "config/kernels.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/random_bytes.h"
+
+namespace {
+
+using test_support::Lengths;
+using test_support::RandomBytes;
+
+namespace kernels = config::kernels;
+
+TEST(Kernels, FlipMatchesTheReference) {
+    std::mt19937 random(1);
+    for (std::size_t length : Lengths()) {
+        for (std::size_t before = 0; before <= kernels::kPlainCarriageReturns; ++before) {
+            const std::vector<std::uint8_t> in = RandomBytes(random, length);
+            std::vector<std::uint8_t> fast(length), reference(length);
+            const std::size_t fast_count = kernels::Flip(in.data(), length, fast.data(), before);
+            const std::size_t reference_count =
+                kernels::FlipReference(in.data(), length, reference.data(), before);
+            ASSERT_EQ(fast, reference) << "length " << length << ", before " << before;
+            ASSERT_EQ(fast_count, reference_count);
+        }
+    }
+}
+
+TEST(Kernels, FlipWorksInPlace) {
+    std::mt19937 random(2);
+    const std::vector<std::uint8_t> in = RandomBytes(random, 777);
+    std::vector<std::uint8_t> in_place = in, reference(in.size());
+    kernels::Flip(in_place.data(), in_place.size(), in_place.data(), 0);
+    kernels::FlipReference(in.data(), in.size(), reference.data(), 0);
+    EXPECT_EQ(in_place, reference);
+}
+
+TEST(Kernels, FindLineEndMatchesTheReferenceAtEveryPosition) {
+    for (std::size_t length : Lengths()) {
+        for (char16_t end : {u'\r', u'\n', u'\0'}) {
+            for (std::size_t at = 0; at <= length; ++at) {
+                std::u16string units(length, u'x');
+                if (at < length) {
+                    units[at] = end;
+                }
+                ASSERT_EQ(kernels::FindLineEnd(units.data(), length),
+                          kernels::FindLineEndReference(units.data(), length));
+                ASSERT_EQ(kernels::FindLineEnd(units.data(), length), at);
+            }
+        }
+    }
+}
+
+}  // namespace

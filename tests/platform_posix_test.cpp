@@ -1,0 +1,128 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/posix/pkexec_move.h"
+#include "support/bytes.h"
+#include "support/scratch_folder.h"
+#include "support/unprivileged.h"
+
+namespace {
+
+using platform::ExclusiveFile;
+using platform::FileAccess;
+using platform::FileCreation;
+using test_support::ScratchFolder;
+
+TEST(PkexecMove, EveryPathIsAnArgumentOfItsOwn) {
+    const std::string hostile = "/tmp/a b; rm -rf ~ $(reboot) \"'`";
+    EXPECT_EQ(platform::PkexecMoveCommand(hostile, "-rf /games/system.cfg"),
+              (std::vector<std::string>{"/usr/bin/pkexec", "/usr/bin/mv", "-f", "-T", "--", hostile,
+                                        "-rf /games/system.cfg"}));
+}
+
+TEST(PkexecMove, ExitStatusOfTheProgramIsReported) {
+    EXPECT_EQ(platform::RunProgram({"/bin/sh", "-c", "exit 0"}), 0);
+    EXPECT_EQ(platform::RunProgram({"/bin/sh", "-c", "exit 126"}), platform::kPkexecNotAuthorized);
+    EXPECT_EQ(platform::RunProgram({"/bin/sh", "-c", "kill -9 $$"}), -1);
+    EXPECT_NE(platform::RunProgram({"/nonexistent/pkexec", "/usr/bin/mv"}), 0);
+    EXPECT_EQ(platform::RunProgram({}), -1);
+}
+
+TEST(ExclusiveFile, SecondOpenFailsWhileTheFirstIsHeld) {
+    ScratchFolder folder;
+    const std::string path = folder / "system.cfg";
+    test_support::WriteFile(path, test_support::Bytes("x"));
+    ExclusiveFile first, second;
+    ASSERT_EQ(ExclusiveFile::Open(path, FileAccess::Read, FileCreation::OpenExisting, first), 0);
+    EXPECT_NE(ExclusiveFile::Open(path, FileAccess::Read, FileCreation::OpenExisting, second), 0);
+    first.Close();
+    EXPECT_EQ(ExclusiveFile::Open(path, FileAccess::Read, FileCreation::OpenExisting, second), 0);
+}
+
+TEST(ExclusiveFile, CreationRulesOfEachOpen) {
+    ScratchFolder folder;
+    const std::string path = folder / "file";
+    ExclusiveFile file;
+    EXPECT_NE(ExclusiveFile::Open(path, FileAccess::Write, FileCreation::OpenExisting, file), 0);
+    ASSERT_EQ(ExclusiveFile::Open(path, FileAccess::ReadWrite, FileCreation::CreateNew, file), 0);
+    ASSERT_EQ(file.WriteAll(test_support::Bytes("abc")), 0);
+    file.Close();
+    EXPECT_TRUE(platform::IsAlreadyExistsError(
+        ExclusiveFile::Open(path, FileAccess::ReadWrite, FileCreation::CreateNew, file)));
+    EXPECT_EQ(test_support::ReadFile(path), test_support::Bytes("abc"));
+    ASSERT_EQ(ExclusiveFile::Open(path, FileAccess::ReadWrite, FileCreation::CreateAlways, file), 0);
+    file.Close();
+    EXPECT_TRUE(test_support::ReadFile(path).empty());
+
+    // A link planted where a file is to be created is not followed.
+    const std::string victim = folder / "victim";
+    test_support::WriteFile(victim, test_support::Bytes("keep"));
+    ASSERT_EQ(symlink(victim.c_str(), (folder / "link").c_str()), 0);
+    EXPECT_NE(ExclusiveFile::Open(folder / "link", FileAccess::ReadWrite, FileCreation::CreateAlways,
+                                  file),
+              0);
+    EXPECT_EQ(test_support::ReadFile(victim), test_support::Bytes("keep"));
+}
+
+TEST(ExistenceChecks, FollowLinksAndTellFilesFromFolders) {
+    ScratchFolder folder;
+    test_support::WriteFile(folder / "file", {});
+    ASSERT_EQ(symlink((folder / "file").c_str(), (folder / "link").c_str()), 0);
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    EXPECT_TRUE(platform::FileExists(folder / "file"));
+    EXPECT_TRUE(platform::FileExists(folder / "link"));
+    EXPECT_FALSE(platform::FileExists(folder.path()));
+    EXPECT_FALSE(platform::FileExists(folder / "pipe"));
+    EXPECT_FALSE(platform::FileExists(folder / "missing"));
+    EXPECT_TRUE(platform::FolderExists(folder.path()));
+    EXPECT_FALSE(platform::FolderExists(folder / "file"));
+    EXPECT_FALSE(platform::FolderExists(""));
+}
+
+// Environment variables are process-wide; each case runs in a child of its own.
+std::string TempFolderWith(const std::string& runtime, const std::string& temp) {
+    return test_support::RunUnprivileged([&] {
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        setenv("TMPDIR", temp.c_str(), 1);
+        std::string folder;
+        const platform::ErrorCode error = platform::PrivateTempFolder(folder);
+        struct stat info {};
+        lstat(folder.c_str(), &info);
+        return folder + (error == 0 ? " ok " : " refused ") +
+               std::to_string(info.st_mode & 0777);
+    });
+}
+
+TEST(PrivateTempFolder, OnlyAFolderNobodyElseCanWriteTo) {
+    ScratchFolder folder;
+    const std::string runtime = folder / "runtime";
+    const std::string temp = folder / "tmp";
+    const std::string own = temp + "/syseditor-" +
+                            std::to_string(geteuid() == 0 ? test_support::kUnprivilegedUser : geteuid());
+    test_support::RunUnprivileged([&] {
+        mkdir(runtime.c_str(), 0700);
+        mkdir(temp.c_str(), 0777);
+        return std::string();
+    });
+
+    EXPECT_EQ(TempFolderWith(runtime, temp), runtime + " ok 448");
+
+    // A runtime folder that others may enter is passed over for one of our own under TMPDIR.
+    test_support::RunUnprivileged([&] { return std::to_string(chmod(runtime.c_str(), 0755)); });
+    EXPECT_EQ(TempFolderWith(runtime, temp), own + " ok 448");
+
+    // Someone else's link in that place is refused, not followed.
+    test_support::RunUnprivileged([&] {
+        rmdir(own.c_str());
+        return std::to_string(symlink(runtime.c_str(), own.c_str()));
+    });
+    EXPECT_EQ(TempFolderWith(runtime, temp), own + " refused 511");
+}
+
+}  // namespace
