@@ -63,7 +63,7 @@ ErrorCode RemoveFile(const std::string& path);
 // or the new one, never a mix; the new name is on disk when this returns.
 ErrorCode ReplaceFileWith(const std::string& target, const std::string& source);
 
-// The path made absolute, without resolving links.
+// The path made absolute and tidied of "." and "..", without resolving links.
 std::string AbsolutePath(const std::string& path);
 
 // The path of the file itself when `path` goes through links, else `path` unchanged.

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -169,18 +169,9 @@ ErrorCode ReplaceFileWith(const std::string& target, const std::string& source) 
 }
 
 std::string AbsolutePath(const std::string& path) {
-    if (!path.empty() && path.front() == '/') {
-        return path;
-    }
-    char buffer[PATH_MAX];
-    if (getcwd(buffer, sizeof buffer) == nullptr) {
-        return path;
-    }
-    std::string absolute = buffer;
-    if (absolute.back() != '/') {
-        absolute += '/';
-    }
-    return absolute + path;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
 }
 
 std::string ResolveLinks(const std::string& path) {
