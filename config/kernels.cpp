@@ -1,27 +1,22 @@
 #include "config/kernels.h"
 
-#include <array>
+#include <algorithm>
 #include <cstring>
+
+#include "platform/lanes.h"
 
 namespace config::kernels {
 namespace {
 
-constexpr std::size_t kLanes = 16;
-using ByteLanes = std::uint8_t __attribute__((vector_size(kLanes)));
-using UnitLanes = std::uint16_t __attribute__((vector_size(kLanes * 2)));
-
-template <typename Lanes>
-bool AnyLaneSet(Lanes mask) {
-    std::array<std::uint64_t, sizeof(Lanes) / 8> words;
-    std::memcpy(words.data(), &mask, sizeof mask);
-    std::uint64_t any = 0;
-    for (std::uint64_t word : words) {
-        any |= word;
-    }
-    return any != 0;
-}
+namespace lanes = platform::lanes;
+using lanes::ByteLanes;
+using lanes::UnitLanes;
 
 bool IsLineBreak(std::uint8_t byte) { return byte == kCarriageReturn || byte == kLineFeed; }
+
+UnitLanes UnitBreaks(UnitLanes units) {
+    return static_cast<UnitLanes>((units == u'\r') | (units == u'\n') | (units == 0));
+}
 
 }  // namespace
 
@@ -47,43 +42,45 @@ std::size_t Flip(const std::uint8_t* in, std::size_t count, std::uint8_t* out,
     while (carriage_returns < kPlainCarriageReturns && i < count) {
         const void* found = std::memchr(in + i, kCarriageReturn, count - i);
         const std::size_t plain_end =
-            found == nullptr ? count : static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - in) + 1;
+            found == nullptr
+                ? count
+                : static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - in) + 1;
         std::memmove(out + i, in + i, plain_end - i);
         i = plain_end;
         if (found != nullptr) {
             ++carriage_returns;
         }
     }
-    for (; i + kLanes <= count; i += kLanes) {
-        ByteLanes lanes;
-        std::memcpy(&lanes, in + i, sizeof lanes);
+    for (; i + lanes::kBytes <= count; i += lanes::kBytes) {
+        const ByteLanes bytes = lanes::Load<ByteLanes>(in + i);
         const ByteLanes line_breaks =
-            static_cast<ByteLanes>((lanes == kCarriageReturn) | (lanes == kLineFeed));
-        lanes ^= ~line_breaks;
-        std::memcpy(out + i, &lanes, sizeof lanes);
+            static_cast<ByteLanes>((bytes == kCarriageReturn) | (bytes == kLineFeed));
+        lanes::Store(out + i, static_cast<ByteLanes>(bytes ^ ~line_breaks));
     }
     return FlipReference(in + i, count - i, out + i, carriage_returns);
 }
 
-std::size_t FindLineEndReference(const char16_t* units, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
+std::uint64_t LineBreakMaskReference(const char16_t* units, std::size_t count) {
+    std::uint64_t mask = 0;
+    for (std::size_t i = 0; i < std::min(count, kMaskWidth); ++i) {
         if (units[i] == u'\r' || units[i] == u'\n' || units[i] == u'\0') {
-            return i;
+            mask |= std::uint64_t{1} << i;
         }
     }
-    return count;
+    return mask;
 }
 
-std::size_t FindLineEnd(const char16_t* units, std::size_t count) {
-    std::size_t i = 0;
-    for (; i + kLanes <= count; i += kLanes) {
-        UnitLanes lanes;
-        std::memcpy(&lanes, units + i, sizeof lanes);
-        if (AnyLaneSet((lanes == u'\r') | (lanes == u'\n') | (lanes == 0))) {
-            return i + FindLineEndReference(units + i, kLanes);
-        }
+std::uint64_t LineBreakMask(const char16_t* units, std::size_t count) {
+    if (count < kMaskWidth) {
+        return LineBreakMaskReference(units, count);
     }
-    return i + FindLineEndReference(units + i, count - i);
+    std::uint64_t mask = 0;
+    for (std::size_t i = 0; i < kMaskWidth; i += 2 * lanes::kUnits) {
+        const ByteLanes breaks = lanes::Narrow(UnitBreaks(lanes::Load<UnitLanes>(units + i)),
+                                               UnitBreaks(lanes::Load<UnitLanes>(units + i + lanes::kUnits)));
+        mask |= lanes::BitMask(breaks) << i;
+    }
+    return mask;
 }
 
 }  // namespace config::kernels

@@ -19,8 +19,11 @@ std::size_t FlipReference(const std::uint8_t* in, std::size_t count, std::uint8_
 std::size_t Flip(const std::uint8_t* in, std::size_t count, std::uint8_t* out,
                  std::size_t carriage_returns_before);
 
-// Index of the first CR, LF or NUL among `count` code units, or `count` when there is none.
-std::size_t FindLineEndReference(const char16_t* units, std::size_t count);
-std::size_t FindLineEnd(const char16_t* units, std::size_t count);
+// How many code units LineBreakMask looks at.
+inline constexpr std::size_t kMaskWidth = 64;
+
+// Bit i is set when units[i] is CR, LF or NUL; looks at min(count, kMaskWidth) units.
+std::uint64_t LineBreakMaskReference(const char16_t* units, std::size_t count);
+std::uint64_t LineBreakMask(const char16_t* units, std::size_t count);
 
 }  // namespace config::kernels

@@ -11,7 +11,7 @@ LineList::LineList(std::initializer_list<std::u16string_view> lines) {
     }
 }
 
-LineList::LineList(std::u16string text, std::vector<Span> lines)
+LineList::LineList(platform::Utf16Buffer text, std::vector<Span> lines)
     : text_(std::move(text)), lines_(std::move(lines)) {}
 
 std::size_t LineList::TextLength() const {
@@ -24,7 +24,7 @@ std::size_t LineList::TextLength() const {
 
 void LineList::push_back(std::u16string_view line) {
     lines_.push_back({text_.size(), line.size()});
-    text_.append(line);
+    text_.insert(text_.end(), line.begin(), line.end());
 }
 
 void LineList::clear() {

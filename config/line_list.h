@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
-#include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/bytes.h"
 
 namespace config {
 
@@ -52,13 +53,13 @@ public:
     LineList(std::initializer_list<std::u16string_view> lines);
 
     // Adopts a whole text and the places of its lines in it, without copying.
-    LineList(std::u16string text, std::vector<Span> lines);
+    LineList(platform::Utf16Buffer text, std::vector<Span> lines);
 
     std::size_t size() const { return lines_.size(); }
     bool empty() const { return lines_.empty(); }
     std::u16string_view operator[](std::size_t index) const {
         const Span& line = lines_[index];
-        return std::u16string_view(text_).substr(line.offset, line.length);
+        return {text_.data() + line.offset, line.length};
     }
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, lines_.size()}; }
@@ -72,7 +73,7 @@ public:
     friend bool operator==(const LineList& left, const LineList& right);
 
 private:
-    std::u16string text_;
+    platform::Utf16Buffer text_;
     std::vector<Span> lines_;
 };
 

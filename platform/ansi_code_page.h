@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "platform/bytes.h"
@@ -12,7 +11,7 @@
 // character it cannot carry becomes the platform's stand-in.
 namespace platform {
 
-void AppendAnsiAsUnicode(std::span<const std::uint8_t> bytes, std::u16string& text);
+void AppendAnsiAsUnicode(std::span<const std::uint8_t> bytes, Utf16Buffer& text);
 
 void AppendUnicodeAsAnsi(std::u16string_view text, Bytes& bytes);
 

@@ -1,11 +1,40 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace platform {
 
+// Leaves new elements uninitialised when a buffer grows: the codec overwrites every one of them
+// at once, and clearing a buffer of tens of megabytes first would cost a whole extra pass.
+template <typename T>
+class UninitialisedAllocator : public std::allocator<T> {
+public:
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+
+    UninitialisedAllocator() = default;
+    template <typename U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+
+    template <typename U>
+    void construct(U* place) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args) {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
+
 // A file's content or a piece of it, byte for byte.
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>>;
+
+// UTF-16 text being built up by a conversion.
+using Utf16Buffer = std::vector<char16_t, UninitialisedAllocator<char16_t>>;
 
 }  // namespace platform

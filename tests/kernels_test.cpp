@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -39,19 +40,35 @@ TEST(Kernels, FlipWorksInPlace) {
     EXPECT_EQ(in_place, reference);
 }
 
-TEST(Kernels, FindLineEndMatchesTheReferenceAtEveryPosition) {
-    for (std::size_t length : Lengths()) {
+TEST(Kernels, LineBreakMaskMatchesTheReferenceAtEveryPosition) {
+    for (std::size_t length : {0, 1, 15, 16, 17, 63, 64, 65, 130}) {
         for (char16_t end : {u'\r', u'\n', u'\0'}) {
             for (std::size_t at = 0; at <= length; ++at) {
                 std::u16string units(length, u'x');
                 if (at < length) {
                     units[at] = end;
                 }
-                ASSERT_EQ(kernels::FindLineEnd(units.data(), length),
-                          kernels::FindLineEndReference(units.data(), length));
-                ASSERT_EQ(kernels::FindLineEnd(units.data(), length), at);
+                // Neighbours of the break values must not count.
+                if (at + 1 < length) {
+                    units[at + 1] = static_cast<char16_t>(end + 0x100);
+                }
+                const std::uint64_t expected = at < std::min<std::size_t>(length, 64)
+                                                   ? std::uint64_t{1} << at
+                                                   : 0;
+                ASSERT_EQ(kernels::LineBreakMask(units.data(), length), expected);
+                ASSERT_EQ(kernels::LineBreakMaskReference(units.data(), length), expected);
             }
         }
+    }
+}
+
+TEST(Kernels, LineBreakMaskSeesEveryBreakInABlock) {
+    std::mt19937 random(4);
+    for (int round = 0; round < 200; ++round) {
+        const std::vector<std::uint8_t> bytes = RandomBytes(random, 64);
+        const std::u16string units(bytes.begin(), bytes.end());
+        ASSERT_EQ(kernels::LineBreakMask(units.data(), 64),
+                  kernels::LineBreakMaskReference(units.data(), 64));
     }
 }
 

@@ -5,7 +5,7 @@
 // Windows-1252 serves both directions.
 namespace platform {
 
-void AppendAnsiAsUnicode(std::span<const std::uint8_t> bytes, std::u16string& text) {
+void AppendAnsiAsUnicode(std::span<const std::uint8_t> bytes, Utf16Buffer& text) {
     const std::size_t start = text.size();
     text.resize(start + bytes.size());
     windows_1252::Decode(bytes.data(), bytes.size(), text.data() + start);

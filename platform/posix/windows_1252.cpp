@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "platform/lanes.h"
+
 namespace platform::windows_1252 {
 namespace {
 
@@ -15,6 +17,10 @@ constexpr std::array<char16_t, 32> kHighControls = {
 };
 
 constexpr std::uint8_t kStandIn = '?';
+
+namespace lanes = platform::lanes;
+using lanes::ByteLanes;
+using lanes::UnitLanes;
 
 char16_t DecodeByte(std::uint8_t byte) {
     return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80u] : char16_t{byte};
@@ -36,30 +42,18 @@ std::uint8_t EncodeUnit(char16_t unit) {
 }
 
 // Encodes the character at units[i]; returns how many code units it took.
-std::size_t EncodeCharacter(const char16_t* units, std::size_t i, std::size_t count,
-                            std::uint8_t* byte) {
+inline std::size_t EncodeCharacter(const char16_t* units, std::size_t i, std::size_t count,
+                                   std::uint8_t* byte) {
+    if (units[i] < 0x80) {
+        *byte = static_cast<std::uint8_t>(units[i]);
+        return 1;
+    }
     if (IsHighSurrogate(units[i]) && i + 1 < count && IsLowSurrogate(units[i + 1])) {
         *byte = kStandIn;
         return 2;
     }
     *byte = EncodeUnit(units[i]);
     return 1;
-}
-
-// Sixteen lanes at a time through the compiler's portable vector types.
-constexpr std::size_t kLanes = 16;
-using ByteLanes = std::uint8_t __attribute__((vector_size(kLanes)));
-using UnitLanes = std::uint16_t __attribute__((vector_size(kLanes * 2)));
-
-template <typename Lanes>
-bool AnyLaneSet(Lanes mask) {
-    std::array<std::uint64_t, sizeof(Lanes) / 8> words;
-    std::memcpy(words.data(), &mask, sizeof mask);
-    std::uint64_t any = 0;
-    for (std::uint64_t word : words) {
-        any |= word;
-    }
-    return any != 0;
 }
 
 }  // namespace
@@ -72,16 +66,16 @@ void DecodeReference(const std::uint8_t* bytes, std::size_t count, char16_t* uni
 
 void Decode(const std::uint8_t* bytes, std::size_t count, char16_t* units) {
     std::size_t i = 0;
-    for (; i + kLanes <= count; i += kLanes) {
-        ByteLanes in;
-        std::memcpy(&in, bytes + i, sizeof in);
+    for (; i + lanes::kBytes <= count; i += lanes::kBytes) {
+        const ByteLanes in = lanes::Load<ByteLanes>(bytes + i);
         // Only 0x80 to 0x9F differ from Latin-1, where a byte is its own code unit.
-        if (AnyLaneSet(static_cast<ByteLanes>(in - 0x80) < 0x20)) {
-            DecodeReference(bytes + i, kLanes, units + i);
+        if (lanes::Any(static_cast<ByteLanes>(static_cast<ByteLanes>(in - 0x80) < 0x20))) {
+            DecodeReference(bytes + i, lanes::kBytes, units + i);
             continue;
         }
-        const UnitLanes out = __builtin_convertvector(in, UnitLanes);
-        std::memcpy(units + i, &out, sizeof out);
+        const auto [low, high] = lanes::Widen(in);
+        lanes::Store(units + i, low);
+        lanes::Store(units + i + lanes::kUnits, high);
     }
     DecodeReference(bytes + i, count - i, units + i);
 }
@@ -95,21 +89,23 @@ std::size_t EncodeReference(const char16_t* units, std::size_t count, std::uint8
 }
 
 std::size_t Encode(const char16_t* units, std::size_t count, std::uint8_t* bytes) {
+    const auto outside = [](UnitLanes in) {
+        return static_cast<UnitLanes>((in >= 0x100) | (static_cast<UnitLanes>(in - 0x80) < 0x20));
+    };
     std::size_t written = 0;
     std::size_t i = 0;
-    while (i + kLanes <= count) {
-        UnitLanes in;
-        std::memcpy(&in, units + i, sizeof in);
-        const auto outside = (in >= 0x100) | (static_cast<UnitLanes>(in - 0x80) < 0x20);
-        if (!AnyLaneSet(outside)) {
-            const ByteLanes out = __builtin_convertvector(in, ByteLanes);
-            std::memcpy(bytes + written, &out, sizeof out);
-            written += kLanes;
-            i += kLanes;
+    // Config lines are short: eight units at a time catches most of a line that sixteen would miss.
+    while (i + lanes::kUnits <= count) {
+        const UnitLanes in = lanes::Load<UnitLanes>(units + i);
+        if (!lanes::Any(outside(in))) {
+            const ByteLanes narrowed = lanes::Narrow(in, in);
+            std::memcpy(bytes + written, &narrowed, lanes::kUnits);
+            written += lanes::kUnits;
+            i += lanes::kUnits;
             continue;
         }
         // A surrogate pair may straddle the lanes' end, so the reference takes whole characters.
-        for (const std::size_t end = i + kLanes; i < end;) {
+        for (const std::size_t end = i + lanes::kUnits; i < end;) {
             i += EncodeCharacter(units, i, count, bytes + written++);
         }
     }

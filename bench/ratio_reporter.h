@@ -1,0 +1,20 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Prints Google Benchmark's usual table, then each benchmark's bytes per second as a ratio of each
+// baseline's, measured in the same run, so that the figures mean something on a noisy machine.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(std::vector<std::string> baselines) : baselines_(std::move(baselines)) {}
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
+
+private:
+    std::vector<std::string> baselines_;
+    std::map<std::string, double> bytes_per_second_;
+};
