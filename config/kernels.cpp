@@ -15,7 +15,8 @@ using lanes::UnitLanes;
 bool IsLineBreak(std::uint8_t byte) { return byte == kCarriageReturn || byte == kLineFeed; }
 
 UnitLanes UnitBreaks(UnitLanes units) {
-    return static_cast<UnitLanes>((units == u'\r') | (units == u'\n') | (units == 0));
+    // Integer constants: clang 14 crashes comparing these lanes with char16_t literals.
+    return static_cast<UnitLanes>((units == kCarriageReturn) | (units == kLineFeed) | (units == 0));
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ struct DecodeCase {
     LineList lines;
 };
 
+// Test names carry the case name; the values would only be noise there.
+void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
+
 class Decoding : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(Decoding, GivesTheLines) {
@@ -86,6 +89,8 @@ struct EncodeCase {
     LineList lines;
     Bytes stored;
 };
+
+void PrintTo(const EncodeCase& c, std::ostream* out) { *out << c.name; }
 
 class Encoding : public testing::TestWithParam<EncodeCase> {};
 
@@ -145,6 +150,8 @@ struct RoundTripCase {
     Bytes stored;
     bool comes_back_whole;
 };
+
+void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << c.name; }
 
 class RoundTrip : public testing::TestWithParam<RoundTripCase> {};
 

@@ -298,6 +298,9 @@ struct TempRouteCase {
     bool temp_file_left;
 };
 
+// Test names carry the case name; the values would only be noise there.
+void PrintTo(const TempRouteCase& c, std::ostream* out) { *out << c.name; }
+
 class StoreTempRoute : public Store, public testing::WithParamInterface<TempRouteCase> {};
 
 TEST_P(StoreTempRoute, ShowsTheNoticeThenMovesTheFile) {

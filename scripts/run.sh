@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up this machine, builds the editor and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+scripts/build.sh build -DSYSEDITOR_BUILD_TESTS=OFF -DSYSEDITOR_BUILD_BENCH=OFF
+echo "Built the config core (build/config). The editor window is not part of this build yet."

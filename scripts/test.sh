@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Sets up this machine, builds everything and runs every test: the unit and file tests, the same
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing run of the codec,
+# and the codec benchmark (figures only; speed is never a pass or a fail).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh --tests
+
+jobs="$(nproc)"
+fuzz_seconds="${FUZZ_SECONDS:-60}"
+
+echo "== build"
+scripts/build.sh build
+echo "== build with sanitizers"
+scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSYSEDITOR_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+echo "== build the fuzz target"
+scripts/build.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DSYSEDITOR_BUILD_TESTS=OFF \
+    -DSYSEDITOR_BUILD_BENCH=OFF -DSYSEDITOR_BUILD_FUZZ=ON \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
+
+echo "== fuzz the codec for ${fuzz_seconds} s"
+corpus="build-fuzz/corpus"
+mkdir -p "$corpus"
+printf 'a\r\nb\r\nc\r\n\x9b\r\n\x9a\r\n' >"$corpus/five-letters"
+printf 'k=1\nl=2\r\n\r\n\xf2\xf5\xff\x00x\r' >"$corpus/mixed-breaks"
+fuzz_log="build-fuzz/fuzz.log"
+if ! build-fuzz/tests/fuzz/codec_fuzz -max_total_time="$fuzz_seconds" -max_len=4096 \
+    -print_final_stats=1 "$corpus" >"$fuzz_log" 2>&1; then
+    cat "$fuzz_log"
+    exit 1
+fi
+tail -n 12 "$fuzz_log"
+
+echo "== benchmark"
+build/bench/codec_bench --benchmark_min_time=0.2 2>&1
+
+echo "== tests under sanitizers"
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+echo "== tests"
+ctest --test-dir build --output-on-failure -j "$jobs"
