@@ -1,0 +1,39 @@
+// Start-up and shut-down of the editor.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "config/store.h"
+#include "platform/message_sink.h"
+#include "ui/message_boxes.h"
+#include "ui/style_registry.h"
+#include "ui/sysEditor.h"
+
+namespace {
+
+void CentreOnPrimaryScreen(QWidget& window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        window.move(screen->availableGeometry().center() - window.rect().center());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    config::ConfigPath.clear();
+    QApplication application(argc, argv);
+    // Every message, the store's included, in the same modal box.
+    platform::SetMessageHandler([](const std::string& text) {
+        ui::ShowMessageBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    });
+    ui::RegisterBuiltInStyles();
+    ui::TrySetStyle(ui::CobaltXEMediaName());
+
+    TSysCfgForm form;
+    CentreOnPrimaryScreen(form);
+    form.show();
+    const int result = QApplication::exec();
+
+    config::ConfigPath.clear();
+    return result;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/top_level_windows.h"
+
+// Whether a Kelvra client runs: a top-level window whose title holds "KELVRA Client". The game
+// ignores edits made while it runs, so the editor warns before it loads.
+namespace ui {
+
+// Only the title's first 254 UTF-16 code units count, and only the letters a to z are compared
+// without regard to case.
+bool TitleNamesClient(std::u16string_view title);
+
+// The highest such window in the stacking order, or platform::kNoWindow.
+platform::WindowHandle FindClientWindow();
+
+bool IsClientRunning();
+
+}  // namespace ui

@@ -1,0 +1,95 @@
+#include "ui/editor_commands.h"
+
+#include <exception>
+
+#include "config/store.h"
+#include "platform/message_sink.h"
+#include "ui/client_check.h"
+
+namespace ui {
+namespace {
+
+const std::string kClientRunning =
+    "Warning: Kelvra client is running\r\n"
+    "Changes won't take effect if you don't close the game before editing.";
+const std::string kReadFailed = "Error while reading the config file.";
+const std::string kSaved = "File saved.";
+const std::string kEditFailed = "Edit failed.";
+
+}  // namespace
+
+void EditorCommands::Load() {
+    RunShowingErrors([this] { LoadChosenFile(); });
+}
+
+void EditorCommands::Save() {
+    // The button is disabled until a Load succeeds; a disabled button does nothing.
+    if (state_ != EditorState::Loaded) {
+        return;
+    }
+    RunShowingErrors([this] {
+        const config::LineList lines = view_.TextLines();
+        platform::ShowMessage(config::WriteConfig(lines) ? kSaved : kEditFailed);
+    });
+}
+
+void EditorCommands::LoadChosenFile() {
+    const std::optional<std::string> chosen = view_.ChooseFile();
+    if (!chosen) {
+        return;
+    }
+    config::ConfigPath = *chosen;
+    if (IsClientRunning()) {
+        platform::ShowMessage(kClientRunning);
+    }
+    config::LineList lines;
+    if (!ReadKeepingShownFile(lines)) {
+        platform::ShowMessage(kReadFailed);
+        return;
+    }
+    view_.ShowLines(lines);
+    view_.SetSaveEnabled(true);
+    shown_path_ = config::ConfigPath;
+    state_ = EditorState::Loaded;
+}
+
+bool EditorCommands::ReadKeepingShownFile(config::LineList& lines) {
+    try {
+        if (config::ReadConfig(lines)) {
+            return true;
+        }
+    } catch (...) {
+        KeepShownFile();
+        throw;
+    }
+    KeepShownFile();
+    return false;
+}
+
+// A failed Load after a successful one leaves the earlier file's text on screen with Save
+// enabled; Save must keep writing to that file, not to the one that could not be read.
+void EditorCommands::KeepShownFile() {
+    if (state_ == EditorState::Loaded) {
+        config::ConfigPath = shown_path_;
+    } else {
+        state_ = EditorState::PathChosen;
+    }
+}
+
+// An error ends the command where it arose; the window stays as the command left it.
+void EditorCommands::RunShowingErrors(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& error) {
+        view_.ShowError(ErrorDisplayText(error.what()));
+    }
+}
+
+std::string ErrorDisplayText(std::string message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
+        message += '.';
+    }
+    return message;
+}
+
+}  // namespace ui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ui/editor_view.h"
+
+namespace ui {
+
+enum class EditorState {
+    Fresh,       // after start-up: nothing loaded, Save disabled
+    PathChosen,  // a Load was confirmed but its read failed, and nothing was loaded before
+    Loaded,      // the text area holds the lines of config::ConfigPath, Save enabled
+};
+
+// The editor's Load and Save commands: the order of their steps and messages, the window's state
+// and config::ConfigPath. One command runs at a time, on the user-interface thread.
+class EditorCommands {
+public:
+    explicit EditorCommands(EditorView& view) : view_(view) {}
+
+    void Load();
+    void Save();
+
+    EditorState state() const { return state_; }
+
+private:
+    void LoadChosenFile();
+    bool ReadKeepingShownFile(config::LineList& lines);
+    void KeepShownFile();
+    void RunShowingErrors(const std::function<void()>& command);
+
+    EditorView& view_;
+    EditorState state_ = EditorState::Fresh;
+    // The file whose text the window shows, once a Load has succeeded.
+    std::string shown_path_;
+};
+
+// The error display's text: the message with a full stop added, unless it ends in one already or
+// in a character before it ('!', ')', ',', a quotation mark, a blank).
+std::string ErrorDisplayText(std::string message);
+
+}  // namespace ui

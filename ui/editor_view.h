@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "config/line_list.h"
+
+namespace ui {
+
+// What the editor's commands need of a window; the Qt window is one, a native Windows one could
+// be another. Messages go through platform::ShowMessage, like the store's.
+class EditorView {
+public:
+    virtual ~EditorView() = default;
+
+    // The open dialog: the chosen file's full path (UTF-8), or nothing when the user cancelled.
+    virtual std::optional<std::string> ChooseFile() = 0;
+    // The application's display of an error that a command did not handle.
+    virtual void ShowError(const std::string& text) = 0;
+    // One entry per line of the text area; the empty line after a final line break is none.
+    virtual config::LineList TextLines() const = 0;
+    // Replaces the text area's content, each line followed by a line break.
+    virtual void ShowLines(const config::LineList& lines) = 0;
+    virtual void SetSaveEnabled(bool enabled) = 0;
+};
+
+}  // namespace ui

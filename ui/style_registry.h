@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The visual styles the program knows by name, and the one that start-up makes active.
+namespace ui {
+
+inline QString CobaltXEMediaName() { return QStringLiteral("Cobalt XEMedia"); }
+
+using StyleApplier = std::function<void()>;
+
+// Puts every style the program holds into the registry.
+void RegisterBuiltInStyles();
+
+void RegisterStyle(const QString& name, StyleApplier apply);
+
+// Makes the named style the application's active one. When no style of that name exists, the
+// user is told so in the error box and the platform's own look stays; the result says which.
+bool TrySetStyle(const QString& name);
+
+}  // namespace ui

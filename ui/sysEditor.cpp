@@ -1,0 +1,116 @@
+#include "ui/sysEditor.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <string_view>
+
+#include "ui/message_boxes.h"
+#include "ui_sysEditor.h"
+
+namespace {
+
+std::optional<QString> RunDialog(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+TSysCfgForm::TSysCfgForm(QWidget* parent)
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::TSysCfgForm>()),
+      OpenDialog1(new QFileDialog(this)),
+      chooser_(RunDialog),
+      error_display_(ui::ShowErrorBox),
+      commands_(*this) {
+    ui_->setupUi(this);
+    // Any name is accepted; a missing file is the read's to report.
+    OpenDialog1->setFileMode(QFileDialog::AnyFile);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    connect(ui_->bLoad, &QAbstractButton::clicked, this, &TSysCfgForm::bLoadClick);
+    connect(ui_->bSave, &QAbstractButton::clicked, this, &TSysCfgForm::bSaveClick);
+    // Key preview: the window sees every key before the control with the focus does.
+    qApp->installEventFilter(this);
+    ui_->Memo1->setFocus();
+}
+
+TSysCfgForm::~TSysCfgForm() = default;
+
+void TSysCfgForm::SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+
+void TSysCfgForm::SetErrorDisplay(ErrorDisplay display) { error_display_ = std::move(display); }
+
+bool TSysCfgForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && IsFirstDeliveryHere(watched)) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        FormKeyDown(key->key(), key->modifiers());
+    }
+    return false;
+}
+
+// A key that its first receiver ignores travels up to the parents; it counts once, where it
+// arrives first: at the focused control inside this window, or at the window itself.
+bool TSysCfgForm::IsFirstDeliveryHere(const QObject* watched) const {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) {
+        return watched == this;
+    }
+    return watched == focus && (focus == this || isAncestorOf(focus));
+}
+
+void TSysCfgForm::bLoadClick() { commands_.Load(); }
+
+void TSysCfgForm::bSaveClick() { commands_.Save(); }
+
+// The key is never consumed: it goes on to the control either way.
+void TSysCfgForm::FormKeyDown(int key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Escape) {
+        close();
+    }
+}
+
+std::optional<std::string> TSysCfgForm::ChooseFile() {
+    // Opened again, the dialog holds the path confirmed last; a cancel keeps it.
+    OpenDialog1->selectFile(last_confirmed_path_);
+    const std::optional<QString> chosen = chooser_(*OpenDialog1);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    last_confirmed_path_ = *chosen;
+    return chosen->toUtf8().toStdString();
+}
+
+void TSysCfgForm::ShowError(const std::string& text) {
+    error_display_(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+config::LineList TSysCfgForm::TextLines() const {
+    const QString text = ui_->Memo1->toPlainText();
+    const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
+    config::LineList lines;
+    qsizetype start = 0;
+    for (qsizetype end; (end = text.indexOf(u'\n', start)) >= 0; start = end + 1) {
+        lines.push_back(std::u16string_view(units + start, static_cast<std::size_t>(end - start)));
+    }
+    // The empty line after a final line break is no line of the file.
+    if (start < text.size()) {
+        lines.push_back(
+            std::u16string_view(units + start, static_cast<std::size_t>(text.size() - start)));
+    }
+    return lines;
+}
+
+void TSysCfgForm::ShowLines(const config::LineList& lines) {
+    QString text;
+    text.reserve(static_cast<qsizetype>(lines.TextLength() + lines.size()));
+    for (std::u16string_view line : lines) {
+        text.append(QStringView(line.data(), static_cast<qsizetype>(line.size())));
+        text.append(u'\n');
+    }
+    ui_->Memo1->setPlainText(text);
+}
+
+void TSysCfgForm::SetSaveEnabled(bool enabled) { ui_->bSave->setEnabled(enabled); }

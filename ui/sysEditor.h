@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "ui/editor_commands.h"
+#include "ui/editor_view.h"
+
+class QFileDialog;
+
+namespace Ui {
+class TSysCfgForm;
+}
+
+// The editor window: a bar with Load and Save above the text area that shows the decoded file.
+// Esc closes it, whichever control has the focus.
+class TSysCfgForm : public QWidget, private ui::EditorView {
+    Q_OBJECT
+
+public:
+    // Shows the open dialog and returns the chosen path, or nothing when cancelled.
+    using FileChooser = std::function<std::optional<QString>(QFileDialog& dialog)>;
+    using ErrorDisplay = std::function<void(const QString& text)>;
+
+    explicit TSysCfgForm(QWidget* parent = nullptr);
+    ~TSysCfgForm() override;
+
+    // Tests answer the open dialog and see the error display themselves.
+    void SetFileChooser(FileChooser chooser);
+    void SetErrorDisplay(ErrorDisplay display);
+
+    ui::EditorState State() const { return commands_.state(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void bLoadClick();
+    void bSaveClick();
+
+private:
+    void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    bool IsFirstDeliveryHere(const QObject* watched) const;
+
+    std::optional<std::string> ChooseFile() override;
+    void ShowError(const std::string& text) override;
+    config::LineList TextLines() const override;
+    void ShowLines(const config::LineList& lines) override;
+    void SetSaveEnabled(bool enabled) override;
+
+    std::unique_ptr<Ui::TSysCfgForm> ui_;
+    QFileDialog* OpenDialog1;
+    QString last_confirmed_path_;
+    FileChooser chooser_;
+    ErrorDisplay error_display_;
+    ui::EditorCommands commands_;
+};
