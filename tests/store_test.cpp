@@ -16,6 +16,7 @@
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
 #include "support/bytes.h"
+#include "support/fake_mover.h"
 #include "support/message_log.h"
 #include "support/scratch_folder.h"
 #include "support/unprivileged.h"
@@ -25,6 +26,7 @@ namespace {
 using config::ConfigPath;
 using config::LineList;
 using platform::Bytes;
+using test_support::FakeMover;
 using test_support::MessageLog;
 using test_support::ReadFile;
 using test_support::RunUnprivileged;
@@ -67,39 +69,6 @@ std::set<std::string> FolderContent(const std::string& folder) {
     }
     return names;
 }
-
-// Stands in for the system's elevated move, recording what it was asked to do.
-class FakeMover {
-public:
-    enum class Behaviour { Move, Cancel, ClaimButLeaveSource };
-
-    explicit FakeMover(Behaviour behaviour)
-        : previous_(platform::SetFileMover([this, behaviour](const std::string& source,
-                                                             const std::string& destination) {
-              calls_.push_back(source + " -> " + destination);
-              if (behaviour == Behaviour::Move) {
-                  // The administrator's move: the folder is not ours, the file's content is.
-                  WriteFile(destination, ReadFile(source));
-                  unlink(source.c_str());
-              }
-              return behaviour != Behaviour::Cancel;
-          })) {}
-    ~FakeMover() { platform::SetFileMover(previous_); }
-    FakeMover(const FakeMover&) = delete;
-    FakeMover& operator=(const FakeMover&) = delete;
-
-    std::string Calls() const {
-        std::string text;
-        for (const std::string& call : calls_) {
-            text += call + ";";
-        }
-        return text;
-    }
-
-private:
-    std::vector<std::string> calls_;
-    platform::FileMover previous_;
-};
 
 class Store : public testing::Test {
 protected:

@@ -44,9 +44,17 @@ void TSysCfgForm::SetFileChooser(FileChooser chooser) { chooser_ = std::move(cho
 void TSysCfgForm::SetErrorDisplay(ErrorDisplay display) { error_display_ = std::move(display); }
 
 bool TSysCfgForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && IsFirstDeliveryHere(watched)) {
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        FormKeyDown(key->key(), key->modifiers());
+    if (event->type() != QEvent::KeyPress || !IsFirstDeliveryHere(watched)) {
+        return false;
+    }
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    FormKeyDown(key->key(), key->modifiers());
+    // The text area takes no tabs: Tab moves on to the next tab stop, and with the text area the
+    // only one, the focus stays. Qt would insert the tab when it finds nowhere else to go.
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (watched == ui_->Memo1 && tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        focusNextPrevChild(key->key() == Qt::Key_Tab);
+        return true;
     }
     return false;
 }

@@ -1,0 +1,163 @@
+#include "ui/editor_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/codec.h"
+#include "config/store.h"
+#include "platform/file_system.h"
+#include "support/message_log.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+using config::ConfigPath;
+using config::LineList;
+using test_support::MessageLog;
+using test_support::ScratchFolder;
+using ui::EditorState;
+
+// A window without widgets: it answers the open dialog from a queue and records what it shows.
+class FakeView : public ui::EditorView {
+public:
+    std::deque<std::optional<std::string>> choices;
+    LineList text;
+    bool save_enabled = false;
+    std::vector<std::string> errors;
+
+    std::optional<std::string> ChooseFile() override {
+        std::optional<std::string> choice = choices.front();
+        choices.pop_front();
+        return choice;
+    }
+    void ShowError(const std::string& message) override { errors.push_back(message); }
+    LineList TextLines() const override { return text; }
+    void ShowLines(const LineList& lines) override { text = lines; }
+    void SetSaveEnabled(bool enabled) override { save_enabled = enabled; }
+};
+
+class Commands : public testing::Test {
+protected:
+    void SetUp() override {
+        ConfigPath.clear();
+        test_support::WriteFile(first_, config::EncodeConfigLines(kFirst));
+        test_support::WriteFile(second_, config::EncodeConfigLines(kSecond));
+    }
+
+    const LineList kFirst{u"a=1", u"b=2", u"c=3", u"d=4"};
+    const LineList kSecond{u"x=9"};
+    ScratchFolder folder_;
+    const std::string first_ = folder_ / "first.cfg";
+    const std::string second_ = folder_ / "second.cfg";
+    const std::string missing_ = folder_ / "missing.cfg";
+    FakeView view_;
+    ui::EditorCommands commands_{view_};
+    MessageLog log_;
+};
+
+TEST_F(Commands, StartFreshAndSaveDoesNothingBeforeALoad) {
+    EXPECT_EQ(commands_.state(), EditorState::Fresh);
+    view_.text = {u"typed"};
+    commands_.Save();
+    EXPECT_TRUE(log_.messages().empty());
+    EXPECT_TRUE(ConfigPath.empty());
+}
+
+TEST_F(Commands, CancelChangesNothingInAnyState) {
+    view_.choices = {std::nullopt, first_, std::nullopt};
+    commands_.Load();
+    EXPECT_EQ(commands_.state(), EditorState::Fresh);
+    EXPECT_TRUE(ConfigPath.empty());
+    commands_.Load();
+    commands_.Load();
+    EXPECT_EQ(commands_.state(), EditorState::Loaded);
+    EXPECT_EQ(ConfigPath, first_);
+    EXPECT_EQ(view_.text, kFirst);
+    EXPECT_TRUE(log_.messages().empty());
+}
+
+TEST_F(Commands, FailedLoadBeforeAnySuccessKeepsTheChosenPath) {
+    view_.choices = {missing_};
+    view_.text = {u"typed"};
+    commands_.Load();
+    EXPECT_EQ(commands_.state(), EditorState::PathChosen);
+    EXPECT_EQ(ConfigPath, missing_);
+    EXPECT_EQ(view_.text, LineList{u"typed"});
+    EXPECT_FALSE(view_.save_enabled);
+    EXPECT_EQ(log_.messages(),
+              (std::vector<std::string>{
+                  "system.cfg file not found, make sure Kelvra path is correctly set",
+                  "Error while reading the config file."}));
+}
+
+// The text on screen came from the first file; a Save after a failed Load must not put it into
+// the file that could not be read.
+TEST_F(Commands, FailedLoadAfterASuccessKeepsSavingWhereTheTextCameFrom) {
+    view_.choices = {first_, missing_};
+    commands_.Load();
+    commands_.Load();
+    EXPECT_EQ(commands_.state(), EditorState::Loaded);
+    EXPECT_EQ(ConfigPath, first_);
+    EXPECT_TRUE(view_.save_enabled);
+
+    view_.text = {u"a=1", u"edited"};
+    commands_.Save();
+    EXPECT_EQ(test_support::ReadFile(first_), config::EncodeConfigLines(view_.text));
+    EXPECT_FALSE(test_support::PathExists(missing_));
+}
+
+TEST_F(Commands, ReadErrorGoesToTheErrorDisplayAndKeepsTheShownFile) {
+    view_.choices = {first_, second_};
+    commands_.Load();
+    platform::ExclusiveFile held;
+    ASSERT_EQ(platform::ExclusiveFile::Open(second_, platform::FileAccess::Read,
+                                            platform::FileCreation::OpenExisting, held),
+              0);
+    commands_.Load();
+    EXPECT_EQ(view_.errors, std::vector<std::string>{"Cannot open file \"" + second_ +
+                                                     "\". Resource temporarily unavailable."});
+    EXPECT_TRUE(log_.messages().empty());
+    EXPECT_EQ(ConfigPath, first_);
+    EXPECT_EQ(view_.text, kFirst);
+}
+
+TEST_F(Commands, SecondLoadReplacesTheTextAndSaveKeepsTheState) {
+    view_.choices = {first_, second_};
+    commands_.Load();
+    view_.text = {u"unsaved edit"};
+    commands_.Load();
+    EXPECT_EQ(view_.text, kSecond);
+    EXPECT_EQ(ConfigPath, second_);
+
+    std::filesystem::remove(second_);
+    commands_.Save();
+    EXPECT_EQ(log_.messages(), (std::vector<std::string>{"Error, system.cfg file not found.",
+                                                         "Edit failed."}));
+    EXPECT_EQ(commands_.state(), EditorState::Loaded);
+    EXPECT_TRUE(view_.save_enabled);
+}
+
+TEST(ErrorDisplay, AddsAFullStopOnlyAfterCharactersAboveIt) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Permission denied", "Permission denied."},
+        {"Done.", "Done."},
+        {"Really!", "Really!"},
+        {"name \"x\"", "name \"x\""},
+        {"list,", "list,"},
+        {"(maybe)", "(maybe)"},
+        {"dash-", "dash-"},
+        {"slash/", "slash/."},
+        {"trailing blank ", "trailing blank "},
+        {"caf\xC3\xA9", "caf\xC3\xA9."},
+        {"", ""},
+    };
+    for (const auto& [message, shown] : cases) {
+        EXPECT_EQ(ui::ErrorDisplayText(message), shown) << message;
+    }
+}
+
+}  // namespace
