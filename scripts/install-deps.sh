@@ -4,9 +4,11 @@
 #   scripts/install-deps.sh --tests  to build and run the tests and benchmarks as well
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config pkexec)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libxcb1-dev
+    fonts-dejavu-core pkexec)
 if [[ "${1:-}" == "--tests" ]]; then
-    packages+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+    packages+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+        xvfb xdotool x11-utils)
 fi
 
 missing=()

@@ -8,6 +8,24 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 
 jobs="$(nproc)"
+
+# A private X server for the tests that make windows or drive the editor. Access control is off
+# so that the tests which drop root's rights can reach it too; it listens on no network.
+xvfb_pid=""
+trap '[[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
+start_x_server() {
+    local display_file
+    display_file="$(mktemp)"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$display_file" 2>/dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [[ -s "$display_file" ]] && break
+        sleep 0.1
+    done
+    export DISPLAY=":$(cat "$display_file")"
+    rm -f "$display_file"
+    echo "X server on $DISPLAY"
+}
 fuzz_seconds="${FUZZ_SECONDS:-60}"
 
 echo "== build"
@@ -17,7 +35,7 @@ scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSYSEDITOR_BUILD_BENCH
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 echo "== build the fuzz target"
 scripts/build.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DSYSEDITOR_BUILD_TESTS=OFF \
-    -DSYSEDITOR_BUILD_BENCH=OFF -DSYSEDITOR_BUILD_FUZZ=ON \
+    -DSYSEDITOR_BUILD_BENCH=OFF -DSYSEDITOR_BUILD_UI=OFF -DSYSEDITOR_BUILD_FUZZ=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
 
 echo "== fuzz the codec for ${fuzz_seconds} s"
@@ -36,6 +54,7 @@ tail -n 12 "$fuzz_log"
 echo "== benchmark"
 build/bench/codec_bench --benchmark_min_time=0.2 2>&1
 
+start_x_server
 echo "== tests under sanitizers"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 echo "== tests"
