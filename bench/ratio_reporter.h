@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-// Prints Google Benchmark's usual table, then each benchmark's bytes per second as a ratio of each
+// Prints Google Benchmark's usual table, then each benchmark's speed as a ratio of each
 // baseline's, measured in the same run, so that the figures mean something on a noisy machine.
+// Above 1 is faster than the baseline, below 1 slower; benchmarks compared this way do the same
+// amount of work per iteration.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     explicit RatioReporter(std::vector<std::string> baselines) : baselines_(std::move(baselines)) {}
@@ -16,5 +18,5 @@ public:
 
 private:
     std::vector<std::string> baselines_;
-    std::map<std::string, double> bytes_per_second_;
+    std::map<std::string, double> seconds_per_iteration_;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up this machine, builds everything and runs every test: the unit and file tests, the same
 # tests under AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing run of the codec,
-# and the codec benchmark (figures only; speed is never a pass or a fail).
+# the end-to-end test of the real editor, and the benchmarks (figures only; speed is never a pass
+# or a fail).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -51,10 +52,12 @@ if ! build-fuzz/tests/fuzz/codec_fuzz -max_total_time="$fuzz_seconds" -max_len=4
 fi
 tail -n 12 "$fuzz_log"
 
-echo "== benchmark"
-build/bench/codec_bench --benchmark_min_time=0.2 2>&1
-
 start_x_server
+echo "== benchmarks"
+build/bench/codec_bench --benchmark_min_time=0.2
+build/bench/window_bench 2>&1 | grep -v propagateSizeHints
+build/bench/startup_bench build/app/syseditor build/bench/minimal_window \
+    --benchmark_enable_random_interleaving=true
 echo "== tests under sanitizers"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 echo "== tests"

@@ -16,7 +16,7 @@ QMap<QString, StyleApplier>& Registry() {
 }  // namespace
 
 void RegisterBuiltInStyles() {
-    RegisterStyle(CobaltXEMediaName(), [] { QApplication::setStyle(QStringLiteral("Fusion")); });
+    RegisterStyle(CobaltXEMediaName(), [] {});
 }
 
 void RegisterStyle(const QString& name, StyleApplier apply) {

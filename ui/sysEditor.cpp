@@ -22,14 +22,10 @@ std::optional<QString> RunDialog(QFileDialog& dialog) {
 TSysCfgForm::TSysCfgForm(QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::TSysCfgForm>()),
-      OpenDialog1(new QFileDialog(this)),
       chooser_(RunDialog),
       error_display_(ui::ShowErrorBox),
       commands_(*this) {
     ui_->setupUi(this);
-    // Any name is accepted; a missing file is the read's to report.
-    OpenDialog1->setFileMode(QFileDialog::AnyFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     connect(ui_->bLoad, &QAbstractButton::clicked, this, &TSysCfgForm::bLoadClick);
     connect(ui_->bSave, &QAbstractButton::clicked, this, &TSysCfgForm::bSaveClick);
     // Key preview: the window sees every key before the control with the focus does.
@@ -80,10 +76,21 @@ void TSysCfgForm::FormKeyDown(int key, Qt::KeyboardModifiers) {
     }
 }
 
+// Made when first needed: building the file dialog costs more than the whole window.
+QFileDialog& TSysCfgForm::OpenDialog() {
+    if (OpenDialog1 == nullptr) {
+        OpenDialog1 = new QFileDialog(this);
+        // Any name is accepted; a missing file is the read's to report.
+        OpenDialog1->setFileMode(QFileDialog::AnyFile);
+        OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    }
+    return *OpenDialog1;
+}
+
 std::optional<std::string> TSysCfgForm::ChooseFile() {
     // Opened again, the dialog holds the path confirmed last; a cancel keeps it.
-    OpenDialog1->selectFile(last_confirmed_path_);
-    const std::optional<QString> chosen = chooser_(*OpenDialog1);
+    OpenDialog().selectFile(last_confirmed_path_);
+    const std::optional<QString> chosen = chooser_(OpenDialog());
     if (!chosen) {
         return std::nullopt;
     }

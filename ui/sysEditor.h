@@ -43,6 +43,7 @@ private slots:
 private:
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
     bool IsFirstDeliveryHere(const QObject* watched) const;
+    QFileDialog& OpenDialog();
 
     std::optional<std::string> ChooseFile() override;
     void ShowError(const std::string& text) override;
@@ -51,7 +52,7 @@ private:
     void SetSaveEnabled(bool enabled) override;
 
     std::unique_ptr<Ui::TSysCfgForm> ui_;
-    QFileDialog* OpenDialog1;
+    QFileDialog* OpenDialog1 = nullptr;
     QString last_confirmed_path_;
     FileChooser chooser_;
     ErrorDisplay error_display_;
