@@ -1,6 +1,7 @@
 // Start-up and shut-down of the editor.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 
 #include "config/store.h"
@@ -22,6 +23,7 @@ void CentreOnPrimaryScreen(QWidget& window) {
 int main(int argc, char* argv[]) {
     config::ConfigPath.clear();
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/syseditor.png")));
     // Every message, the store's included, in the same modal box.
     platform::SetMessageHandler([](const std::string& text) {
         ui::ShowMessageBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# cmake --install puts the program, its desktop entry and its icon where desktops look for them.
+#   install_test.sh BUILD_FOLDER
+set -euo pipefail
+prefix="$(mktemp -d)"
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$1" --prefix "$prefix" >/dev/null
+
+for file in bin/syseditor share/applications/syseditor.desktop \
+    share/icons/hicolor/64x64/apps/syseditor.png; do
+    [[ -f "$prefix/$file" ]] || { echo "FAIL: $file not installed" >&2; exit 1; }
+done
+[[ -x "$prefix/bin/syseditor" ]] || { echo "FAIL: the program is not executable" >&2; exit 1; }
+entry="$prefix/share/applications/syseditor.desktop"
+grep -qx 'Exec=syseditor' "$entry" && grep -qx 'Icon=syseditor' "$entry" ||
+    { echo "FAIL: the desktop entry names another program or icon" >&2; exit 1; }
