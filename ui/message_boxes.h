@@ -1,23 +1,39 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
+#include <functional>
+#include <memory>
 
-class QWidget;
-
-// The program's modal boxes, each centred on the screen.
+// The program's modal boxes, each centred on the screen, with one button that Enter and Esc
+// press as well as a click.
 namespace ui {
+
+struct Box {
+    QString title;
+    QString text;  // "\r\n" starts a new line
+    QMessageBox::Icon icon;
+    QString button;
+};
 
 // The program file's name without its folder, cut before its first '.', every character after
 // the first in lower case: the caption of every box.
 QString ApplicationTitle(const QString& program_path);
 
-// A message: no icon, one OK button that Enter and Esc press too. "\r\n" starts a new line.
-void ShowMessageBox(const QString& text);
-
-// The error display: an error icon and one OK button.
-void ShowErrorBox(const QString& text);
-
+// A message: no icon, one "OK" button.
+Box MessageBox(const QString& text);
+// The error display: an error icon and one "OK" button.
+Box ErrorBox(const QString& text);
 // The style engine's own box for a style that is not there.
-void ShowStyleNotFoundBox(const QString& style_name);
+Box StyleNotFoundBox(const QString& style_name);
+
+std::unique_ptr<QMessageBox> MakeBox(const Box& box);
+
+// Shows the box and returns when the user has dismissed it.
+void Present(const Box& box);
+
+// Tests see the boxes instead of answering them; returns the presenter installed before.
+using BoxPresenter = std::function<void(const Box& box)>;
+BoxPresenter SetBoxPresenter(BoxPresenter presenter);
 
 }  // namespace ui

@@ -26,7 +26,7 @@ void RegisterStyle(const QString& name, StyleApplier apply) {
 bool TrySetStyle(const QString& name) {
     const auto style = Registry().constFind(name);
     if (style == Registry().constEnd()) {
-        ShowStyleNotFoundBox(name);
+        Present(StyleNotFoundBox(name));
         return false;
     }
     (*style)();

@@ -23,7 +23,7 @@ TSysCfgForm::TSysCfgForm(QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::TSysCfgForm>()),
       chooser_(RunDialog),
-      error_display_(ui::ShowErrorBox),
+      error_display_([](const QString& text) { ui::Present(ui::ErrorBox(text)); }),
       commands_(*this) {
     ui_->setupUi(this);
     connect(ui_->bLoad, &QAbstractButton::clicked, this, &TSysCfgForm::bLoadClick);

@@ -1,0 +1,95 @@
+#include "ui/message_boxes.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ui/style_registry.h"
+
+namespace {
+
+TEST(ApplicationTitle, FileNameCutAtTheFirstDotWithTheRestInLowerCase) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("/usr/bin/syseditor"), QStringLiteral("syseditor")},
+        {QStringLiteral("/opt/Kelvra/SysEditor.exe"), QStringLiteral("Syseditor")},
+        {QStringLiteral("/a/b.c/MyProg.Tool.exe"), QStringLiteral("Myprog")},
+        {QStringLiteral("ÄRGER"), QStringLiteral("Ärger")},
+        {QStringLiteral(".hidden"), QStringLiteral("")},
+    };
+    for (const auto& [path, title] : cases) {
+        EXPECT_EQ(ui::ApplicationTitle(path), title) << path.toStdString();
+    }
+}
+
+struct BoxCase {
+    const char* name;
+    ui::Box box;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    QString button;
+};
+
+TEST(MessageBoxes, EachKindHasItsCaptionIconTextAndOneButton) {
+    const QString title = ui::ApplicationTitle(QApplication::applicationFilePath());
+    const BoxCase cases[] = {
+        {"message", ui::MessageBox(QStringLiteral("one\r\ntwo <b>")), title,
+         QStringLiteral("one\ntwo <b>"), QMessageBox::NoIcon, QStringLiteral("OK")},
+        {"error", ui::ErrorBox(QStringLiteral("Cannot open file.")), title,
+         QStringLiteral("Cannot open file."), QMessageBox::Critical, QStringLiteral("OK")},
+        {"style", ui::StyleNotFoundBox(QStringLiteral("Cobalt XEMedia")), QStringLiteral("Error"),
+         QStringLiteral("Style 'Cobalt XEMedia' not found"), QMessageBox::Critical,
+         QStringLiteral("&Close")},
+    };
+    for (const BoxCase& c : cases) {
+        const auto box = ui::MakeBox(c.box);
+        EXPECT_EQ(box->windowTitle(), c.title) << c.name;
+        EXPECT_EQ(box->text(), c.text) << c.name;
+        EXPECT_EQ(box->textFormat(), Qt::PlainText) << c.name;
+        EXPECT_EQ(box->icon(), c.icon) << c.name;
+        ASSERT_EQ(box->buttons().size(), 1) << c.name;
+        EXPECT_EQ(box->buttons().constFirst()->text(), c.button) << c.name;
+        EXPECT_EQ(box->defaultButton(), box->buttons().constFirst()) << c.name;
+        EXPECT_EQ(box->escapeButton(), box->buttons().constFirst()) << c.name;
+        EXPECT_EQ(box->windowModality(), Qt::ApplicationModal) << c.name;
+    }
+}
+
+// The real box, shown: modal, centred, and gone with Esc.
+TEST(MessageBoxes, ShownModalAndCentredUntilDismissed) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        const QPoint screen_centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+        // Within the rounding of two halves and the frame the platform may add.
+        EXPECT_LE((box->geometry().center() - screen_centre).manhattanLength(), 4);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box, &escape);
+    });
+    ui::Present(ui::MessageBox(QStringLiteral("File saved.")));
+    EXPECT_TRUE(seen);
+}
+
+TEST(StyleRegistry, MissingStyleIsReportedAndTheProgramGoesOn) {
+    std::vector<ui::Box> shown;
+    const ui::BoxPresenter before =
+        ui::SetBoxPresenter([&](const ui::Box& box) { shown.push_back(box); });
+    ui::RegisterBuiltInStyles();
+    EXPECT_TRUE(ui::TrySetStyle(ui::CobaltXEMediaName()));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(ui::TrySetStyle(QStringLiteral("Cobalt XEMedia 2")));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(shown[0].text, QStringLiteral("Style 'Cobalt XEMedia 2' not found"));
+    ui::SetBoxPresenter(before);
+}
+
+}  // namespace
