@@ -64,8 +64,9 @@ void LoadIntoWindow(benchmark::State& state) {
     }
 }
 
-BENCHMARK(FillTextArea)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadIntoWindow)->Unit(benchmark::kMillisecond);
+// Repetitions in random order, so that a slow spell of the machine hits both alike.
+BENCHMARK(FillTextArea)->Repetitions(6)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadIntoWindow)->Repetitions(6)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

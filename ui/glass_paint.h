@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The pixels of the glass bar and of the glossy buttons, computed in plain C++ so that every front
+// end paints the very same ones. Only the buttons' captions are left to the front end's text
+// drawing.
+namespace ui::glass {
+
+struct Rgb {
+    std::uint8_t r;
+    std::uint8_t g;
+    std::uint8_t b;
+    friend bool operator==(Rgb, Rgb) = default;
+};
+
+constexpr Rgb FromHex(std::uint32_t rrggbb) {
+    return {static_cast<std::uint8_t>(rrggbb >> 16), static_cast<std::uint8_t>(rrggbb >> 8),
+            static_cast<std::uint8_t>(rrggbb)};
+}
+
+// Opaque pixels, row by row from the top, each 0xFFRRGGBB.
+class PixelImage {
+public:
+    PixelImage(int width, int height)
+        : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height)) {}
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Rgb At(int x, int y) const;
+    void Set(int x, int y, Rgb colour);
+    std::uint32_t* data() { return pixels_.data(); }
+    const std::uint32_t* data() const { return pixels_.data(); }
+
+private:
+    int width_;
+    int height_;
+    std::vector<std::uint32_t> pixels_;
+};
+
+// The bar: a vertical profile averaged with a horizontal tint, inside a one-pixel frame.
+struct PanelLook {
+    Rgb color1 = FromHex(0xFFFFFF);  // top row of the profile
+    Rgb color2 = FromHex(0x808080);  // what the upper half darkens and the lower half brightens to
+    Rgb color3 = FromHex(0x404040);  // tint at the left edge
+    Rgb color4 = FromHex(0x49507A);  // tint toward the right edge
+    bool center = false;             // tint from both edges toward the middle
+    Rgb color_frame = FromHex(0x808080);
+    bool bottom_line = false;  // an extra line two rows above the bottom edge
+    Rgb bottom_color = FromHex(0x808080);
+};
+
+void PaintPanel(PixelImage& image, const PanelLook& look);
+
+enum class ButtonState { Normal, Hovered, Pressed, Disabled };
+
+struct ButtonLook {
+    Rgb color = FromHex(0xFFFFFF);       // the face's tint while hovered
+    Rgb color_down = FromHex(0x232323);  // the face's tint while pressed
+    Rgb color_frame = FromHex(0x303030);
+    bool glossy = true;
+    int glossy_level = 37;
+    bool flat = true;  // no face and no outline in the normal state
+};
+
+// Paints the button's face, outline and bevel over `image`, which holds the picture beneath the
+// button (a copy of the bar there).
+void PaintButton(PixelImage& image, ButtonState state, const ButtonLook& look);
+
+// How far the caption moves right and down in a state.
+int CaptionShift(ButtonState state);
+
+}  // namespace ui::glass
