@@ -9,6 +9,7 @@
 #include "ui/message_boxes.h"
 #include "ui/style_registry.h"
 #include "ui/sysEditor.h"
+#include "ui/window_fonts.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
     });
     ui::RegisterBuiltInStyles();
     ui::TrySetStyle(ui::CobaltXEMediaName());
+    ui::AddFreeFaces();
 
     TSysCfgForm form;
     CentreOnPrimaryScreen(form);

@@ -1,17 +1,186 @@
 #include "ui/rk_glass_button.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+
+#include "ui/rk_vista_panel.h"
+#include "ui/window_fonts.h"
+
+using ui::glass::ButtonState;
+
+namespace {
+
+// The halo: the caption in the shadow colour around each letter, faint, one and two pixels out.
+struct HaloStroke {
+    int dx;
+    int dy;
+    int alpha;
+};
+constexpr HaloStroke kHalo[] = {
+    {-1, -1, 70}, {0, -1, 90}, {1, -1, 70}, {-1, 0, 90}, {1, 0, 90}, {-1, 1, 70},
+    {0, 1, 90},   {1, 1, 70},  {-2, 0, 35}, {2, 0, 35},  {0, -2, 35}, {0, 2, 35},
+};
+
+}  // namespace
 
 TrkGlassButton::TrkGlassButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFont(ui::CaptionFont());
 }
 
 QSize TrkGlassButton::sizeHint() const { return {57, 27}; }
 
+ButtonState TrkGlassButton::VisualState() const {
+    return isEnabled() ? state_ : ButtonState::Disabled;
+}
+
+QColor TrkGlassButton::Color() const { return ui::glass::ToQColor(look_.color); }
+QColor TrkGlassButton::ColorDown() const { return ui::glass::ToQColor(look_.color_down); }
+QColor TrkGlassButton::ColorFrame() const { return ui::glass::ToQColor(look_.color_frame); }
+
+void TrkGlassButton::setColor(const QColor& colour) {
+    look_.color = ui::glass::FromQColor(colour);
+    update();
+}
+void TrkGlassButton::setColorDown(const QColor& colour) {
+    look_.color_down = ui::glass::FromQColor(colour);
+    update();
+}
+void TrkGlassButton::setColorFrame(const QColor& colour) {
+    look_.color_frame = ui::glass::FromQColor(colour);
+    update();
+}
+void TrkGlassButton::setGlossy(bool glossy) {
+    look_.glossy = glossy;
+    update();
+}
+void TrkGlassButton::setGlossyLevel(int level) {
+    look_.glossy_level = level;
+    update();
+}
+void TrkGlassButton::setFlat(bool flat) {
+    look_.flat = flat;
+    update();
+}
+void TrkGlassButton::setTextAlign(TextAlignment alignment) {
+    text_align_ = alignment;
+    update();
+}
+void TrkGlassButton::setShadowStyle(ShadowStyles style) {
+    shadow_style_ = style;
+    update();
+}
+void TrkGlassButton::setColorShadow(const QColor& colour) {
+    color_shadow_ = colour;
+    update();
+}
+void TrkGlassButton::setColorDisabled(const QColor& colour) {
+    color_disabled_ = colour;
+    update();
+}
+void TrkGlassButton::setImageOffset(int offset) {
+    image_offset_ = offset;
+    update();
+}
+void TrkGlassButton::setFontColor(const QColor& colour) {
+    font_color_ = colour;
+    update();
+}
+
+// Repaints only when the look changes.
+void TrkGlassButton::SetVisualState(ButtonState state) {
+    if (state_ != state) {
+        state_ = state;
+        repaint();
+    }
+}
+
+void TrkGlassButton::enterEvent(QEnterEvent* event) {
+    SetVisualState(ButtonState::Normal);
+    QAbstractButton::enterEvent(event);
+}
+
+void TrkGlassButton::leaveEvent(QEvent* event) {
+    SetVisualState(ButtonState::Normal);
+    QAbstractButton::leaveEvent(event);
+}
+
+void TrkGlassButton::mouseMoveEvent(QMouseEvent* event) {
+    SetVisualState(event->buttons() & Qt::LeftButton ? ButtonState::Pressed : ButtonState::Hovered);
+    QAbstractButton::mouseMoveEvent(event);
+}
+
+void TrkGlassButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        SetVisualState(ButtonState::Pressed);
+    }
+    QAbstractButton::mousePressEvent(event);
+}
+
+// After a click the normal look stays until the pointer moves again.
+void TrkGlassButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        SetVisualState(ButtonState::Normal);
+    }
+    QAbstractButton::mouseReleaseEvent(event);
+}
+
+void TrkGlassButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        state_ = ButtonState::Normal;
+        update();
+    }
+    QAbstractButton::changeEvent(event);
+}
+
+void TrkGlassButton::FillWithWhatLiesBeneath(ui::glass::PixelImage& pixels) {
+    auto* panel = qobject_cast<TrkVistaPanel*>(parentWidget());
+    if (panel == nullptr) {
+        const QColor background = palette().color(backgroundRole());
+        for (int y = 0; y < height(); ++y) {
+            for (int x = 0; x < width(); ++x) {
+                pixels.Set(x, y, ui::glass::FromQColor(background));
+            }
+        }
+        return;
+    }
+    QImage beneath = ui::glass::AsQImage(pixels);
+    QPainter copy(&beneath);
+    copy.drawImage(QPoint(0, 0), panel->Picture(), geometry());
+}
+
+void TrkGlassButton::DrawCaption(QImage& picture) const {
+    QPainter painter(&picture);
+    painter.setFont(font());
+    const int shift = ui::glass::CaptionShift(VisualState());
+    const QRect area = rect().adjusted(image_offset_, 0, -image_offset_, 0).translated(shift, shift);
+    const Qt::Alignment horizontal = text_align_ == taLeftJustify    ? Qt::AlignLeft
+                                     : text_align_ == taRightJustify ? Qt::AlignRight
+                                                                     : Qt::AlignHCenter;
+    const QString caption = painter.fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    if (shadow_style_ == ssGlow) {
+        for (const HaloStroke& stroke : kHalo) {
+            QColor halo = color_shadow_;
+            halo.setAlpha(stroke.alpha);
+            painter.setPen(halo);
+            painter.drawText(area.translated(stroke.dx, stroke.dy), horizontal | Qt::AlignVCenter,
+                             caption);
+        }
+    } else if (shadow_style_ == ssShadow) {
+        painter.setPen(color_shadow_);
+        painter.drawText(area.translated(1, 1), horizontal | Qt::AlignVCenter, caption);
+    }
+    painter.setPen(isEnabled() ? font_color_ : color_disabled_);
+    painter.drawText(area, horizontal | Qt::AlignVCenter, caption);
+}
+
 void TrkGlassButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setPen(isEnabled() ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xC0, 0xC0, 0xC0));
-    const int shift = isDown() ? 1 : 0;
-    painter.drawText(rect().adjusted(4 + shift, shift, -4 + shift, shift), Qt::AlignCenter,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, width() - 8));
+    ui::glass::PixelImage pixels(width(), height());
+    FillWithWhatLiesBeneath(pixels);
+    ui::glass::PaintButton(pixels, VisualState(), look_);
+    QImage picture = ui::glass::AsQImage(pixels);
+    DrawCaption(picture);
+    QPainter(this).drawImage(0, 0, picture);
 }

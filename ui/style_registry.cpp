@@ -1,9 +1,16 @@
 #include "ui/style_registry.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 
+#include "ui/cobalt_style.h"
 #include "ui/message_boxes.h"
+
+// The resources live in a static library, so they are brought in by hand, outside any namespace.
+static void InitResources() { Q_INIT_RESOURCE(syseditor); }
 
 namespace ui {
 namespace {
@@ -15,8 +22,22 @@ QMap<QString, StyleApplier>& Registry() {
 
 }  // namespace
 
+// The themes live in the program's resources; one that cannot be read is simply not there.
 void RegisterBuiltInStyles() {
-    RegisterStyle(CobaltXEMediaName(), [] {});
+    InitResources();
+    QFile file(QStringLiteral(":/CobaltXEMedia.json"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    const QJsonObject theme = QJsonDocument::fromJson(file.readAll()).object();
+    if (theme.value(QStringLiteral("name")).toString() != CobaltXEMediaName()) {
+        return;
+    }
+    RegisterStyle(CobaltXEMediaName(), [theme] {
+        auto* style = new CobaltXEMediaStyle(theme);
+        QApplication::setStyle(style);
+        QApplication::setPalette(style->standardPalette());
+    });
 }
 
 void RegisterStyle(const QString& name, StyleApplier apply) {

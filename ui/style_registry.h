@@ -10,7 +10,7 @@ inline QString CobaltXEMediaName() { return QStringLiteral("Cobalt XEMedia"); }
 
 using StyleApplier = std::function<void()>;
 
-// Puts every style the program holds into the registry.
+// Puts every style the program holds in its resources into the registry.
 void RegisterBuiltInStyles();
 
 void RegisterStyle(const QString& name, StyleApplier apply);

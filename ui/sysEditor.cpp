@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ui/message_boxes.h"
+#include "ui/window_fonts.h"
 #include "ui_sysEditor.h"
 
 namespace {
@@ -26,6 +27,7 @@ TSysCfgForm::TSysCfgForm(QWidget* parent)
       error_display_([](const QString& text) { ui::Present(ui::ErrorBox(text)); }),
       commands_(*this) {
     ui_->setupUi(this);
+    setFont(ui::WindowFont());
     connect(ui_->bLoad, &QAbstractButton::clicked, this, &TSysCfgForm::bLoadClick);
     connect(ui_->bSave, &QAbstractButton::clicked, this, &TSysCfgForm::bSaveClick);
     // Key preview: the window sees every key before the control with the focus does.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QJsonObject>
+#include <QProxyStyle>
+
+// "Cobalt XEMedia": a dark style for the window background, the text area with its border and
+// scroll bar, and the message boxes with their push buttons. Its colours come from the theme
+// file in the program's resources. Everything else it leaves to the platform's look.
+class CobaltXEMediaStyle : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    // The theme as the resource file holds it; unknown or missing colours read as black.
+    explicit CobaltXEMediaStyle(QJsonObject theme);
+
+    QPalette standardPalette() const override;
+    void polish(QPalette& palette) override;
+    void polish(QWidget* widget) override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override;
+
+private:
+    QColor Colour(const QString& path) const;
+    void DrawTextAreaFrame(const QRect& rect, QPainter* painter) const;
+    void DrawScrollBar(const QStyleOptionComplex* option, QPainter* painter,
+                       const QWidget* widget) const;
+    void DrawArrowButton(const QRect& rect, bool up, QPainter* painter) const;
+    void DrawThumb(const QRect& rect, bool hovered, QPainter* painter) const;
+    void DrawPushButtonPanel(const QStyleOption* option, QPainter* painter) const;
+
+    QJsonObject theme_;
+};

@@ -1,0 +1,149 @@
+#include "ui/glass_paint.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace ui::glass {
+namespace {
+
+std::uint8_t Channel(double value) {
+    return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+}
+
+Rgb Lerp(Rgb from, Rgb to, double t) {
+    return {Channel(from.r + (to.r - from.r) * t), Channel(from.g + (to.g - from.g) * t),
+            Channel(from.b + (to.b - from.b) * t)};
+}
+
+Rgb Mean(Rgb a, Rgb b) { return Lerp(a, b, 0.5); }
+
+Rgb Scale(Rgb colour, double factor) {
+    return {Channel(colour.r * factor), Channel(colour.g * factor), Channel(colour.b * factor)};
+}
+
+constexpr Rgb kWhite = FromHex(0xFFFFFF);
+// The lower half of the bar starts this much darker than Color2.
+constexpr double kLowerHalfDarkening = 0.48;
+// The white gloss over a button's upper half, at its strongest on the top row.
+constexpr double kGlossStrength = 0.30;
+// GlossyLevel 37 tints the face about 28 % toward the state's colour.
+constexpr double kGlossyLevelScale = 132.0;
+constexpr Rgb kBevelDark = FromHex(0x414141);
+constexpr Rgb kBevelLight = FromHex(0x828282);
+
+Rgb VerticalProfile(int y, int height, const PanelLook& look) {
+    const int upper_rows = height / 2;
+    if (y < upper_rows) {
+        return Lerp(look.color1, look.color2, static_cast<double>(y) / upper_rows);
+    }
+    const int lower_rows = height - upper_rows;
+    return Lerp(Scale(look.color2, kLowerHalfDarkening), look.color2,
+                static_cast<double>(y - upper_rows) / lower_rows);
+}
+
+Rgb HorizontalTint(int x, int width, const PanelLook& look) {
+    double t = static_cast<double>(x) / width;
+    if (look.center) {
+        t = 1.0 - std::abs(2.0 * t - 1.0);
+    }
+    return Lerp(look.color3, look.color4, t);
+}
+
+// The outline runs along the outermost pixels with each corner cut by a two-pixel diagonal: the
+// corner pixel itself shows what lies beneath, its two neighbours on the edges blend half into
+// it, and the pixel diagonally inside completes the cut.
+void PaintOutline(PixelImage& image, Rgb outline) {
+    const int w = image.width();
+    const int h = image.height();
+    for (int x = 2; x < w - 2; ++x) {
+        image.Set(x, 0, outline);
+        image.Set(x, h - 1, outline);
+    }
+    for (int y = 2; y < h - 2; ++y) {
+        image.Set(0, y, outline);
+        image.Set(w - 1, y, outline);
+    }
+    for (const auto& [cx, cy, dx, dy] : {std::array{0, 0, 1, 1}, std::array{w - 1, 0, -1, 1},
+                                         std::array{0, h - 1, 1, -1},
+                                         std::array{w - 1, h - 1, -1, -1}}) {
+        image.Set(cx + dx, cy, Mean(outline, image.At(cx + dx, cy)));
+        image.Set(cx, cy + dy, Mean(outline, image.At(cx, cy + dy)));
+        image.Set(cx + dx, cy + dy, outline);
+    }
+}
+
+void PaintFace(PixelImage& image, Rgb tint, const ButtonLook& look) {
+    const double tint_strength = look.glossy_level / kGlossyLevelScale;
+    const int gloss_rows = image.height() / 2;
+    for (int y = 1; y < image.height() - 1; ++y) {
+        const double gloss =
+            look.glossy && y < gloss_rows ? kGlossStrength * (1.0 - static_cast<double>(y) / gloss_rows)
+                                          : 0.0;
+        for (int x = 1; x < image.width() - 1; ++x) {
+            image.Set(x, y, Lerp(Lerp(image.At(x, y), tint, tint_strength), kWhite, gloss));
+        }
+    }
+}
+
+// Inside the outline: darker along the left and top edges, lighter along the right and bottom.
+void PaintBevel(PixelImage& image) {
+    const int w = image.width();
+    const int h = image.height();
+    for (int x = 2; x < w - 2; ++x) {
+        image.Set(x, 1, kBevelDark);
+        image.Set(x, h - 2, kBevelLight);
+    }
+    for (int y = 2; y < h - 2; ++y) {
+        image.Set(1, y, kBevelDark);
+        image.Set(w - 2, y, kBevelLight);
+    }
+}
+
+}  // namespace
+
+Rgb PixelImage::At(int x, int y) const {
+    const std::uint32_t pixel = pixels_[static_cast<std::size_t>(y * width_ + x)];
+    return FromHex(pixel & 0xFFFFFF);
+}
+
+void PixelImage::Set(int x, int y, Rgb colour) {
+    pixels_[static_cast<std::size_t>(y * width_ + x)] =
+        0xFF000000u | static_cast<std::uint32_t>(colour.r) << 16 |
+        static_cast<std::uint32_t>(colour.g) << 8 | colour.b;
+}
+
+void PaintPanel(PixelImage& image, const PanelLook& look) {
+    const int w = image.width();
+    const int h = image.height();
+    for (int y = 0; y < h; ++y) {
+        const Rgb profile = VerticalProfile(y, h, look);
+        for (int x = 0; x < w; ++x) {
+            const bool frame = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            image.Set(x, y, frame ? look.color_frame : Mean(profile, HorizontalTint(x, w, look)));
+        }
+    }
+    if (look.bottom_line && h > 3) {
+        for (int x = 1; x < w - 1; ++x) {
+            image.Set(x, h - 3, look.bottom_color);
+        }
+    }
+}
+
+void PaintButton(PixelImage& image, ButtonState state, const ButtonLook& look) {
+    const bool has_face = state == ButtonState::Hovered || state == ButtonState::Pressed ||
+                          (state == ButtonState::Normal && !look.flat);
+    if (!has_face || image.width() < 4 || image.height() < 4) {
+        return;
+    }
+    const Rgb outline = Mean(look.color_frame, image.At(0, 0));
+    PaintFace(image, state == ButtonState::Pressed ? look.color_down : look.color, look);
+    PaintOutline(image, outline);
+    if (state == ButtonState::Pressed) {
+        PaintBevel(image);
+    }
+}
+
+int CaptionShift(ButtonState state) { return state == ButtonState::Pressed ? 1 : 0; }
+
+}  // namespace ui::glass

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFont>
+
+// The window's faces: Tahoma and Segoe UI where installed, otherwise the nearest free ones that
+// the project's scripts install (Wine's Tahoma, Open Sans, DejaVu Sans).
+namespace ui {
+
+// Makes Wine's free Tahoma known to the program when the system has no Tahoma of its own.
+void AddFreeFaces();
+
+// Tahoma 8 pt: 11 pixels at 96 dots per inch; the text area's face.
+QFont WindowFont();
+
+// Segoe UI 9 pt: 12 pixels; the captions of the bar's buttons.
+QFont CaptionFont();
+
+}  // namespace ui
