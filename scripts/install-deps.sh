@@ -2,10 +2,14 @@
 # Installs, from Debian's archive, whatever the editor needs and is missing.
 #   scripts/install-deps.sh          to build and run the editor
 #   scripts/install-deps.sh --tests  to build and run the tests and benchmarks as well
+#   scripts/install-deps.sh --screenshot  to take the README's screenshot
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libxcb1-dev
-    fonts-dejavu-core pkexec)
+    fonts-dejavu-core fonts-wine fonts-open-sans pkexec)
+if [[ "${1:-}" == "--screenshot" ]]; then
+    packages+=(xvfb xdotool imagemagick)
+fi
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
         xvfb xdotool x11-utils)

@@ -1,0 +1,10 @@
+# Prints its arguments as the lines of a config file in the stored form: every line ends in CR LF,
+# and from the fourth line on every byte but the line breaks is complemented.
+stored() {
+    local line count=0
+    for line in "$@"; do
+        if ((count < 3)); then printf '%s' "$line"; else perl -e 'print ~$ARGV[0]' -- "$line"; fi
+        printf '\r\n'
+        count=$((count + 1))
+    done
+}
