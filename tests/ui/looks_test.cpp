@@ -74,6 +74,17 @@ protected:
         form_->SetFileChooser([](QFileDialog&) { return std::optional<QString>(); });
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        CaptionsWithoutSmoothing();
+    }
+
+    // Smoothed letters blend into what lies beneath; unsmoothed, a caption's pixels are its colour
+    // exactly, which is what these tests read.
+    void CaptionsWithoutSmoothing() {
+        for (TrkGlassButton* button : {Button("bLoad"), Button("bSave")}) {
+            QFont font = button->font();
+            font.setStyleStrategy(QFont::NoAntialias);
+            button->setFont(font);
+        }
     }
 
     TrkVistaPanel* Bar() const { return form_->findChild<TrkVistaPanel*>(QStringLiteral("vpnlTop")); }
@@ -252,6 +263,7 @@ TEST_F(Looks, StyleColoursTheTextAreaAndBoxesButNotTheBar) {
     form_ = std::make_unique<TSysCfgForm>();
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    CaptionsWithoutSmoothing();
     EXPECT_EQ(Render(Bar()), bar_before);
     EXPECT_EQ(Render(Button("bLoad")), load_before);
 
