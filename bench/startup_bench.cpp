@@ -1,5 +1,6 @@
 // Time from starting a program to its window being mapped on the X server in DISPLAY: the editor
-// next to a minimal Qt Widgets program, alternately in the same run.
+// next to a minimal Qt Widgets program with an empty window and one with a text area, in random
+// order in the same run.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -20,6 +21,7 @@ namespace {
 
 std::string editor_path;
 std::string minimal_path;
+std::string minimal_text_path;
 
 // Seconds until the program's first top-level window is mapped.
 double SecondsToWindow(xcb_connection_t* connection, const std::string& program) {
@@ -67,10 +69,17 @@ void Measure(benchmark::State& state, const std::string& program) {
 }
 
 void MinimalQtWindow(benchmark::State& state) { Measure(state, minimal_path); }
+void MinimalQtTextWindow(benchmark::State& state) { Measure(state, minimal_text_path); }
 void EditorWindow(benchmark::State& state) { Measure(state, editor_path); }
 
 // Repetitions in random order, so that a slow spell of the machine hits both programs alike.
 BENCHMARK(MinimalQtWindow)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Repetitions(8)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(MinimalQtTextWindow)
     ->UseManualTime()
     ->Iterations(5)
     ->Repetitions(8)
@@ -85,19 +94,20 @@ BENCHMARK(EditorWindow)
 
 }  // namespace
 
-// startup_bench EDITOR MINIMAL [benchmark options]
+// startup_bench EDITOR MINIMAL MINIMAL_TEXT [benchmark options]
 int main(int argc, char* argv[]) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s EDITOR MINIMAL [benchmark options]\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s EDITOR MINIMAL MINIMAL_TEXT [benchmark options]\n", argv[0]);
         return 2;
     }
     editor_path = argv[1];
     minimal_path = argv[2];
-    argv[2] = argv[0];
-    argc -= 2;
-    argv += 2;
+    minimal_text_path = argv[3];
+    argv[3] = argv[0];
+    argc -= 3;
+    argv += 3;
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({"MinimalQtWindow"});
+    RatioReporter reporter({"MinimalQtWindow", "MinimalQtTextWindow"});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

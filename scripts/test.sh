@@ -57,7 +57,7 @@ echo "== benchmarks"
 build/bench/codec_bench --benchmark_min_time=0.2
 build/bench/window_bench --benchmark_enable_random_interleaving=true 2>&1 |
     grep -v propagateSizeHints
-build/bench/startup_bench build/app/syseditor build/bench/minimal_window \
+build/bench/startup_bench build/app/syseditor build/bench/minimal_window build/bench/minimal_text_window \
     --benchmark_enable_random_interleaving=true
 echo "== tests under sanitizers"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
