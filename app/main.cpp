@@ -27,7 +27,8 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/syseditor.png")));
     // Every message, the store's included, in the same modal box.
     platform::SetMessageHandler([](const std::string& text) {
-        ui::Present(ui::MessageBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
+        ui::Present(
+            ui::MessageBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
     });
     ui::RegisterBuiltInStyles();
     ui::TrySetStyle(ui::CobaltXEMediaName());

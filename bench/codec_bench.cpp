@@ -17,9 +17,10 @@ const platform::Bytes& PlainConfig() {
         platform::Bytes bytes;
         bytes.reserve(kSize + 64);
         for (unsigned line = 0; bytes.size() < kSize; ++line) {
-            std::string text = line % 40 == 0 ? "[Section" + std::to_string(line / 40) + "]"
-                                              : "option_" + std::to_string(line) + "=" +
-                                                    std::string(3 + line % 23, "0123456789abcdef"[line % 16]);
+            std::string text = line % 40 == 0
+                                   ? "[Section" + std::to_string(line / 40) + "]"
+                                   : "option_" + std::to_string(line) + "=" +
+                                         std::string(3 + line % 23, "0123456789abcdef"[line % 16]);
             text += "\r\n";
             bytes.insert(bytes.end(), text.begin(), text.end());
         }

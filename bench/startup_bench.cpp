@@ -37,7 +37,8 @@ double SecondsToWindow(xcb_connection_t* connection, const std::string& program)
         const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
         std::free(event);
         if (mapped) {
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             break;
         }
     }
@@ -68,9 +69,15 @@ void Measure(benchmark::State& state, const std::string& program) {
     xcb_disconnect(connection);
 }
 
-void MinimalQtWindow(benchmark::State& state) { Measure(state, minimal_path); }
-void MinimalQtTextWindow(benchmark::State& state) { Measure(state, minimal_text_path); }
-void EditorWindow(benchmark::State& state) { Measure(state, editor_path); }
+void MinimalQtWindow(benchmark::State& state) {
+    Measure(state, minimal_path);
+}
+void MinimalQtTextWindow(benchmark::State& state) {
+    Measure(state, minimal_text_path);
+}
+void EditorWindow(benchmark::State& state) {
+    Measure(state, editor_path);
+}
 
 // Repetitions in random order, so that a slow spell of the machine hits both programs alike.
 BENCHMARK(MinimalQtWindow)
@@ -97,7 +104,8 @@ BENCHMARK(EditorWindow)
 // startup_bench EDITOR MINIMAL MINIMAL_TEXT [benchmark options]
 int main(int argc, char* argv[]) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s EDITOR MINIMAL MINIMAL_TEXT [benchmark options]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s EDITOR MINIMAL MINIMAL_TEXT [benchmark options]\n",
+                     argv[0]);
         return 2;
     }
     editor_path = argv[1];

@@ -55,7 +55,8 @@ void LoadIntoWindow(benchmark::State& state) {
     const std::string path = (folder.path() + QStringLiteral("/system.cfg")).toStdString();
     const platform::Bytes stored = config::EncodeConfigLines(ConfigLines());
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(stored.data()), static_cast<std::streamsize>(stored.size()));
+        .write(reinterpret_cast<const char*>(stored.data()),
+               static_cast<std::streamsize>(stored.size()));
     TSysCfgForm form;
     form.SetFileChooser([&](QFileDialog&) { return std::optional(QString::fromStdString(path)); });
     auto* load = form.findChild<TrkGlassButton*>(QStringLiteral("bLoad"));

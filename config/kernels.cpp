@@ -12,7 +12,9 @@ namespace lanes = platform::lanes;
 using lanes::ByteLanes;
 using lanes::UnitLanes;
 
-bool IsLineBreak(std::uint8_t byte) { return byte == kCarriageReturn || byte == kLineFeed; }
+bool IsLineBreak(std::uint8_t byte) {
+    return byte == kCarriageReturn || byte == kLineFeed;
+}
 
 UnitLanes UnitBreaks(UnitLanes units) {
     // Integer constants: clang 14 crashes comparing these lanes with char16_t literals.
@@ -77,8 +79,9 @@ std::uint64_t LineBreakMask(const char16_t* units, std::size_t count) {
     }
     std::uint64_t mask = 0;
     for (std::size_t i = 0; i < kMaskWidth; i += 2 * lanes::kUnits) {
-        const ByteLanes breaks = lanes::Narrow(UnitBreaks(lanes::Load<UnitLanes>(units + i)),
-                                               UnitBreaks(lanes::Load<UnitLanes>(units + i + lanes::kUnits)));
+        const ByteLanes breaks =
+            lanes::Narrow(UnitBreaks(lanes::Load<UnitLanes>(units + i)),
+                          UnitBreaks(lanes::Load<UnitLanes>(units + i + lanes::kUnits)));
         mask |= lanes::BitMask(breaks) << i;
     }
     return mask;

@@ -51,7 +51,8 @@ ErrorCode CreateOwnFile(const std::string& preferred, FileAccess access, Exclusi
                         std::string& path) {
     path = preferred;
     ErrorCode error = ExclusiveFile::Open(path, access, FileCreation::CreateNew, file);
-    for (int attempt = 1; platform::IsAlreadyExistsError(error) && attempt < kNameAttempts; ++attempt) {
+    for (int attempt = 1; platform::IsAlreadyExistsError(error) && attempt < kNameAttempts;
+         ++attempt) {
         path = preferred + "." + std::to_string(platform::ProcessNumber()) + "-" +
                std::to_string(attempt);
         error = ExclusiveFile::Open(path, access, FileCreation::CreateNew, file);
@@ -63,8 +64,8 @@ ErrorCode CreateOwnFile(const std::string& preferred, FileAccess access, Exclusi
 // failure at any point leaves the old file whole. Returns the failure's text, empty on success.
 std::string ReplaceConfigFile(const platform::Bytes& bytes) {
     ExclusiveFile original;
-    if (const ErrorCode error =
-            ExclusiveFile::Open(ConfigPath, FileAccess::Write, FileCreation::OpenExisting, original)) {
+    if (const ErrorCode error = ExclusiveFile::Open(ConfigPath, FileAccess::Write,
+                                                    FileCreation::OpenExisting, original)) {
         return OpenErrorText(ConfigPath, error);
     }
     // Replacing a link would cut it; the file it leads to is the one to replace.
@@ -127,8 +128,8 @@ bool WriteThroughTempFolder(const platform::Bytes& bytes) {
     std::string folder;
     const ErrorCode folder_error = GetTempFolder(folder);
     const std::string temp_file = AddTrailingSeparator(folder) + FileNamePart(ConfigPath);
-    const std::string failure =
-        folder_error != 0 ? CreateErrorText(temp_file, folder_error) : WriteTempFile(temp_file, bytes);
+    const std::string failure = folder_error != 0 ? CreateErrorText(temp_file, folder_error)
+                                                  : WriteTempFile(temp_file, bytes);
     if (!failure.empty()) {
         platform::ShowMessage(kCannotContinue + failure);
         return false;
@@ -186,7 +187,9 @@ bool CanWriteConfigFolder() {
     return closed;
 }
 
-platform::ErrorCode GetTempFolder(std::string& folder) { return platform::PrivateTempFolder(folder); }
+platform::ErrorCode GetTempFolder(std::string& folder) {
+    return platform::PrivateTempFolder(folder);
+}
 
 bool ShellMoveFile(const std::string& source, const std::string& destination) {
     if (!ConfigFileExists(source)) {
@@ -196,7 +199,8 @@ bool ShellMoveFile(const std::string& source, const std::string& destination) {
 }
 
 std::string TrimErrorText(std::string text) {
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.')) {
+    while (!text.empty() &&
+           (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.')) {
         text.pop_back();
     }
     return text;

@@ -16,6 +16,8 @@ bool MoveFileWithElevation(const std::string& source, const std::string& destina
     return InstalledMover()(source, destination);
 }
 
-FileMover SetFileMover(FileMover mover) { return std::exchange(InstalledMover(), std::move(mover)); }
+FileMover SetFileMover(FileMover mover) {
+    return std::exchange(InstalledMover(), std::move(mover));
+}
 
 }  // namespace platform

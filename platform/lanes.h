@@ -32,7 +32,9 @@ inline bool Any(ByteLanes mask) {
     return (words[0] | words[1]) != 0;
 }
 
-inline bool Any(UnitLanes mask) { return Any(reinterpret_cast<ByteLanes&>(mask)); }
+inline bool Any(UnitLanes mask) {
+    return Any(reinterpret_cast<ByteLanes&>(mask));
+}
 
 // The low byte of each of sixteen code units, in order.
 inline ByteLanes Narrow(UnitLanes low_half, UnitLanes high_half) {
@@ -44,8 +46,8 @@ inline ByteLanes Narrow(UnitLanes low_half, UnitLanes high_half) {
 // Each byte zero-extended to a code unit: the first eight, then the last eight.
 inline std::array<UnitLanes, 2> Widen(ByteLanes bytes) {
     const ByteLanes zero = {};
-    const ByteLanes low = __builtin_shufflevector(bytes, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20,
-                                                  5, 21, 6, 22, 7, 23);
+    const ByteLanes low = __builtin_shufflevector(bytes, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5,
+                                                  21, 6, 22, 7, 23);
     const ByteLanes high = __builtin_shufflevector(bytes, zero, 8, 24, 9, 25, 10, 26, 11, 27, 12,
                                                    28, 13, 29, 14, 30, 15, 31);
     return {reinterpret_cast<const UnitLanes&>(low), reinterpret_cast<const UnitLanes&>(high)};

@@ -17,7 +17,9 @@ MessageHandler& CurrentHandler() {
 
 }  // namespace
 
-void ShowMessage(const std::string& text) { CurrentHandler()(text); }
+void ShowMessage(const std::string& text) {
+    CurrentHandler()(text);
+}
 
 MessageHandler SetMessageHandler(MessageHandler handler) {
     return std::exchange(CurrentHandler(), std::move(handler));

@@ -32,9 +32,10 @@ void Rain(QImage& image) {
         for (int x = 0; x < kSize; ++x) {
             const QColor colour = image.pixelColor(x, y);
             const int grain = static_cast<int>(random.bounded(17)) - 8;
-            image.setPixelColor(x, y, QColor(qBound(0, colour.red() + grain, 255),
-                                             qBound(0, colour.green() + grain, 255),
-                                             qBound(0, colour.blue() + grain, 255)));
+            image.setPixelColor(
+                x, y,
+                QColor(qBound(0, colour.red() + grain, 255), qBound(0, colour.green() + grain, 255),
+                       qBound(0, colour.blue() + grain, 255)));
         }
     }
     QPainter painter(&image);
@@ -43,7 +44,8 @@ void Rain(QImage& image) {
         const double x = random.bounded(kSize + 16) - 8;
         const double y = random.bounded(kSize) - 4;
         const double length = 3 + random.bounded(7);
-        painter.setPen(QPen(QColor(0xD8, 0xEC, 0xFF, 40 + static_cast<int>(random.bounded(90))), 0.7));
+        painter.setPen(
+            QPen(QColor(0xD8, 0xEC, 0xFF, 40 + static_cast<int>(random.bounded(90))), 0.7));
         painter.drawLine(QPointF(x, y), QPointF(x - length * 0.25, y + length));
     }
     for (int drop = 0; drop < 26; ++drop) {

@@ -18,14 +18,19 @@ using platform::Bytes;
 using test_support::Complement;
 using test_support::Concat;
 
-Bytes B(std::string_view text) { return test_support::Bytes(text); }
-Bytes B(std::initializer_list<int> values) { return test_support::Bytes(values); }
+Bytes B(std::string_view text) {
+    return test_support::Bytes(text);
+}
+Bytes B(std::initializer_list<int> values) {
+    return test_support::Bytes(values);
+}
 
 // Three plain lines: whatever follows them lies in the complemented region.
 const Bytes kThreeLines = B("a\r\nb\r\nc\r\n");
 
 // A Chinese character, an emoji (a surrogate pair), a lone surrogate.
-const std::u16string kOutsideTheCodePage = std::u16string(u"\u4E2D\U0001F600") + char16_t{0xD800} + u"!";
+const std::u16string kOutsideTheCodePage =
+    std::u16string(u"\u4E2D\U0001F600") + char16_t{0xD800} + u"!";
 
 std::string Printable(const Bytes& bytes) {
     std::string text;
@@ -42,7 +47,9 @@ struct DecodeCase {
 };
 
 // Test names carry the case name; the values would only be noise there.
-void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DecodeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Decoding : public testing::TestWithParam<DecodeCase> {};
 
@@ -57,10 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                    B({0x61, 0x0D, 0x0A, 0x62, 0x0D, 0x0A, 0x63, 0x0D, 0x0A, 0x9B, 0x0D, 0x0A, 0x9A,
                       0x0D, 0x0A}),
                    {u"a", u"b", u"c", u"d", u"e"}},
-        DecodeCase{"Empty", {}, {}},
-        DecodeCase{"NoLineBreak", B("x"), {u"x"}},
-        DecodeCase{"LineFeedsOnlyStayPlain", B("k=1\nl=2\nm=3\nn=4\n"),
-                   {u"k=1", u"l=2", u"m=3", u"n=4"}},
+        DecodeCase{"Empty", {}, {}}, DecodeCase{"NoLineBreak", B("x"), {u"x"}},
+        DecodeCase{
+            "LineFeedsOnlyStayPlain", B("k=1\nl=2\nm=3\nn=4\n"), {u"k=1", u"l=2", u"m=3", u"n=4"}},
         DecodeCase{"TwoCarriageReturnsStayPlain", B("a\r\nb\r\nc\nd"), {u"a", u"b", u"c", u"d"}},
         DecodeCase{"CrCrLfEndsALineAndAnEmptyOne", B("a\r\r\nb"), {u"a", u"", u"b"}},
         DecodeCase{"LfCrEndsALineAndAnEmptyOne", B("a\n\rb"), {u"a", u"", u"b"}},
@@ -71,16 +77,18 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"StoredF5AfterThirdCrIsALineBreak",
                    Concat({kThreeLines, B({Complement('d'), 0xF5, Complement('e')})}),
                    {u"a", u"b", u"c", u"d", u"e"}},
-        DecodeCase{"StoredF2BeforeThirdCrIsAPlainCharacter", B({'a', 0xF2, 0x0D, 0x0A}),
-                   {u"a\u00F2"}},
-        DecodeCase{"StoredZeroAfterThirdCrIsFF", Concat({kThreeLines, B({0x00})}),
+        DecodeCase{
+            "StoredF2BeforeThirdCrIsAPlainCharacter", B({'a', 0xF2, 0x0D, 0x0A}), {u"a\u00F2"}},
+        DecodeCase{"StoredZeroAfterThirdCrIsFF",
+                   Concat({kThreeLines, B({0x00})}),
                    {u"a", u"b", u"c", u"\u00FF"}},
         DecodeCase{"ZeroBeforeThirdCrEndsTheList", B("a\r\nb\0c\r\nd"), {u"a", u"b"}},
         DecodeCase{"DecodedZeroAfterThirdCrEndsTheList",
                    Concat({kThreeLines, B({Complement('d'), 0xFF, Complement('e'), 0x0D, 0x0A})}),
                    {u"a", u"b", u"c", u"d"}},
         DecodeCase{"ZeroRightAfterALineBreakEndsTheList", B("a\r\n\0b"), {u"a"}},
-        DecodeCase{"HighBytesThroughTheCodePage", B({0x80, 0x81, 0x9F, 0xA0, 0xE9}),
+        DecodeCase{"HighBytesThroughTheCodePage",
+                   B({0x80, 0x81, 0x9F, 0xA0, 0xE9}),
                    {u"\u20AC\u0081\u0178\u00A0\u00E9"}}),
     [](const testing::TestParamInfo<DecodeCase>& param_info) { return param_info.param.name; });
 
@@ -90,7 +98,9 @@ struct EncodeCase {
     Bytes stored;
 };
 
-void PrintTo(const EncodeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const EncodeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Encoding : public testing::TestWithParam<EncodeCase> {};
 
@@ -105,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {u"a", u"b", u"c", u"d", u"e"},
                    B({0x61, 0x0D, 0x0A, 0x62, 0x0D, 0x0A, 0x63, 0x0D, 0x0A, 0x9B, 0x0D, 0x0A, 0x9A,
                       0x0D, 0x0A})},
-        EncodeCase{"Empty", {}, {}},
-        EncodeCase{"OneLineGetsCrLf", {u"x"}, B("x\r\n")},
+        EncodeCase{"Empty", {}, {}}, EncodeCase{"OneLineGetsCrLf", {u"x"}, B("x\r\n")},
         EncodeCase{"EmptyLines", {u"", u"", u"", u""}, B("\r\n\r\n\r\n\r\n")},
         EncodeCase{"RegionFollowsTheListsOwnThirdLine",
                    {u"new", u"a", u"b", u"c"},
@@ -129,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"CharactersOutsideTheCodePageBecomeQuestionMarks",
                    {kOutsideTheCodePage},
                    B("\?\?\?!\r\n")},
-        EncodeCase{"CodePageSpecials", {u"\u20AC\u0081\u0178\u00E9"}, B({0x80, 0x81, 0x9F, 0xE9, 0x0D, 0x0A})}),
+        EncodeCase{"CodePageSpecials",
+                   {u"\u20AC\u0081\u0178\u00E9"},
+                   B({0x80, 0x81, 0x9F, 0xE9, 0x0D, 0x0A})}),
     [](const testing::TestParamInfo<EncodeCase>& param_info) { return param_info.param.name; });
 
 TEST(Codec, F2CharacterInFourthLineComesBackAsALineBreak) {
@@ -151,7 +162,9 @@ struct RoundTripCase {
     bool comes_back_whole;
 };
 
-void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RoundTripCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
@@ -185,8 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"LoneCarriageReturn", FlipConfigBytes(B("a\rb\r\nc\r\nd\r\n")), false},
         RoundTripCase{"NoFinalLineBreak", FlipConfigBytes(B("a\r\nb\r\nc\r\nd")), false},
         RoundTripCase{"NulInside", FlipConfigBytes(B("a\r\nb\r\nc\r\nd\0e\r\n")), false},
-        RoundTripCase{"StoredF2InRegion", Concat({kThreeLines, B({Complement('d'), 0xF2, 0x0D, 0x0A})}),
-                      false}),
+        RoundTripCase{"StoredF2InRegion",
+                      Concat({kThreeLines, B({Complement('d'), 0xF2, 0x0D, 0x0A})}), false}),
     [](const testing::TestParamInfo<RoundTripCase>& param_info) { return param_info.param.name; });
 
 // Decoded lines hold no line break, yet a line from the fourth on that came from a file's plain

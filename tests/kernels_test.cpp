@@ -52,9 +52,8 @@ TEST(Kernels, LineBreakMaskMatchesTheReferenceAtEveryPosition) {
                 if (at + 1 < length) {
                     units[at + 1] = static_cast<char16_t>(end + 0x100);
                 }
-                const std::uint64_t expected = at < std::min<std::size_t>(length, 64)
-                                                   ? std::uint64_t{1} << at
-                                                   : 0;
+                const std::uint64_t expected =
+                    at < std::min<std::size_t>(length, 64) ? std::uint64_t{1} << at : 0;
                 ASSERT_EQ(kernels::LineBreakMask(units.data(), length), expected);
                 ASSERT_EQ(kernels::LineBreakMaskReference(units.data(), length), expected);
             }

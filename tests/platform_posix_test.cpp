@@ -56,7 +56,8 @@ TEST(ExclusiveFile, CreationRulesOfEachOpen) {
     EXPECT_TRUE(platform::IsAlreadyExistsError(
         ExclusiveFile::Open(path, FileAccess::ReadWrite, FileCreation::CreateNew, file)));
     EXPECT_EQ(test_support::ReadFile(path), test_support::Bytes("abc"));
-    ASSERT_EQ(ExclusiveFile::Open(path, FileAccess::ReadWrite, FileCreation::CreateAlways, file), 0);
+    ASSERT_EQ(ExclusiveFile::Open(path, FileAccess::ReadWrite, FileCreation::CreateAlways, file),
+              0);
     file.Close();
     EXPECT_TRUE(test_support::ReadFile(path).empty());
 
@@ -64,8 +65,8 @@ TEST(ExclusiveFile, CreationRulesOfEachOpen) {
     const std::string victim = folder / "victim";
     test_support::WriteFile(victim, test_support::Bytes("keep"));
     ASSERT_EQ(symlink(victim.c_str(), (folder / "link").c_str()), 0);
-    EXPECT_NE(ExclusiveFile::Open(folder / "link", FileAccess::ReadWrite, FileCreation::CreateAlways,
-                                  file),
+    EXPECT_NE(ExclusiveFile::Open(folder / "link", FileAccess::ReadWrite,
+                                  FileCreation::CreateAlways, file),
               0);
     EXPECT_EQ(test_support::ReadFile(victim), test_support::Bytes("keep"));
 }
@@ -94,8 +95,7 @@ std::string TempFolderWith(const std::string& runtime, const std::string& temp) 
         const platform::ErrorCode error = platform::PrivateTempFolder(folder);
         struct stat info {};
         lstat(folder.c_str(), &info);
-        return folder + (error == 0 ? " ok " : " refused ") +
-               std::to_string(info.st_mode & 0777);
+        return folder + (error == 0 ? " ok " : " refused ") + std::to_string(info.st_mode & 0777);
     });
 }
 
@@ -103,8 +103,9 @@ TEST(PrivateTempFolder, OnlyAFolderNobodyElseCanWriteTo) {
     ScratchFolder folder;
     const std::string runtime = folder / "runtime";
     const std::string temp = folder / "tmp";
-    const std::string own = temp + "/syseditor-" +
-                            std::to_string(geteuid() == 0 ? test_support::kUnprivilegedUser : geteuid());
+    const std::string own =
+        temp + "/syseditor-" +
+        std::to_string(geteuid() == 0 ? test_support::kUnprivilegedUser : geteuid());
     test_support::RunUnprivileged([&] {
         mkdir(runtime.c_str(), 0700);
         mkdir(temp.c_str(), 0777);

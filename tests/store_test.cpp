@@ -71,7 +71,7 @@ std::set<std::string> FolderContent(const std::string& folder) {
 }
 
 class Store : public testing::Test {
-protected:
+  protected:
     void SetUp() override { ConfigPath = config_path_; }
 
     ScratchFolder folder_;
@@ -214,45 +214,45 @@ TEST_F(Store, ScratchProbeTellsWritableFoldersFromReadOnlyOnes) {
 TEST_F(Store, DirectSaveOfAReadOnlyFileFailsWithoutTryingTheTemporaryFolder) {
     const std::string path = config_path_;
     const std::string temp = temp_folder_;
-    EXPECT_EQ(RunUnprivileged([&] {
-                  UseTempFolder(temp);
-                  WriteFile(path, test_support::Bytes("old"));
-                  chmod(path.c_str(), 0444);
-                  ConfigPath = path;
-                  MessageLog log;
-                  FakeMover mover(FakeMover::Behaviour::Move);
-                  const bool result = config::WriteConfig(kLines);
-                  return Outcome(result, log) + " / " + mover.Calls() +
-                         (ReadFile(path) == test_support::Bytes("old") ? " / unchanged" : "");
-              }),
-              Expected(false, {kNoWriteAccess + "Cannot open file \"" + path +
-                               "\". Permission denied"}) +
-                  " /  / unchanged");
+    EXPECT_EQ(
+        RunUnprivileged([&] {
+            UseTempFolder(temp);
+            WriteFile(path, test_support::Bytes("old"));
+            chmod(path.c_str(), 0444);
+            ConfigPath = path;
+            MessageLog log;
+            FakeMover mover(FakeMover::Behaviour::Move);
+            const bool result = config::WriteConfig(kLines);
+            return Outcome(result, log) + " / " + mover.Calls() +
+                   (ReadFile(path) == test_support::Bytes("old") ? " / unchanged" : "");
+        }),
+        Expected(false, {kNoWriteAccess + "Cannot open file \"" + path + "\". Permission denied"}) +
+            " /  / unchanged");
 }
 
 TEST_F(Store, DirectSaveThatFailsHalfwayLeavesTheOldFileWhole) {
     const std::string path = config_path_;
     const std::string folder = folder_.path();
-    EXPECT_EQ(RunUnprivileged([&] {
-                  const Bytes old = config::EncodeConfigLines(kLines);
-                  WriteFile(path, old);
-                  // The disk fills up a few kilobytes into the new file.
-                  std::signal(SIGXFSZ, SIG_IGN);
-                  const rlimit limit{4096, 4096};
-                  setrlimit(RLIMIT_FSIZE, &limit);
-                  LineList big;
-                  for (int i = 0; i < 2000; ++i) {
-                      big.push_back(u"key" + std::u16string(20, u'v'));
-                  }
-                  ConfigPath = path;
-                  MessageLog log;
-                  const bool result = config::WriteConfig(big);
-                  return Outcome(result, log) + (ReadFile(path) == old ? " / old file whole" : "") +
-                         " / " + std::to_string(FolderContent(folder).size()) + " file";
-              }),
-              Expected(false, {kNoWriteAccess + "Cannot write file \"" + path +
-                               "\". File too large"}) +
-                  " / old file whole / 1 file");
+    EXPECT_EQ(
+        RunUnprivileged([&] {
+            const Bytes old = config::EncodeConfigLines(kLines);
+            WriteFile(path, old);
+            // The disk fills up a few kilobytes into the new file.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            LineList big;
+            for (int i = 0; i < 2000; ++i) {
+                big.push_back(u"key" + std::u16string(20, u'v'));
+            }
+            ConfigPath = path;
+            MessageLog log;
+            const bool result = config::WriteConfig(big);
+            return Outcome(result, log) + (ReadFile(path) == old ? " / old file whole" : "") +
+                   " / " + std::to_string(FolderContent(folder).size()) + " file";
+        }),
+        Expected(false, {kNoWriteAccess + "Cannot write file \"" + path + "\". File too large"}) +
+            " / old file whole / 1 file");
 }
 
 // The folder refuses new files while the config file itself could be written: the save goes
@@ -268,7 +268,9 @@ struct TempRouteCase {
 };
 
 // Test names carry the case name; the values would only be noise there.
-void PrintTo(const TempRouteCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TempRouteCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StoreTempRoute : public Store, public testing::WithParamInterface<TempRouteCase> {};
 
@@ -292,26 +294,37 @@ TEST_P(StoreTempRoute, ShowsTheNoticeThenMovesTheFile) {
         const Bytes now = ReadFile(path);
         const Bytes expected = config::EncodeConfigLines(c.lines);
         return Outcome(result, log) + " / " + mover.Calls() +
-               (now == expected ? " / replaced" : now == old ? " / unchanged" : " / torn") +
+               (now == expected ? " / replaced"
+                : now == old    ? " / unchanged"
+                                : " / torn") +
                (test_support::PathExists(temp + "/client settings.cfg") ? " / temp left" : "");
     });
-    EXPECT_EQ(outcome, Expected(c.result, c.messages) + " / " + temp +
-                           "/client settings.cfg -> " + path + ";" +
-                           (c.file_replaced ? " / replaced" : " / unchanged") +
+    EXPECT_EQ(outcome, Expected(c.result, c.messages) + " / " + temp + "/client settings.cfg -> " +
+                           path + ";" + (c.file_replaced ? " / replaced" : " / unchanged") +
                            (c.temp_file_left ? " / temp left" : ""));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Store, StoreTempRoute,
     testing::Values(
-        TempRouteCase{"Moved", FakeMover::Behaviour::Move, kLines, {kNoDirectAccess}, true, true,
-                      false},
-        TempRouteCase{"EmptyListMoved", FakeMover::Behaviour::Move, {}, {kNoDirectAccess}, true,
-                      true, false},
-        TempRouteCase{"Cancelled", FakeMover::Behaviour::Cancel, kLines,
-                      {kNoDirectAccess, kMoveFailed}, false, false, true},
-        TempRouteCase{"SourceStillThere", FakeMover::Behaviour::ClaimButLeaveSource, kLines,
-                      {kNoDirectAccess, kMoveFailed}, false, false, true}),
+        TempRouteCase{
+            "Moved", FakeMover::Behaviour::Move, kLines, {kNoDirectAccess}, true, true, false},
+        TempRouteCase{
+            "EmptyListMoved", FakeMover::Behaviour::Move, {}, {kNoDirectAccess}, true, true, false},
+        TempRouteCase{"Cancelled",
+                      FakeMover::Behaviour::Cancel,
+                      kLines,
+                      {kNoDirectAccess, kMoveFailed},
+                      false,
+                      false,
+                      true},
+        TempRouteCase{"SourceStillThere",
+                      FakeMover::Behaviour::ClaimButLeaveSource,
+                      kLines,
+                      {kNoDirectAccess, kMoveFailed},
+                      false,
+                      false,
+                      true}),
     [](const testing::TestParamInfo<TempRouteCase>& param_info) { return param_info.param.name; });
 
 TEST_F(Store, TemporaryFileThatCannotBeCreatedStopsBeforeTheMove) {

@@ -46,7 +46,7 @@ TEST(Windows1252, FastConversionsMatchTheReference) {
         std::u16string text(length, u'k');
         for (char16_t& c : text) {
             const int choice = pick(random);
-            c = choice < 7 ? static_cast<char16_t>(0x20 + choice * 9)
+            c = choice < 7    ? static_cast<char16_t>(0x20 + choice * 9)
                 : choice == 7 ? static_cast<char16_t>(0xD800 + unit(random) % 0x800)
                               : static_cast<char16_t>(unit(random));
         }

@@ -43,22 +43,27 @@ QPalette CobaltXEMediaStyle::standardPalette() const {
         palette.setColor(group, QPalette::WindowText, Colour(QStringLiteral("text")));
         palette.setColor(group, QPalette::Base, Colour(QStringLiteral("textArea/background")));
         palette.setColor(group, QPalette::Text, Colour(QStringLiteral("textArea/text")));
-        palette.setColor(group, QPalette::Button, Colour(QStringLiteral("pushButton/normal/upperBottom")));
+        palette.setColor(group, QPalette::Button,
+                         Colour(QStringLiteral("pushButton/normal/upperBottom")));
         palette.setColor(group, QPalette::ButtonText, Colour(QStringLiteral("pushButton/caption")));
     }
     palette.setColor(QPalette::Disabled, QPalette::Window, window);
-    palette.setColor(QPalette::Disabled, QPalette::Base, Colour(QStringLiteral("textArea/background")));
+    palette.setColor(QPalette::Disabled, QPalette::Base,
+                     Colour(QStringLiteral("textArea/background")));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText,
                      Colour(QStringLiteral("pushButton/captionDisabled")));
     return palette;
 }
 
-void CobaltXEMediaStyle::polish(QPalette& palette) { palette = standardPalette(); }
+void CobaltXEMediaStyle::polish(QPalette& palette) {
+    palette = standardPalette();
+}
 
 // Scroll bars and push buttons change their look under the pointer.
 void CobaltXEMediaStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
-    if (qobject_cast<QScrollBar*>(widget) != nullptr || qobject_cast<QPushButton*>(widget) != nullptr) {
+    if (qobject_cast<QScrollBar*>(widget) != nullptr ||
+        qobject_cast<QPushButton*>(widget) != nullptr) {
         widget->setAttribute(Qt::WA_Hover);
     }
 }
@@ -70,13 +75,15 @@ int CobaltXEMediaStyle::pixelMetric(PixelMetric metric, const QStyleOption* opti
             return qobject_cast<const QAbstractScrollArea*>(widget) != nullptr
                        ? kFrameWidth
                        : QProxyStyle::pixelMetric(metric, option, widget);
-        case PM_ScrollBarExtent: return kScrollBarExtent;
-        default: return QProxyStyle::pixelMetric(metric, option, widget);
+        case PM_ScrollBarExtent:
+            return kScrollBarExtent;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }
 
-int CobaltXEMediaStyle::styleHint(StyleHint hint, const QStyleOption* option,
-                                  const QWidget* widget, QStyleHintReturn* returned) const {
+int CobaltXEMediaStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                                  QStyleHintReturn* returned) const {
     if (hint == SH_DialogButtonBox_ButtonsHaveIcons) {
         return 0;
     }
@@ -94,11 +101,12 @@ void CobaltXEMediaStyle::DrawTextAreaFrame(const QRect& rect, QPainter* painter)
 
 void CobaltXEMediaStyle::DrawPushButtonPanel(const QStyleOption* option, QPainter* painter) const {
     const bool hovered = option->state & State_MouseOver && option->state & State_Enabled;
-    const QString look = hovered ? QStringLiteral("pushButton/hovered/")
-                                 : QStringLiteral("pushButton/normal/");
+    const QString look =
+        hovered ? QStringLiteral("pushButton/hovered/") : QStringLiteral("pushButton/normal/");
     const QRect face = option->rect.adjusted(2, 2, -2, -2);
     const QRect upper(face.left(), face.top(), face.width(), face.height() / 2);
-    const QRect lower(face.left(), upper.bottom() + 1, face.width(), face.height() - upper.height());
+    const QRect lower(face.left(), upper.bottom() + 1, face.width(),
+                      face.height() - upper.height());
     FillVertically(painter, upper, Colour(look + QStringLiteral("upperTop")),
                    Colour(look + QStringLiteral("upperBottom")));
     FillVertically(painter, lower, Colour(look + QStringLiteral("lowerTop")),
@@ -114,13 +122,16 @@ void CobaltXEMediaStyle::DrawPushButtonPanel(const QStyleOption* option, QPainte
 void CobaltXEMediaStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                        QPainter* painter, const QWidget* widget) const {
     switch (element) {
-        case PE_PanelButtonCommand: DrawPushButtonPanel(option, painter); return;
+        case PE_PanelButtonCommand:
+            DrawPushButtonPanel(option, painter);
+            return;
         case PE_FrameFocusRect:
             if (qobject_cast<const QPushButton*>(widget) != nullptr) {
                 return;  // the caption's brighter colour shows the focus
             }
             break;
-        default: break;
+        default:
+            break;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
@@ -164,11 +175,12 @@ void CobaltXEMediaStyle::DrawArrowButton(const QRect& rect, bool up, QPainter* p
 }
 
 void CobaltXEMediaStyle::DrawThumb(const QRect& rect, bool hovered, QPainter* painter) const {
-    const QString look = hovered ? QStringLiteral("scrollBar/thumbHovered/")
-                                 : QStringLiteral("scrollBar/thumb/");
+    const QString look =
+        hovered ? QStringLiteral("scrollBar/thumbHovered/") : QStringLiteral("scrollBar/thumb/");
     const QRect inside = rect.adjusted(1, 1, -1, -1);
     const QRect left(inside.left(), inside.top(), inside.width() / 2, inside.height());
-    const QRect right(left.right() + 1, inside.top(), inside.width() - left.width(), inside.height());
+    const QRect right(left.right() + 1, inside.top(), inside.width() - left.width(),
+                      inside.height());
     FillVertically(painter, left, Colour(look + QStringLiteral("leftTop")),
                    Colour(look + QStringLiteral("leftBottom")));
     FillVertically(painter, right, Colour(look + QStringLiteral("rightTop")),

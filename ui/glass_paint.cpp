@@ -16,7 +16,9 @@ Rgb Lerp(Rgb from, Rgb to, double t) {
             Channel(from.b + (to.b - from.b) * t)};
 }
 
-Rgb Mean(Rgb a, Rgb b) { return Lerp(a, b, 0.5); }
+Rgb Mean(Rgb a, Rgb b) {
+    return Lerp(a, b, 0.5);
+}
 
 Rgb Scale(Rgb colour, double factor) {
     return {Channel(colour.r * factor), Channel(colour.g * factor), Channel(colour.b * factor)};
@@ -64,9 +66,9 @@ void PaintOutline(PixelImage& image, Rgb outline) {
         image.Set(0, y, outline);
         image.Set(w - 1, y, outline);
     }
-    for (const auto& [cx, cy, dx, dy] : {std::array{0, 0, 1, 1}, std::array{w - 1, 0, -1, 1},
-                                         std::array{0, h - 1, 1, -1},
-                                         std::array{w - 1, h - 1, -1, -1}}) {
+    for (const auto& [cx, cy, dx, dy] :
+         {std::array{0, 0, 1, 1}, std::array{w - 1, 0, -1, 1}, std::array{0, h - 1, 1, -1},
+          std::array{w - 1, h - 1, -1, -1}}) {
         image.Set(cx + dx, cy, Mean(outline, image.At(cx + dx, cy)));
         image.Set(cx, cy + dy, Mean(outline, image.At(cx, cy + dy)));
         image.Set(cx + dx, cy + dy, outline);
@@ -77,9 +79,9 @@ void PaintFace(PixelImage& image, Rgb tint, const ButtonLook& look) {
     const double tint_strength = look.glossy_level / kGlossyLevelScale;
     const int gloss_rows = image.height() / 2;
     for (int y = 1; y < image.height() - 1; ++y) {
-        const double gloss =
-            look.glossy && y < gloss_rows ? kGlossStrength * (1.0 - static_cast<double>(y) / gloss_rows)
-                                          : 0.0;
+        const double gloss = look.glossy && y < gloss_rows
+                                 ? kGlossStrength * (1.0 - static_cast<double>(y) / gloss_rows)
+                                 : 0.0;
         for (int x = 1; x < image.width() - 1; ++x) {
             image.Set(x, y, Lerp(Lerp(image.At(x, y), tint, tint_strength), kWhite, gloss));
         }
@@ -144,6 +146,8 @@ void PaintButton(PixelImage& image, ButtonState state, const ButtonLook& look) {
     }
 }
 
-int CaptionShift(ButtonState state) { return state == ButtonState::Pressed ? 1 : 0; }
+int CaptionShift(ButtonState state) {
+    return state == ButtonState::Pressed ? 1 : 0;
+}
 
 }  // namespace ui::glass

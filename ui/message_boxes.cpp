@@ -12,10 +12,10 @@ namespace {
 
 // The box settles its size while it is being shown; only then can it be centred.
 class CentredMessageBox : public QMessageBox {
-public:
+  public:
     using QMessageBox::QMessageBox;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -24,7 +24,9 @@ protected:
     }
 };
 
-void RunCentred(const Box& box) { MakeBox(box)->exec(); }
+void RunCentred(const Box& box) {
+    MakeBox(box)->exec();
+}
 
 BoxPresenter& InstalledPresenter() {
     static BoxPresenter presenter = RunCentred;
@@ -58,9 +60,9 @@ Box StyleNotFoundBox(const QString& style_name) {
 }
 
 std::unique_ptr<QMessageBox> MakeBox(const Box& box) {
-    auto dialog = std::make_unique<CentredMessageBox>(box.icon, box.title,
-                                                QString(box.text).replace(QStringLiteral("\r\n"),
-                                                                          QStringLiteral("\n")));
+    auto dialog = std::make_unique<CentredMessageBox>(
+        box.icon, box.title,
+        QString(box.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     // Plain text: a path with '<' in it is a name, not markup.
     dialog->setTextFormat(Qt::PlainText);
     dialog->setWindowModality(Qt::ApplicationModal);
@@ -70,7 +72,9 @@ std::unique_ptr<QMessageBox> MakeBox(const Box& box) {
     return std::unique_ptr<QMessageBox>(dialog.release());
 }
 
-void Present(const Box& box) { InstalledPresenter()(box); }
+void Present(const Box& box) {
+    InstalledPresenter()(box);
+}
 
 BoxPresenter SetBoxPresenter(BoxPresenter presenter) {
     return std::exchange(InstalledPresenter(), std::move(presenter));

@@ -17,7 +17,7 @@ struct HaloStroke {
     int alpha;
 };
 constexpr HaloStroke kHalo[] = {
-    {-1, -1, 70}, {0, -1, 90}, {1, -1, 70}, {-1, 0, 90}, {1, 0, 90}, {-1, 1, 70},
+    {-1, -1, 70}, {0, -1, 90}, {1, -1, 70}, {-1, 0, 90}, {1, 0, 90},  {-1, 1, 70},
     {0, 1, 90},   {1, 1, 70},  {-2, 0, 35}, {2, 0, 35},  {0, -2, 35}, {0, 2, 35},
 };
 
@@ -30,15 +30,23 @@ TrkGlassButton::TrkGlassButton(QWidget* parent) : QAbstractButton(parent) {
     setFont(ui::CaptionFont());
 }
 
-QSize TrkGlassButton::sizeHint() const { return {57, 27}; }
+QSize TrkGlassButton::sizeHint() const {
+    return {57, 27};
+}
 
 ButtonState TrkGlassButton::VisualState() const {
     return isEnabled() ? state_ : ButtonState::Disabled;
 }
 
-QColor TrkGlassButton::Color() const { return ui::glass::ToQColor(look_.color); }
-QColor TrkGlassButton::ColorDown() const { return ui::glass::ToQColor(look_.color_down); }
-QColor TrkGlassButton::ColorFrame() const { return ui::glass::ToQColor(look_.color_frame); }
+QColor TrkGlassButton::Color() const {
+    return ui::glass::ToQColor(look_.color);
+}
+QColor TrkGlassButton::ColorDown() const {
+    return ui::glass::ToQColor(look_.color_down);
+}
+QColor TrkGlassButton::ColorFrame() const {
+    return ui::glass::ToQColor(look_.color_frame);
+}
 
 void TrkGlassButton::setColor(const QColor& colour) {
     look_.color = ui::glass::FromQColor(colour);
@@ -155,7 +163,8 @@ void TrkGlassButton::DrawCaption(QImage& picture) const {
     QPainter painter(&picture);
     painter.setFont(font());
     const int shift = ui::glass::CaptionShift(VisualState());
-    const QRect area = rect().adjusted(image_offset_, 0, -image_offset_, 0).translated(shift, shift);
+    const QRect area =
+        rect().adjusted(image_offset_, 0, -image_offset_, 0).translated(shift, shift);
     const Qt::Alignment horizontal = text_align_ == taLeftJustify    ? Qt::AlignLeft
                                      : text_align_ == taRightJustify ? Qt::AlignRight
                                                                      : Qt::AlignHCenter;

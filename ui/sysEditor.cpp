@@ -37,9 +37,13 @@ TSysCfgForm::TSysCfgForm(QWidget* parent)
 
 TSysCfgForm::~TSysCfgForm() = default;
 
-void TSysCfgForm::SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+void TSysCfgForm::SetFileChooser(FileChooser chooser) {
+    chooser_ = std::move(chooser);
+}
 
-void TSysCfgForm::SetErrorDisplay(ErrorDisplay display) { error_display_ = std::move(display); }
+void TSysCfgForm::SetErrorDisplay(ErrorDisplay display) {
+    error_display_ = std::move(display);
+}
 
 bool TSysCfgForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !IsFirstDeliveryHere(watched)) {
@@ -50,7 +54,8 @@ bool TSysCfgForm::eventFilter(QObject* watched, QEvent* event) {
     // The text area takes no tabs: Tab moves on to the next tab stop, and with the text area the
     // only one, the focus stays. Qt would insert the tab when it finds nowhere else to go.
     const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-    if (watched == ui_->Memo1 && tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (watched == ui_->Memo1 && tab &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         focusNextPrevChild(key->key() == Qt::Key_Tab);
         return true;
     }
@@ -67,9 +72,13 @@ bool TSysCfgForm::IsFirstDeliveryHere(const QObject* watched) const {
     return watched == focus && (focus == this || isAncestorOf(focus));
 }
 
-void TSysCfgForm::bLoadClick() { commands_.Load(); }
+void TSysCfgForm::bLoadClick() {
+    commands_.Load();
+}
 
-void TSysCfgForm::bSaveClick() { commands_.Save(); }
+void TSysCfgForm::bSaveClick() {
+    commands_.Save();
+}
 
 // The key is never consumed: it goes on to the control either way.
 void TSysCfgForm::FormKeyDown(int key, Qt::KeyboardModifiers) {
@@ -130,4 +139,6 @@ void TSysCfgForm::ShowLines(const config::LineList& lines) {
     ui_->Memo1->setPlainText(text);
 }
 
-void TSysCfgForm::SetSaveEnabled(bool enabled) { ui_->bSave->setEnabled(enabled); }
+void TSysCfgForm::SetSaveEnabled(bool enabled) {
+    ui_->bSave->setEnabled(enabled);
+}

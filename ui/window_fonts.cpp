@@ -23,11 +23,14 @@ void AddFreeFaces() {
     }
 }
 
-QFont WindowFont() { return Face({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}, 11); }
+QFont WindowFont() {
+    return Face({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}, 11);
+}
 
 QFont CaptionFont() {
-    return Face({QStringLiteral("Segoe UI"), QStringLiteral("Open Sans"), QStringLiteral("DejaVu Sans")},
-                12);
+    return Face(
+        {QStringLiteral("Segoe UI"), QStringLiteral("Open Sans"), QStringLiteral("DejaVu Sans")},
+        12);
 }
 
 }  // namespace ui

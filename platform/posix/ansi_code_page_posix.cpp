@@ -14,7 +14,8 @@ void AppendAnsiAsUnicode(std::span<const std::uint8_t> bytes, Utf16Buffer& text)
 void AppendUnicodeAsAnsi(std::u16string_view text, Bytes& bytes) {
     const std::size_t start = bytes.size();
     bytes.resize(start + text.size());
-    const std::size_t written = windows_1252::Encode(text.data(), text.size(), bytes.data() + start);
+    const std::size_t written =
+        windows_1252::Encode(text.data(), text.size(), bytes.data() + start);
     bytes.resize(start + written);
 }
 

@@ -16,19 +16,32 @@
 namespace platform {
 namespace {
 
-int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
+int Descriptor(std::intptr_t handle) {
+    return static_cast<int>(handle);
+}
 
 int OpenFlags(FileAccess access, FileCreation creation) {
     int flags = O_CLOEXEC;
     switch (access) {
-        case FileAccess::Read: flags |= O_RDONLY; break;
-        case FileAccess::Write: flags |= O_WRONLY; break;
-        case FileAccess::ReadWrite: flags |= O_RDWR; break;
+        case FileAccess::Read:
+            flags |= O_RDONLY;
+            break;
+        case FileAccess::Write:
+            flags |= O_WRONLY;
+            break;
+        case FileAccess::ReadWrite:
+            flags |= O_RDWR;
+            break;
     }
     switch (creation) {
-        case FileCreation::OpenExisting: break;
-        case FileCreation::CreateAlways: flags |= O_CREAT | O_TRUNC | O_NOFOLLOW; break;
-        case FileCreation::CreateNew: flags |= O_CREAT | O_EXCL; break;
+        case FileCreation::OpenExisting:
+            break;
+        case FileCreation::CreateAlways:
+            flags |= O_CREAT | O_TRUNC | O_NOFOLLOW;
+            break;
+        case FileCreation::CreateNew:
+            flags |= O_CREAT | O_EXCL;
+            break;
     }
     return flags;
 }
@@ -40,15 +53,19 @@ bool StatIs(const std::string& path, mode_t type) {
 
 bool IsPrivateFolder(const std::string& path) {
     struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+           (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
 }  // namespace
 
-std::string DescribeError(ErrorCode code) { return std::strerror(code); }
+std::string DescribeError(ErrorCode code) {
+    return std::strerror(code);
+}
 
-bool IsAlreadyExistsError(ErrorCode code) { return code == EEXIST; }
+bool IsAlreadyExistsError(ErrorCode code) {
+    return code == EEXIST;
+}
 
 ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
     if (this != &other) {
@@ -58,7 +75,9 @@ ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
     return *this;
 }
 
-ExclusiveFile::~ExclusiveFile() { Close(); }
+ExclusiveFile::~ExclusiveFile() {
+    Close();
+}
 
 ErrorCode ExclusiveFile::Open(const std::string& path, FileAccess access, FileCreation creation,
                               ExclusiveFile& file) {
@@ -88,7 +107,8 @@ ErrorCode ExclusiveFile::ReadAll(Bytes& bytes) {
     for (;;) {
         const std::size_t filled = bytes.size();
         bytes.resize(filled + std::max(kChunk, bytes.capacity() - filled));
-        const ssize_t count = read(Descriptor(handle_), bytes.data() + filled, bytes.size() - filled);
+        const ssize_t count =
+            read(Descriptor(handle_), bytes.data() + filled, bytes.size() - filled);
         if (count < 0 && errno == EINTR) {
             bytes.resize(filled);
             continue;
@@ -119,7 +139,9 @@ ErrorCode ExclusiveFile::WriteAll(std::span<const std::uint8_t> bytes) {
     return 0;
 }
 
-ErrorCode ExclusiveFile::FlushToDisk() { return fsync(Descriptor(handle_)) == 0 ? 0 : errno; }
+ErrorCode ExclusiveFile::FlushToDisk() {
+    return fsync(Descriptor(handle_)) == 0 ? 0 : errno;
+}
 
 ErrorCode ExclusiveFile::CopyPermissionsFrom(const ExclusiveFile& original) {
     struct stat info {};
@@ -142,16 +164,26 @@ ErrorCode ExclusiveFile::Close() {
     return close(fd) == 0 ? 0 : errno;
 }
 
-bool IsFolderDelimiter(char c) { return c == '/'; }
+bool IsFolderDelimiter(char c) {
+    return c == '/';
+}
 
-char PreferredFolderDelimiter() { return '/'; }
+char PreferredFolderDelimiter() {
+    return '/';
+}
 
-bool FolderExists(const std::string& path) { return StatIs(path, S_IFDIR); }
+bool FolderExists(const std::string& path) {
+    return StatIs(path, S_IFDIR);
+}
 
 // Only regular files: a pipe or a device in the config file's place would hang or flood a read.
-bool FileExists(const std::string& path) { return StatIs(path, S_IFREG); }
+bool FileExists(const std::string& path) {
+    return StatIs(path, S_IFREG);
+}
 
-ErrorCode RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : errno; }
+ErrorCode RemoveFile(const std::string& path) {
+    return unlink(path.c_str()) == 0 ? 0 : errno;
+}
 
 ErrorCode ReplaceFileWith(const std::string& target, const std::string& source) {
     if (rename(source.c_str(), target.c_str()) != 0) {
@@ -201,6 +233,8 @@ ErrorCode PrivateTempFolder(std::string& folder) {
     return IsPrivateFolder(own) ? 0 : EPERM;
 }
 
-unsigned long ProcessNumber() { return static_cast<unsigned long>(getpid()); }
+unsigned long ProcessNumber() {
+    return static_cast<unsigned long>(getpid());
+}
 
 }  // namespace platform

@@ -27,7 +27,7 @@ constexpr std::uint32_t kTitleLongs = 256;
 constexpr int kFrameDepth = 4;
 
 class Display {
-public:
+  public:
     Display() : connection_(xcb_connect(nullptr, &screen_number_)) {}
     ~Display() { xcb_disconnect(connection_); }
     Display(const Display&) = delete;
@@ -46,8 +46,8 @@ public:
     xcb_atom_t Atom(const char* name) const {
         const auto reply = Adopt(xcb_intern_atom_reply(
             connection_,
-            xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::char_traits<char>::length(name)),
-                            name),
+            xcb_intern_atom(connection_, 0,
+                            static_cast<std::uint16_t>(std::char_traits<char>::length(name)), name),
             nullptr));
         return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
@@ -82,7 +82,7 @@ public:
         return reply && reply->type != XCB_ATOM_NONE;
     }
 
-private:
+  private:
     int screen_number_ = 0;
     xcb_connection_t* connection_;
 };
@@ -92,7 +92,11 @@ std::u16string Utf8ToUtf16(const std::string& bytes) {
     std::u16string units;
     for (std::size_t i = 0; i < bytes.size();) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        const std::size_t length = lead < 0x80    ? 1
+                                   : lead >= 0xF0 ? 4
+                                   : lead >= 0xE0 ? 3
+                                   : lead >= 0xC0 ? 2
+                                                  : 0;
         char32_t code = length == 1 ? lead : lead & (0x7F >> length);
         bool valid = length > 0 && length <= 4 && i + length <= bytes.size();
         for (std::size_t k = 1; valid && k < length; ++k) {
@@ -101,7 +105,8 @@ std::u16string Utf8ToUtf16(const std::string& bytes) {
             code = (code << 6) | (next & 0x3F);
         }
         constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        valid = valid && code >= kSmallest[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        valid = valid && code >= kSmallest[length] && code <= 0x10FFFF &&
+                (code < 0xD800 || code > 0xDFFF);
         if (!valid) {
             units.push_back(u'\uFFFD');
             ++i;
@@ -119,7 +124,7 @@ std::u16string Utf8ToUtf16(const std::string& bytes) {
 }
 
 class TitleReader {
-public:
+  public:
     explicit TitleReader(const Display& display)
         : display_(display),
           net_wm_name_(display.Atom("_NET_WM_NAME")),
@@ -128,7 +133,7 @@ public:
 
     std::u16string TitleOf(xcb_window_t top_level) const { return Title(ClientOf(top_level)); }
 
-private:
+  private:
     // The window inside a frame that the window manager looks after; the window itself when it
     // is no frame.
     xcb_window_t ClientOf(xcb_window_t top_level) const {
@@ -150,7 +155,8 @@ private:
             }
         }
         for (xcb_window_t child : children) {
-            if (const xcb_window_t client = ClientInside(child, depth - 1); client != XCB_WINDOW_NONE) {
+            if (const xcb_window_t client = ClientInside(child, depth - 1);
+                client != XCB_WINDOW_NONE) {
                 return client;
             }
         }

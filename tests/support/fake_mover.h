@@ -12,20 +12,20 @@ namespace test_support {
 
 // Stands in for the system's elevated move, recording what it was asked to do.
 class FakeMover {
-public:
+  public:
     enum class Behaviour { Move, Cancel, ClaimButLeaveSource };
 
     explicit FakeMover(Behaviour behaviour)
-        : previous_(platform::SetFileMover([this, behaviour](const std::string& source,
-                                                             const std::string& destination) {
-              calls_.push_back(source + " -> " + destination);
-              if (behaviour == Behaviour::Move) {
-                  // The administrator's move: the folder is not ours, the file's content is.
-                  WriteFile(destination, ReadFile(source));
-                  unlink(source.c_str());
-              }
-              return behaviour != Behaviour::Cancel;
-          })) {}
+        : previous_(platform::SetFileMover(
+              [this, behaviour](const std::string& source, const std::string& destination) {
+                  calls_.push_back(source + " -> " + destination);
+                  if (behaviour == Behaviour::Move) {
+                      // The administrator's move: the folder is not ours, the file's content is.
+                      WriteFile(destination, ReadFile(source));
+                      unlink(source.c_str());
+                  }
+                  return behaviour != Behaviour::Cancel;
+              })) {}
     ~FakeMover() { platform::SetFileMover(previous_); }
     FakeMover(const FakeMover&) = delete;
     FakeMover& operator=(const FakeMover&) = delete;
@@ -38,7 +38,7 @@ public:
         return text;
     }
 
-private:
+  private:
     std::vector<std::string> calls_;
     platform::FileMover previous_;
 };

@@ -15,12 +15,15 @@ inline std::vector<std::uint8_t> RandomBytes(std::mt19937& random, std::size_t l
     std::vector<std::uint8_t> bytes(length);
     for (std::uint8_t& byte : bytes) {
         const int choice = pick(random);
-        byte = choice < 200 ? static_cast<std::uint8_t>('a' + choice % 26)
-                            : interesting[static_cast<std::size_t>(choice) % std::size(interesting)];
+        byte = choice < 200
+                   ? static_cast<std::uint8_t>('a' + choice % 26)
+                   : interesting[static_cast<std::size_t>(choice) % std::size(interesting)];
     }
     return bytes;
 }
 
-inline std::vector<std::size_t> Lengths() { return {0, 1, 15, 16, 17, 31, 32, 33, 100, 1000, 4099}; }
+inline std::vector<std::size_t> Lengths() {
+    return {0, 1, 15, 16, 17, 31, 32, 33, 100, 1000, 4099};
+}
 
 }  // namespace test_support

@@ -18,7 +18,9 @@ struct TitleCase {
     bool names_client;
 };
 
-void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TitleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ClientTitle : public testing::TestWithParam<TitleCase> {};
 
@@ -26,28 +28,30 @@ TEST_P(ClientTitle, MatchesOnlyThePhraseWithinTheExaminedPart) {
     EXPECT_EQ(ui::TitleNamesClient(GetParam().title), GetParam().names_client);
 }
 
-std::u16string Padding(std::size_t length) { return std::u16string(length, u'.'); }
+std::u16string Padding(std::size_t length) {
+    return std::u16string(length, u'.');
+}
 
 INSTANTIATE_TEST_SUITE_P(
     ClientCheck, ClientTitle,
-    testing::Values(
-        TitleCase{"ThePhrase", u"KELVRA Client", true},
-        TitleCase{"AnyCase", u"kElVrA cLiEnT", true},
-        TitleCase{"InsideLongerText", u"notes about kelvra client.txt - Editor", true},
-        TitleCase{"TwoBlanks", u"KELVRA  Client", false},
-        TitleCase{"AnotherCharacterForTheBlank", u"KELVRA_Client", false},
-        TitleCase{"NoBreakSpaceForTheBlank", u"KELVRA\u00A0Client", false},
-        TitleCase{"DotlessI", u"KELVRA Cl\u0131ent", false},
-        TitleCase{"EndsAtUnit254", Padding(254 - 13) + u"KELVRA Client", true},
-        TitleCase{"EndsAtUnit255", Padding(255 - 13) + u"KELVRA Client", false},
-        TitleCase{"EditorsOwnTitle", u"Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES",
-                  false},
-        TitleCase{"Empty", u"", false}),
+    testing::Values(TitleCase{"ThePhrase", u"KELVRA Client", true},
+                    TitleCase{"AnyCase", u"kElVrA cLiEnT", true},
+                    TitleCase{"InsideLongerText", u"notes about kelvra client.txt - Editor", true},
+                    TitleCase{"TwoBlanks", u"KELVRA  Client", false},
+                    TitleCase{"AnotherCharacterForTheBlank", u"KELVRA_Client", false},
+                    TitleCase{"NoBreakSpaceForTheBlank", u"KELVRA\u00A0Client", false},
+                    TitleCase{"DotlessI", u"KELVRA Cl\u0131ent", false},
+                    TitleCase{"EndsAtUnit254", Padding(254 - 13) + u"KELVRA Client", true},
+                    TitleCase{"EndsAtUnit255", Padding(255 - 13) + u"KELVRA Client", false},
+                    TitleCase{"EditorsOwnTitle",
+                              u"Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES",
+                              false},
+                    TitleCase{"Empty", u"", false}),
     [](const testing::TestParamInfo<TitleCase>& param_info) { return param_info.param.name; });
 
 // The walk itself, over real windows on the test's X server.
 class ClientWindows : public testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(windows_.IsOpen()) << "no X server in DISPLAY"; }
 
     XWindows windows_;

@@ -23,7 +23,7 @@ using ui::EditorState;
 
 // A window without widgets: it answers the open dialog from a queue and records what it shows.
 class FakeView : public ui::EditorView {
-public:
+  public:
     std::deque<std::optional<std::string>> choices;
     LineList text;
     bool save_enabled = false;
@@ -41,7 +41,7 @@ public:
 };
 
 class Commands : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ConfigPath.clear();
         test_support::WriteFile(first_, config::EncodeConfigLines(kFirst));
@@ -135,8 +135,8 @@ TEST_F(Commands, SecondLoadReplacesTheTextAndSaveKeepsTheState) {
 
     std::filesystem::remove(second_);
     commands_.Save();
-    EXPECT_EQ(log_.messages(), (std::vector<std::string>{"Error, system.cfg file not found.",
-                                                         "Edit failed."}));
+    EXPECT_EQ(log_.messages(),
+              (std::vector<std::string>{"Error, system.cfg file not found.", "Edit failed."}));
     EXPECT_EQ(commands_.state(), EditorState::Loaded);
     EXPECT_TRUE(view_.save_enabled);
 }

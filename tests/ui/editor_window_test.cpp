@@ -1,10 +1,10 @@
 #include <sys/stat.h>
 
+#include <gtest/gtest.h>
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <deque>
 #include <memory>
@@ -51,13 +51,16 @@ const std::string kEditFailed = "Edit failed.";
 const LineList kLines{u"[Kelvra]", u"version=3", u"lang=en", u"width=1920"};
 const QString kLinesShown = QStringLiteral("[Kelvra]\nversion=3\nlang=en\nwidth=1920\n");
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // Messages name files by paths that differ from run to run: "{path}" stands for the config
 // file's, "{runtime}" for the temporary folder's.
 Messages WithPaths(Messages messages, const std::string& path, const std::string& runtime) {
     for (std::string& message : messages) {
-        for (const auto& [token, value] : {std::pair{"{path}", path}, std::pair{"{runtime}", runtime}}) {
+        for (const auto& [token, value] :
+             {std::pair{"{path}", path}, std::pair{"{runtime}", runtime}}) {
             if (const auto at = message.find(token); at != std::string::npos) {
                 message.replace(at, std::string(token).size(), value);
             }
@@ -69,7 +72,7 @@ Messages WithPaths(Messages messages, const std::string& path, const std::string
 // The window as the user has it, with the open dialog answered by the test and the message box
 // and error display recorded in order.
 class Window : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         config::ConfigPath.clear();
         setenv("XDG_RUNTIME_DIR", temp_folder_.c_str(), 1);
@@ -104,11 +107,15 @@ protected:
         return all;
     }
 
-    QPlainTextEdit* Memo() const { return form_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")); }
+    QPlainTextEdit* Memo() const {
+        return form_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    }
     TrkGlassButton* Button(const char* name) const {
         return form_->findChild<TrkGlassButton*>(QString::fromLatin1(name));
     }
-    TrkVistaPanel* Bar() const { return form_->findChild<TrkVistaPanel*>(QStringLiteral("vpnlTop")); }
+    TrkVistaPanel* Bar() const {
+        return form_->findChild<TrkVistaPanel*>(QStringLiteral("vpnlTop"));
+    }
 
     void Load(std::optional<std::string> answer) {
         answers_.push_back(answer ? std::optional<QString>(Q(*answer)) : std::nullopt);
@@ -174,7 +181,9 @@ struct LoadCase {
     bool loaded;
 };
 
-void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WindowLoad : public Window, public testing::WithParamInterface<std::tuple<LoadCase, bool>> {};
 
@@ -212,20 +221,28 @@ TEST_P(WindowLoad, ShowsTheMessagesInOrderAndChangesTheWindowOnlyOnSuccess) {
 INSTANTIATE_TEST_SUITE_P(
     Window, WindowLoad,
     testing::Combine(
-        testing::Values(
-            LoadCase{"Cancelled", LoadSetup::Cancel, {}, false},
-            LoadCase{"Read", LoadSetup::Good, {}, true},
-            LoadCase{"Missing", LoadSetup::Missing, {kNotFoundOnLoad, kReadFailed}, false},
-            LoadCase{"Unreadable", LoadSetup::Unreadable,
-                     {"error display: Cannot open file \"{path}\". Permission denied."}, false}),
+        testing::Values(LoadCase{"Cancelled", LoadSetup::Cancel, {}, false},
+                        LoadCase{"Read", LoadSetup::Good, {}, true},
+                        LoadCase{
+                            "Missing", LoadSetup::Missing, {kNotFoundOnLoad, kReadFailed}, false},
+                        LoadCase{"Unreadable",
+                                 LoadSetup::Unreadable,
+                                 {"error display: Cannot open file \"{path}\". Permission denied."},
+                                 false}),
         testing::Bool()),
     [](const testing::TestParamInfo<std::tuple<LoadCase, bool>>& param_info) {
         return std::string(std::get<0>(param_info.param).name) +
                (std::get<1>(param_info.param) ? "WithClientRunning" : "");
     });
 
-
-enum class SaveSetup { InPlace, ThroughTemp, FileGone, ReadOnlyFile, TempUnwritable, MoveCancelled };
+enum class SaveSetup {
+    InPlace,
+    ThroughTemp,
+    FileGone,
+    ReadOnlyFile,
+    TempUnwritable,
+    MoveCancelled
+};
 
 struct SaveCase {
     const char* name;
@@ -234,7 +251,9 @@ struct SaveCase {
     bool written;
 };
 
-void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WindowSave : public Window, public testing::WithParamInterface<SaveCase> {};
 
@@ -269,8 +288,8 @@ TEST_P(WindowSave, ShowsTheMessagesInOrderAndLeavesTheWindowAsItWas) {
     EXPECT_EQ(Shown(), WithPaths(c.messages, config_path_, temp_folder_));
     if (c.setup != SaveSetup::FileGone) {
         EXPECT_EQ(ReadFile(config_path_),
-                  c.written ? config::EncodeConfigLines(
-                                  {u"[Kelvra]", u"version=3", u"lang=en", u"width=1920", u"added=1"})
+                  c.written ? config::EncodeConfigLines({u"[Kelvra]", u"version=3", u"lang=en",
+                                                         u"width=1920", u"added=1"})
                             : before);
     }
     EXPECT_TRUE(Button("bSave")->isEnabled());
@@ -284,19 +303,23 @@ INSTANTIATE_TEST_SUITE_P(
     Window, WindowSave,
     testing::Values(
         SaveCase{"InPlace", SaveSetup::InPlace, {kSaved}, true},
-        SaveCase{"ThroughTheTemporaryFolder", SaveSetup::ThroughTemp, {kNoDirectAccess, kSaved},
-                 true},
+        SaveCase{
+            "ThroughTheTemporaryFolder", SaveSetup::ThroughTemp, {kNoDirectAccess, kSaved}, true},
         SaveCase{"FileGone", SaveSetup::FileGone, {kNotFoundOnSave, kEditFailed}, false},
-        SaveCase{"WriteInPlaceFails", SaveSetup::ReadOnlyFile,
+        SaveCase{"WriteInPlaceFails",
+                 SaveSetup::ReadOnlyFile,
                  {kNoWriteAccess + "Cannot open file \"{path}\". Permission denied", kEditFailed},
                  false},
-        SaveCase{"TemporaryFileFails", SaveSetup::TempUnwritable,
+        SaveCase{"TemporaryFileFails",
+                 SaveSetup::TempUnwritable,
                  {kNoDirectAccess,
                   "Fatal error, cannot conitnue: Cannot create file \"{runtime}/system.cfg\". Is a "
                   "directory",
                   kEditFailed},
                  false},
-        SaveCase{"MoveCancelled", SaveSetup::MoveCancelled, {kNoDirectAccess, kMoveFailed, kEditFailed},
+        SaveCase{"MoveCancelled",
+                 SaveSetup::MoveCancelled,
+                 {kNoDirectAccess, kMoveFailed, kEditFailed},
                  false}),
     [](const testing::TestParamInfo<SaveCase>& param_info) { return param_info.param.name; });
 

@@ -1,10 +1,10 @@
 // The looks, read back pixel by pixel from the widgets rendered off the screen, against the
 // colours and shapes the window is meant to show.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -41,13 +41,15 @@ Colour PixelAt(const QImage& image, int x, int y) {
 
 testing::AssertionResult Near(const QImage& image, int x, int y, Colour expected, int tolerance) {
     const Colour actual = PixelAt(image, x, y);
-    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+    if (std::abs(actual.r - expected.r) <= tolerance &&
+        std::abs(actual.g - expected.g) <= tolerance &&
         std::abs(actual.b - expected.b) <= tolerance) {
         return testing::AssertionSuccess();
     }
     return testing::AssertionFailure()
-           << "pixel (" << x << ", " << y << ") is " << QColor(actual.r, actual.g, actual.b).name().toStdString()
-           << ", expected about " << QColor(expected.r, expected.g, expected.b).name().toStdString();
+           << "pixel (" << x << ", " << y << ") is "
+           << QColor(actual.r, actual.g, actual.b).name().toStdString() << ", expected about "
+           << QColor(expected.r, expected.g, expected.b).name().toStdString();
 }
 
 testing::AssertionResult Exactly(const QImage& image, int x, int y, unsigned rrggbb) {
@@ -64,10 +66,12 @@ Colour ExpectedBar(int x, int y, int width) {
     return Mix(profile, tint, 0.5);
 }
 
-QImage Render(QWidget* widget) { return widget->grab().toImage(); }
+QImage Render(QWidget* widget) {
+    return widget->grab().toImage();
+}
 
 class Looks : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         form_ = std::make_unique<TSysCfgForm>();
         // Clicking Load opens the dialog; here the user always cancels it.
@@ -87,11 +91,15 @@ protected:
         }
     }
 
-    TrkVistaPanel* Bar() const { return form_->findChild<TrkVistaPanel*>(QStringLiteral("vpnlTop")); }
+    TrkVistaPanel* Bar() const {
+        return form_->findChild<TrkVistaPanel*>(QStringLiteral("vpnlTop"));
+    }
     TrkGlassButton* Button(const char* name) const {
         return form_->findChild<TrkGlassButton*>(QString::fromLatin1(name));
     }
-    QPlainTextEdit* Memo() const { return form_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")); }
+    QPlainTextEdit* Memo() const {
+        return form_->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    }
 
     // What the bar shows beneath a button's pixel.
     Colour Beneath(TrkGlassButton* button, int x, int y) const {
@@ -121,7 +129,8 @@ TEST_F(Looks, BarHasItsFrameProfileAndTint) {
     }
     EXPECT_TRUE(Near(bar, 300, 12, ExpectedBar(300, 12, 648), 2));
     EXPECT_TRUE(Near(bar, 300, 13, ExpectedBar(300, 13, 648), 2));
-    EXPECT_GT(PixelAt(bar, 300, 12).r - PixelAt(bar, 300, 13).r, 30) << "no step between rows 12 and 13";
+    EXPECT_GT(PixelAt(bar, 300, 12).r - PixelAt(bar, 300, 13).r, 30)
+        << "no step between rows 12 and 13";
 }
 
 TEST_F(Looks, WideningTheWindowStretchesTheTint) {
@@ -146,15 +155,20 @@ struct ButtonCase {
     int caption_shift;
 };
 
-void PrintTo(const ButtonCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ButtonCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ButtonLooks : public Looks, public testing::WithParamInterface<ButtonCase> {
-protected:
+  protected:
     void Act(TrkGlassButton* button, Action action) {
         const QPoint inside(20, 14);
         switch (action) {
-            case Action::None: break;
-            case Action::Hover: QTest::mouseMove(button, inside); break;
+            case Action::None:
+                break;
+            case Action::Hover:
+                QTest::mouseMove(button, inside);
+                break;
             case Action::Press:
                 QTest::mouseMove(button, inside);
                 QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, inside);
@@ -205,7 +219,8 @@ TEST_P(ButtonLooks, FaceOutlineBevelAndCaptionOfEachState) {
     // Below the gloss, the face is the bar tinted about 28 % toward the state's colour.
     for (const QPoint at : {QPoint(4, h - 4), QPoint(w - 5, h - 5)}) {
         const Colour bar = Beneath(load, at.x(), at.y());
-        EXPECT_TRUE(Near(image, at.x(), at.y(), c.face ? Mix(bar, c.tint, 0.28) : bar, c.face ? 4 : 0));
+        EXPECT_TRUE(
+            Near(image, at.x(), at.y(), c.face ? Mix(bar, c.tint, 0.28) : bar, c.face ? 4 : 0));
     }
     if (c.face) {
         const Colour glossless = Mix(Beneath(load, 4, 2), c.tint, 0.28);
@@ -224,13 +239,13 @@ TEST_P(ButtonLooks, FaceOutlineBevelAndCaptionOfEachState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Looks, ButtonLooks,
-    testing::Values(ButtonCase{"Normal", Action::None, false, {}, false, 0},
-                    ButtonCase{"Hovered", Action::Hover, true, Hex(0xFFFFFF), false, 0},
-                    ButtonCase{"Pressed", Action::Press, true, Hex(0x232323), true, 1},
-                    ButtonCase{"NormalAfterAClickUntilThePointerMoves", Action::Click, false, {},
-                               false, 0},
-                    ButtonCase{"HoveredOnceThePointerMoves", Action::ClickThenMove, true,
-                               Hex(0xFFFFFF), false, 0}),
+    testing::Values(
+        ButtonCase{"Normal", Action::None, false, {}, false, 0},
+        ButtonCase{"Hovered", Action::Hover, true, Hex(0xFFFFFF), false, 0},
+        ButtonCase{"Pressed", Action::Press, true, Hex(0x232323), true, 1},
+        ButtonCase{"NormalAfterAClickUntilThePointerMoves", Action::Click, false, {}, false, 0},
+        ButtonCase{"HoveredOnceThePointerMoves", Action::ClickThenMove, true, Hex(0xFFFFFF), false,
+                   0}),
     [](const testing::TestParamInfo<ButtonCase>& param_info) { return param_info.param.name; });
 
 TEST_F(Looks, DisabledSaveShowsAGreyCaptionAndNothingElse) {

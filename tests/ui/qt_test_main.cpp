@@ -1,6 +1,6 @@
 // Runs the tests inside a Qt application on Qt's offscreen platform: real widgets, no screen.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
