@@ -11,12 +11,12 @@
 // Above 1 is faster than the baseline, below 1 slower; benchmarks compared this way do the same
 // amount of work per iteration.
 class RatioReporter : public benchmark::ConsoleReporter {
-  public:
+public:
     explicit RatioReporter(std::vector<std::string> baselines) : baselines_(std::move(baselines)) {}
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
-  private:
+private:
     std::vector<std::string> baselines_;
     std::map<std::string, double> seconds_per_iteration_;
 };

@@ -13,14 +13,14 @@ namespace config {
 // An ordered list of lines of UTF-16 text, without their line breaks. The lines share one block
 // of text, so that a file of millions of lines costs a few allocations, not millions.
 class LineList {
-  public:
+public:
     struct Span {
         std::size_t offset;
         std::size_t length;
     };
 
     class const_iterator {
-      public:
+    public:
         using iterator_category = std::random_access_iterator_tag;
         using value_type = std::u16string_view;
         using difference_type = std::ptrdiff_t;
@@ -45,7 +45,7 @@ class LineList {
         }
         bool operator==(const const_iterator& other) const { return index_ == other.index_; }
 
-      private:
+    private:
         const LineList* list_ = nullptr;
         std::size_t index_ = 0;
     };
@@ -73,7 +73,7 @@ class LineList {
 
     friend bool operator==(const LineList& left, const LineList& right);
 
-  private:
+private:
     platform::Utf16Buffer text_;
     std::vector<Span> lines_;
 };

@@ -18,7 +18,7 @@ inline std::string ConfigPath;
 
 // The config file exists but cannot be read; what() is "Cannot open file "<path>". <reason>".
 class ConfigReadError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

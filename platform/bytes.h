@@ -11,7 +11,7 @@ namespace platform {
 // at once, and clearing a buffer of tens of megabytes first would cost a whole extra pass.
 template <typename T>
 class UninitialisedAllocator : public std::allocator<T> {
-  public:
+public:
     template <typename U>
     struct rebind {
         using other = UninitialisedAllocator<U>;

@@ -22,7 +22,7 @@ enum class FileCreation {
 // An open file that no other opener may share while it stays open: every open of the same file
 // by anyone else fails meanwhile, and this open fails while someone else holds the file.
 class ExclusiveFile {
-  public:
+public:
     ExclusiveFile() = default;
     ExclusiveFile(const ExclusiveFile&) = delete;
     ExclusiveFile& operator=(const ExclusiveFile&) = delete;
@@ -45,7 +45,7 @@ class ExclusiveFile {
     ErrorCode CopyPermissionsFrom(const ExclusiveFile& original);
     ErrorCode Close();
 
-  private:
+private:
     static constexpr std::intptr_t kNoHandle = -1;
     std::intptr_t handle_ = kNoHandle;
 };

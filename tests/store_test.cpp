@@ -71,7 +71,7 @@ std::set<std::string> FolderContent(const std::string& folder) {
 }
 
 class Store : public testing::Test {
-  protected:
+protected:
     void SetUp() override { ConfigPath = config_path_; }
 
     ScratchFolder folder_;

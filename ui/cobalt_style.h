@@ -10,7 +10,7 @@
 class CobaltXEMediaStyle : public QProxyStyle {
     Q_OBJECT
 
-  public:
+public:
     // The theme as the resource file holds it; unknown or missing colours read as black.
     explicit CobaltXEMediaStyle(QJsonObject theme);
 
@@ -28,7 +28,7 @@ class CobaltXEMediaStyle : public QProxyStyle {
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget) const override;
 
-  private:
+private:
     QColor Colour(const QString& path) const;
     void DrawTextAreaFrame(const QRect& rect, QPainter* painter) const;
     void DrawScrollBar(const QStyleOptionComplex* option, QPainter* painter,

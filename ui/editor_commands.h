@@ -16,7 +16,7 @@ enum class EditorState {
 // The editor's Load and Save commands: the order of their steps and messages, the window's state
 // and config::ConfigPath. One command runs at a time, on the user-interface thread.
 class EditorCommands {
-  public:
+public:
     explicit EditorCommands(EditorView& view) : view_(view) {}
 
     void Load();
@@ -24,7 +24,7 @@ class EditorCommands {
 
     EditorState state() const { return state_; }
 
-  private:
+private:
     void LoadChosenFile();
     bool ReadKeepingShownFile(config::LineList& lines);
     void KeepShownFile();

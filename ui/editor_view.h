@@ -10,7 +10,7 @@ namespace ui {
 // What the editor's commands need of a window; the Qt window is one, a native Windows one could
 // be another. Messages go through platform::ShowMessage, like the store's.
 class EditorView {
-  public:
+public:
     virtual ~EditorView() = default;
 
     // The open dialog: the chosen file's full path (UTF-8), or nothing when the user cancelled.

@@ -22,7 +22,7 @@ constexpr Rgb FromHex(std::uint32_t rrggbb) {
 
 // Opaque pixels, row by row from the top, each 0xFFRRGGBB.
 class PixelImage {
-  public:
+public:
     PixelImage(int width, int height)
         : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height)) {}
 
@@ -33,7 +33,7 @@ class PixelImage {
     std::uint32_t* data() { return pixels_.data(); }
     const std::uint32_t* data() const { return pixels_.data(); }
 
-  private:
+private:
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;

@@ -12,10 +12,10 @@ namespace {
 
 // The box settles its size while it is being shown; only then can it be centred.
 class CentredMessageBox : public QMessageBox {
-  public:
+public:
     using QMessageBox::QMessageBox;
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -23,7 +23,7 @@ class TrkGlassButton : public QAbstractButton {
     Q_PROPERTY(int ImageOffset READ ImageOffset WRITE setImageOffset)
     Q_PROPERTY(QColor FontColor READ FontColor WRITE setFontColor)
 
-  public:
+public:
     enum TextAlignment { taLeftJustify, taRightJustify, taCenter };
     Q_ENUM(TextAlignment)
     enum ShadowStyles { ssNone, ssShadow, ssGlow };
@@ -59,7 +59,7 @@ class TrkGlassButton : public QAbstractButton {
     void setImageOffset(int offset);
     void setFontColor(const QColor& colour);
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -68,7 +68,7 @@ class TrkGlassButton : public QAbstractButton {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-  private:
+private:
     void SetVisualState(ui::glass::ButtonState state);
     void FillWithWhatLiesBeneath(ui::glass::PixelImage& pixels);
     void DrawCaption(QImage& picture) const;

@@ -20,7 +20,7 @@ class TrkVistaPanel : public QWidget {
     Q_PROPERTY(bool BottomLine READ BottomLine WRITE setBottomLine)
     Q_PROPERTY(QColor BottomColor READ BottomColor WRITE setBottomColor)
 
-  public:
+public:
     explicit TrkVistaPanel(QWidget* parent = nullptr);
 
     QColor Color1() const;
@@ -43,11 +43,11 @@ class TrkVistaPanel : public QWidget {
     // The bar's own picture at its current size, for what is drawn over it.
     const QImage& Picture();
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     void Change(ui::glass::Rgb& setting, const QColor& colour);
 
     ui::glass::PanelLook look_;

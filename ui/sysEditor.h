@@ -19,7 +19,7 @@ class TSysCfgForm;
 class TSysCfgForm : public QWidget, private ui::EditorView {
     Q_OBJECT
 
-  public:
+public:
     // Shows the open dialog and returns the chosen path, or nothing when cancelled.
     using FileChooser = std::function<std::optional<QString>(QFileDialog& dialog)>;
     using ErrorDisplay = std::function<void(const QString& text)>;
@@ -33,14 +33,14 @@ class TSysCfgForm : public QWidget, private ui::EditorView {
 
     ui::EditorState State() const { return commands_.state(); }
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private slots:
+private slots:
     void bLoadClick();
     void bSaveClick();
 
-  private:
+private:
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
     bool IsFirstDeliveryHere(const QObject* watched) const;
     QFileDialog& OpenDialog();

@@ -27,7 +27,7 @@ constexpr std::uint32_t kTitleLongs = 256;
 constexpr int kFrameDepth = 4;
 
 class Display {
-  public:
+public:
     Display() : connection_(xcb_connect(nullptr, &screen_number_)) {}
     ~Display() { xcb_disconnect(connection_); }
     Display(const Display&) = delete;
@@ -82,7 +82,7 @@ class Display {
         return reply && reply->type != XCB_ATOM_NONE;
     }
 
-  private:
+private:
     int screen_number_ = 0;
     xcb_connection_t* connection_;
 };
@@ -124,7 +124,7 @@ std::u16string Utf8ToUtf16(const std::string& bytes) {
 }
 
 class TitleReader {
-  public:
+public:
     explicit TitleReader(const Display& display)
         : display_(display),
           net_wm_name_(display.Atom("_NET_WM_NAME")),
@@ -133,7 +133,7 @@ class TitleReader {
 
     std::u16string TitleOf(xcb_window_t top_level) const { return Title(ClientOf(top_level)); }
 
-  private:
+private:
     // The window inside a frame that the window manager looks after; the window itself when it
     // is no frame.
     xcb_window_t ClientOf(xcb_window_t top_level) const {

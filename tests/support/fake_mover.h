@@ -12,7 +12,7 @@ namespace test_support {
 
 // Stands in for the system's elevated move, recording what it was asked to do.
 class FakeMover {
-  public:
+public:
     enum class Behaviour { Move, Cancel, ClaimButLeaveSource };
 
     explicit FakeMover(Behaviour behaviour)
@@ -38,7 +38,7 @@ class FakeMover {
         return text;
     }
 
-  private:
+private:
     std::vector<std::string> calls_;
     platform::FileMover previous_;
 };

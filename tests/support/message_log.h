@@ -9,7 +9,7 @@ namespace test_support {
 
 // Collects every message the code under test shows, in order, for as long as it lives.
 class MessageLog {
-  public:
+public:
     MessageLog()
         : previous_(platform::SetMessageHandler(
               [this](const std::string& text) { messages_.push_back(text); })) {}
@@ -19,7 +19,7 @@ class MessageLog {
 
     const std::vector<std::string>& messages() const { return messages_; }
 
-  private:
+private:
     std::vector<std::string> messages_;
     platform::MessageHandler previous_;
 };

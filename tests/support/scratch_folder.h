@@ -9,7 +9,7 @@ namespace test_support {
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 // When the tests run as root it belongs to the unprivileged user, who may then work inside it.
 class ScratchFolder {
-  public:
+public:
     ScratchFolder();
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
@@ -18,7 +18,7 @@ class ScratchFolder {
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-  private:
+private:
     std::string path_;
 };
 

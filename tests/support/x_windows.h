@@ -9,7 +9,7 @@ namespace test_support {
 
 // Real windows on the X server named by DISPLAY, made for a test and destroyed with this object.
 class XWindows {
-  public:
+public:
     XWindows();
     ~XWindows();
     XWindows(const XWindows&) = delete;
@@ -30,7 +30,7 @@ class XWindows {
     void Raise(xcb_window_t window);
     void Destroy(xcb_window_t window);
 
-  private:
+private:
     xcb_window_t CreateChild(xcb_window_t parent, bool mapped);
     void SetTitle(xcb_window_t window, const std::string& title, TitleKind kind);
     xcb_atom_t Atom(const char* name);

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The walk itself, over real windows on the test's X server.
 class ClientWindows : public testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(windows_.IsOpen()) << "no X server in DISPLAY"; }
 
     XWindows windows_;

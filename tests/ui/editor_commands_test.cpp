@@ -23,7 +23,7 @@ using ui::EditorState;
 
 // A window without widgets: it answers the open dialog from a queue and records what it shows.
 class FakeView : public ui::EditorView {
-  public:
+public:
     std::deque<std::optional<std::string>> choices;
     LineList text;
     bool save_enabled = false;
@@ -41,7 +41,7 @@ class FakeView : public ui::EditorView {
 };
 
 class Commands : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ConfigPath.clear();
         test_support::WriteFile(first_, config::EncodeConfigLines(kFirst));

@@ -72,7 +72,7 @@ Messages WithPaths(Messages messages, const std::string& path, const std::string
 // The window as the user has it, with the open dialog answered by the test and the message box
 // and error display recorded in order.
 class Window : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         config::ConfigPath.clear();
         setenv("XDG_RUNTIME_DIR", temp_folder_.c_str(), 1);

@@ -71,7 +71,7 @@ QImage Render(QWidget* widget) {
 }
 
 class Looks : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         form_ = std::make_unique<TSysCfgForm>();
         // Clicking Load opens the dialog; here the user always cancels it.
@@ -160,7 +160,7 @@ void PrintTo(const ButtonCase& c, std::ostream* out) {
 }
 
 class ButtonLooks : public Looks, public testing::WithParamInterface<ButtonCase> {
-  protected:
+protected:
     void Act(TrkGlassButton* button, Action action) {
         const QPoint inside(20, 14);
         switch (action) {
