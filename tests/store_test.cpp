@@ -16,12 +16,15 @@
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
 #include "support/bytes.h"
+#include "support/expected_messages.h"
 #include "support/fake_mover.h"
 #include "support/message_log.h"
 #include "support/scratch_folder.h"
 #include "support/unprivileged.h"
 
 namespace {
+
+using namespace test_support::expected;
 
 using config::ConfigPath;
 using config::LineList;
@@ -32,17 +35,6 @@ using test_support::ReadFile;
 using test_support::RunUnprivileged;
 using test_support::ScratchFolder;
 using test_support::WriteFile;
-
-const std::string kNotFoundOnLoad =
-    "system.cfg file not found, make sure Kelvra path is correctly set";
-const std::string kNotFoundOnSave = "Error, system.cfg file not found.";
-const std::string kNoWriteAccess =
-    "Can't get write access to system.cfg file. Try running Dovan as admin. Err = ";
-const std::string kNoDirectAccess =
-    "Can't get direct write access to Kelvra folder.\r\nPlease confirm you want to overwrite in "
-    "the following step";
-const std::string kCannotContinue = "Fatal error, cannot conitnue: ";
-const std::string kMoveFailed = "Fatal error, movefile failed or was cancelled";
 
 const LineList kLines{u"[Kelvra]", u"version=3", u"lang=en", u"width=1920", u"height=1080"};
 

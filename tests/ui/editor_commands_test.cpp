@@ -10,10 +10,13 @@
 #include "config/codec.h"
 #include "config/store.h"
 #include "platform/file_system.h"
+#include "support/expected_messages.h"
 #include "support/message_log.h"
 #include "support/scratch_folder.h"
 
 namespace {
+
+using namespace test_support::expected;
 
 using config::ConfigPath;
 using config::LineList;
@@ -88,10 +91,7 @@ TEST_F(Commands, FailedLoadBeforeAnySuccessKeepsTheChosenPath) {
     EXPECT_EQ(ConfigPath, missing_);
     EXPECT_EQ(view_.text, LineList{u"typed"});
     EXPECT_FALSE(view_.save_enabled);
-    EXPECT_EQ(log_.messages(),
-              (std::vector<std::string>{
-                  "system.cfg file not found, make sure Kelvra path is correctly set",
-                  "Error while reading the config file."}));
+    EXPECT_EQ(log_.messages(), (std::vector<std::string>{kNotFoundOnLoad, kReadFailed}));
 }
 
 // The text on screen came from the first file; a Save after a failed Load must not put it into
@@ -135,8 +135,7 @@ TEST_F(Commands, SecondLoadReplacesTheTextAndSaveKeepsTheState) {
 
     std::filesystem::remove(second_);
     commands_.Save();
-    EXPECT_EQ(log_.messages(),
-              (std::vector<std::string>{"Error, system.cfg file not found.", "Edit failed."}));
+    EXPECT_EQ(log_.messages(), (std::vector<std::string>{kNotFoundOnSave, kEditFailed}));
     EXPECT_EQ(commands_.state(), EditorState::Loaded);
     EXPECT_TRUE(view_.save_enabled);
 }

@@ -13,6 +13,7 @@
 
 #include "config/codec.h"
 #include "config/store.h"
+#include "support/expected_messages.h"
 #include "support/fake_mover.h"
 #include "support/message_log.h"
 #include "support/scratch_folder.h"
@@ -23,6 +24,8 @@
 
 namespace {
 
+using namespace test_support::expected;
+
 using config::LineList;
 using test_support::FakeMover;
 using test_support::MessageLog;
@@ -31,22 +34,6 @@ using test_support::ScratchFolder;
 using test_support::WriteFile;
 using Messages = std::vector<std::string>;
 using platform::Bytes;
-
-const std::string kNotFoundOnLoad =
-    "system.cfg file not found, make sure Kelvra path is correctly set";
-const std::string kReadFailed = "Error while reading the config file.";
-const std::string kClientRunning =
-    "Warning: Kelvra client is running\r\nChanges won't take effect if you don't close the game "
-    "before editing.";
-const std::string kNotFoundOnSave = "Error, system.cfg file not found.";
-const std::string kNoWriteAccess =
-    "Can't get write access to system.cfg file. Try running Dovan as admin. Err = ";
-const std::string kNoDirectAccess =
-    "Can't get direct write access to Kelvra folder.\r\nPlease confirm you want to overwrite in "
-    "the following step";
-const std::string kMoveFailed = "Fatal error, movefile failed or was cancelled";
-const std::string kSaved = "File saved.";
-const std::string kEditFailed = "Edit failed.";
 
 const LineList kLines{u"[Kelvra]", u"version=3", u"lang=en", u"width=1920"};
 const QString kLinesShown = QStringLiteral("[Kelvra]\nversion=3\nlang=en\nwidth=1920\n");
