@@ -2,7 +2,8 @@
 
 #include <functional>
 #include <string>
-#include <vector>
+
+#include "platform/top_level_windows.h"
 
 // Moving a file into a folder that the user may need more rights for: the system asks the user
 // for them, and the user can refuse or cancel.
@@ -15,6 +16,10 @@ bool MoveFileWithElevation(const std::string& source, const std::string& destina
 
 // Tests put a mover of their own in place of the system's; returns the one installed before.
 FileMover SetFileMover(FileMover mover);
+
+// The window that owns whatever the system shows while it moves the file (Windows' shell); the
+// front end sets it once its window exists.
+void SetMoverOwnerWindow(WindowHandle window);
 
 // The system's own mover, whatever is installed.
 bool SystemMoveFile(const std::string& source, const std::string& destination);

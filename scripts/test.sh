@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up this machine, builds everything and runs every test: the unit and file tests, the same
-# tests under AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing run of the codec,
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer, the Windows side built with mingw-w64
+# and tested under Wine, a bounded fuzzing run of the codec,
 # the end-to-end test of the real editor, and the benchmarks (figures only; speed is never a pass
 # or a fail).
 set -euo pipefail
@@ -34,6 +35,9 @@ scripts/build.sh build
 echo "== build with sanitizers"
 scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSYSEDITOR_BUILD_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+echo "== build the Windows side with mingw-w64"
+scripts/build.sh build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DSYSEDITOR_BUILD_UI=OFF -DSYSEDITOR_BUILD_BENCH=OFF
 echo "== build the fuzz target"
 scripts/build.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DSYSEDITOR_BUILD_TESTS=OFF \
     -DSYSEDITOR_BUILD_BENCH=OFF -DSYSEDITOR_BUILD_UI=OFF -DSYSEDITOR_BUILD_FUZZ=ON \
@@ -57,8 +61,15 @@ echo "== benchmarks"
 build/bench/codec_bench --benchmark_min_time=0.2
 build/bench/window_bench --benchmark_enable_random_interleaving=true 2>&1 |
     grep -v propagateSizeHints
-build/bench/startup_bench build/app/syseditor build/bench/minimal_window build/bench/minimal_text_window \
+build/bench/startup_bench build/app/syseditor build/bench/minimal_window \
+    build/bench/minimal_text_window \
     --benchmark_enable_random_interleaving=true
+echo "== the Windows tests under Wine"
+export SYSEDITOR_WINEPREFIX="$PWD/build-win32/wineprefix"
+# One prefix, made once, before any test uses it.
+tests/win32/run_under_wine.sh cmd /c exit
+ctest --test-dir build-win32 --output-on-failure
+WINEPREFIX="$SYSEDITOR_WINEPREFIX" /usr/lib/wine/wineserver --kill || true
 echo "== tests under sanitizers"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 echo "== tests"

@@ -31,6 +31,13 @@ TEST(Windows1252, EveryByteRoundTripsThroughOneCharacter) {
     }
 }
 
+TEST(Windows1252, ACharacterOutsideTheCodePageBecomesOneQuestionMark) {
+    const std::u16string text = u"\U0001F600\u0100\u4E2D";
+    std::vector<std::uint8_t> bytes(text.size());
+    bytes.resize(windows_1252::Encode(text.data(), text.size(), bytes.data()));
+    EXPECT_EQ(bytes, std::vector<std::uint8_t>({'?', '?', '?'}));
+}
+
 TEST(Windows1252, FastConversionsMatchTheReference) {
     std::mt19937 random(3);
     std::uniform_int_distribution<int> unit(0, 0xFFFF);

@@ -41,6 +41,9 @@ int RunProgram(const std::vector<std::string>& argv) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// polkit's agent places its dialog itself.
+void SetMoverOwnerWindow(WindowHandle) {}
+
 bool SystemMoveFile(const std::string& source, const std::string& destination) {
     return RunProgram(PkexecMoveCommand(source, destination)) == 0;
 }

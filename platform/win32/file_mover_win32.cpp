@@ -1,0 +1,42 @@
+#include <shellapi.h>
+#include <windows.h>
+
+#include "platform/file_mover.h"
+#include "platform/win32/wide_text.h"
+
+namespace platform {
+namespace {
+
+WindowHandle& Owner() {
+    static WindowHandle owner = kNoWindow;
+    return owner;
+}
+
+// A list of one name for the shell: the path and two NULs.
+std::wstring ShellList(const std::string& path) {
+    return win32::Wide(path) + L'\0' + L'\0';
+}
+
+}  // namespace
+
+void SetMoverOwnerWindow(WindowHandle window) {
+    Owner() = window;
+}
+
+// The shell asks for the rights the destination's folder needs and answers its own "replace?"
+// question with yes; its progress and error windows stay on.
+bool SystemMoveFile(const std::string& source, const std::string& destination) {
+    const std::wstring from = ShellList(source);
+    const std::wstring to = ShellList(destination);
+    SHFILEOPSTRUCTW request{};
+    request.hwnd = reinterpret_cast<HWND>(Owner());
+    request.wFunc = FO_MOVE;
+    request.pFrom = from.c_str();
+    request.pTo = to.c_str();
+    request.fFlags = FOF_NOCONFIRMATION;
+    request.fAnyOperationsAborted = FALSE;
+    SHFileOperationW(&request);
+    return !request.fAnyOperationsAborted;
+}
+
+}  // namespace platform

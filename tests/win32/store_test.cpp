@@ -1,0 +1,190 @@
+// The store on real files through the real Win32 calls: share mode 0, Windows' own error texts,
+// the replacing write, GetTempPathW and SHFileOperationW.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "config/codec.h"
+#include "config/store.h"
+#include "platform/error.h"
+#include "platform/file_system.h"
+#include "support/expected_messages.h"
+#include "support/message_log.h"
+
+namespace {
+
+using config::ConfigPath;
+using config::LineList;
+using platform::Bytes;
+using test_support::MessageLog;
+using namespace test_support::expected;
+namespace fs = std::filesystem;
+
+const LineList kLines{u"[Kelvra]", u"version=3", u"lang=en", u"width=1920", u"height=1080"};
+
+void WriteFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file held open with share mode 0, as the game or another editor may hold it.
+class HeldFile {
+public:
+    explicit HeldFile(const fs::path& path)
+        : handle_(CreateFileW(path.wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~HeldFile() { CloseHandle(handle_); }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    bool IsHeld() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+std::string SharingViolationText() {
+    return config::TrimErrorText(platform::DescribeError(ERROR_SHARING_VIOLATION));
+}
+
+class Win32Store : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("syseditor-test-" + std::to_string(std::random_device()()));
+        fs::create_directories(folder_);
+        config_ = folder_ / "system.cfg";
+        ConfigPath = config_.string();
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::set<std::string> FolderContent() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    fs::path folder_;
+    fs::path config_;
+    MessageLog log_;
+};
+
+TEST_F(Win32Store, ReadOfAHeldFileRaisesTheOpenErrorWithWindowsOwnText) {
+    WriteFile(config_, config::EncodeConfigLines(kLines));
+    HeldFile held(config_);
+    ASSERT_TRUE(held.IsHeld());
+    LineList lines{u"kept"};
+    try {
+        config::ReadConfig(lines);
+        ADD_FAILURE() << "no error";
+    } catch (const config::ConfigReadError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot open file \"" + config_.string() + "\". " + SharingViolationText());
+    }
+    EXPECT_EQ(lines, LineList{u"kept"});
+    const std::string reason = SharingViolationText();
+    ASSERT_FALSE(reason.empty());
+    EXPECT_NE(reason.back(), '.');
+    EXPECT_GT(static_cast<unsigned char>(reason.back()), ' ');
+}
+
+TEST_F(Win32Store, ReadGivesTheLines) {
+    WriteFile(config_, config::EncodeConfigLines(kLines));
+    LineList lines;
+    EXPECT_TRUE(config::ReadConfig(lines));
+    EXPECT_EQ(lines, kLines);
+    EXPECT_TRUE(log_.messages().empty());
+}
+
+TEST_F(Win32Store, DirectSaveLeavesExactlyTheBytesAndSparesAForeignScratchFile) {
+    WriteFile(config_, Bytes(5000, 'x'));
+    WriteFile(folder_ / "testdummyfile", Bytes{'m', 'i', 'n', 'e'});
+    for (const LineList& lines : {kLines, LineList{u"short"}, LineList{}}) {
+        EXPECT_TRUE(config::WriteConfig(lines));
+        EXPECT_EQ(ReadFile(config_), config::EncodeConfigLines(lines));
+    }
+    EXPECT_TRUE(log_.messages().empty());
+    EXPECT_EQ(ReadFile(folder_ / "testdummyfile"), (Bytes{'m', 'i', 'n', 'e'}));
+    EXPECT_EQ(FolderContent(), (std::set<std::string>{"system.cfg", "testdummyfile"}));
+}
+
+TEST_F(Win32Store, DirectSaveOfAHeldFileFailsAndLeavesIt) {
+    const Bytes old = config::EncodeConfigLines(kLines);
+    WriteFile(config_, old);
+    {
+        HeldFile held(config_);
+        EXPECT_FALSE(config::WriteConfig({u"new"}));
+    }
+    EXPECT_EQ(log_.messages(),
+              std::vector<std::string>{kNoWriteAccess + "Cannot open file \"" + config_.string() +
+                                       "\". " + SharingViolationText()});
+    EXPECT_EQ(ReadFile(config_), old);
+    EXPECT_EQ(FolderContent(), std::set<std::string>{"system.cfg"});
+}
+
+TEST_F(Win32Store, SaveOfAMissingFileWritesNothing) {
+    EXPECT_FALSE(config::WriteConfig(kLines));
+    EXPECT_EQ(log_.messages(), std::vector<std::string>{kNotFoundOnSave});
+    EXPECT_TRUE(FolderContent().empty());
+}
+
+TEST_F(Win32Store, TemporaryFolderIsTheUsersEndingInABackslash) {
+    std::string folder;
+    ASSERT_EQ(config::GetTempFolder(folder), 0);
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '\\');
+    EXPECT_TRUE(platform::FolderExists(folder));
+    EXPECT_EQ(config::AddTrailingSeparator(folder), folder);
+}
+
+TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
+    const Bytes old{'o', 'l', 'd'};
+    const Bytes fresh = config::EncodeConfigLines(kLines);
+    WriteFile(config_, old);
+    const fs::path source = folder_ / "moved.cfg";
+
+    WriteFile(source, fresh);
+    {
+        HeldFile held(config_);
+        EXPECT_FALSE(config::ShellMoveFile(source.string(), config_.string()));
+    }
+    EXPECT_EQ(ReadFile(config_), old);
+    EXPECT_TRUE(fs::exists(source));
+
+    EXPECT_TRUE(config::ShellMoveFile(source.string(), config_.string()));
+    EXPECT_EQ(ReadFile(config_), fresh);
+    EXPECT_FALSE(fs::exists(source));
+
+    EXPECT_FALSE(config::ShellMoveFile(source.string(), config_.string()));
+}
+
+TEST(Win32Paths, SplitAfterTheLastBackslashColonOrSlash) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\Games\\Kelvra\\system.cfg", "C:\\Games\\Kelvra\\"},
+        {"C:system.cfg", "C:"},
+        {"C:/Games/system.cfg", "C:/Games/"},
+        {"system.cfg", ""},
+    };
+    for (const auto& [path, folder] : cases) {
+        EXPECT_EQ(config::FolderPart(path), folder) << path;
+        EXPECT_EQ(config::FolderPart(path) + config::FileNamePart(path), path) << path;
+    }
+    EXPECT_EQ(config::AddTrailingSeparator("C:\\Temp"), "C:\\Temp\\");
+    EXPECT_EQ(config::AddTrailingSeparator(""), "");
+}
+
+}  // namespace
