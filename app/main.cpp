@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "config/store.h"
+#include "platform/file_mover.h"
 #include "platform/message_sink.h"
 #include "ui/message_boxes.h"
 #include "ui/style_registry.h"
@@ -37,6 +38,8 @@ int main(int argc, char* argv[]) {
     TSysCfgForm form;
     CentreOnPrimaryScreen(form);
     form.show();
+    // Whatever the system shows while it moves a saved file belongs to the editor's window.
+    platform::SetMoverOwnerWindow(static_cast<platform::WindowHandle>(form.winId()));
     const int result = QApplication::exec();
 
     config::ConfigPath.clear();

@@ -172,6 +172,11 @@ TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
     EXPECT_FALSE(config::ShellMoveFile(source.string(), config_.string()));
 }
 
+// The codec's tests run through the system's own conversion in the western code page.
+TEST(Win32CodePage, IsWindows1252) {
+    EXPECT_EQ(GetACP(), 1252u);
+}
+
 TEST(Win32Paths, SplitAfterTheLastBackslashColonOrSlash) {
     const std::pair<std::string, std::string> cases[] = {
         {"C:\\Games\\Kelvra\\system.cfg", "C:\\Games\\Kelvra\\"},
