@@ -19,6 +19,7 @@
 #include "support/expected_messages.h"
 #include "support/fake_mover.h"
 #include "support/message_log.h"
+#include "support/read_error.h"
 #include "support/scratch_folder.h"
 #include "support/unprivileged.h"
 
@@ -109,13 +110,8 @@ TEST_F(Store, ReadOfAFileHeldByAnotherProgramRaisesTheOpenError) {
     std::filesystem::current_path(folder_.path());
     ConfigPath = "./system.cfg";
     LineList lines{u"kept"};
-    try {
-        config::ReadConfig(lines);
-        ADD_FAILURE() << "no error";
-    } catch (const config::ConfigReadError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Cannot open file \"" + config_path_ + "\". Resource temporarily unavailable");
-    }
+    EXPECT_EQ(test_support::ReadConfigError(lines),
+              "Cannot open file \"" + config_path_ + "\". Resource temporarily unavailable");
     std::filesystem::current_path(before);
     EXPECT_EQ(lines, LineList{u"kept"});
     EXPECT_TRUE(log_.messages().empty());
@@ -128,12 +124,7 @@ TEST_F(Store, ReadOfAFileWithoutReadRightsRaisesTheOpenError) {
                   chmod(path.c_str(), 0200);
                   ConfigPath = path;
                   LineList lines;
-                  try {
-                      config::ReadConfig(lines);
-                      return std::string("no error");
-                  } catch (const config::ConfigReadError& error) {
-                      return std::string(error.what());
-                  }
+                  return test_support::ReadConfigError(lines);
               }),
               "Cannot open file \"" + path + "\". Permission denied");
 }

@@ -67,18 +67,6 @@ bool IsAlreadyExistsError(ErrorCode code) {
     return code == EEXIST;
 }
 
-ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
-    if (this != &other) {
-        Close();
-        handle_ = std::exchange(other.handle_, kNoHandle);
-    }
-    return *this;
-}
-
-ExclusiveFile::~ExclusiveFile() {
-    Close();
-}
-
 ErrorCode ExclusiveFile::Open(const std::string& path, FileAccess access, FileCreation creation,
                               ExclusiveFile& file) {
     file.Close();

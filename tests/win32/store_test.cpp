@@ -17,6 +17,7 @@
 #include "platform/file_system.h"
 #include "support/expected_messages.h"
 #include "support/message_log.h"
+#include "support/read_error.h"
 
 namespace {
 
@@ -88,13 +89,8 @@ TEST_F(Win32Store, ReadOfAHeldFileRaisesTheOpenErrorWithWindowsOwnText) {
     HeldFile held(config_);
     ASSERT_TRUE(held.IsHeld());
     LineList lines{u"kept"};
-    try {
-        config::ReadConfig(lines);
-        ADD_FAILURE() << "no error";
-    } catch (const config::ConfigReadError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Cannot open file \"" + config_.string() + "\". " + SharingViolationText());
-    }
+    EXPECT_EQ(test_support::ReadConfigError(lines),
+              "Cannot open file \"" + config_.string() + "\". " + SharingViolationText());
     EXPECT_EQ(lines, LineList{u"kept"});
     const std::string reason = SharingViolationText();
     ASSERT_FALSE(reason.empty());
