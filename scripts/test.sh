@@ -65,11 +65,9 @@ build/bench/startup_bench build/app/syseditor build/bench/minimal_window \
     build/bench/minimal_text_window \
     --benchmark_enable_random_interleaving=true
 echo "== the Windows tests under Wine"
-export SYSEDITOR_WINEPREFIX="$PWD/build-win32/wineprefix"
 # One prefix, made once, before any test uses it.
-tests/win32/run_under_wine.sh cmd /c exit
+tests/win32/run_under_wine.sh --prepare
 ctest --test-dir build-win32 --output-on-failure
-WINEPREFIX="$SYSEDITOR_WINEPREFIX" /usr/lib/wine/wineserver --kill || true
 echo "== tests under sanitizers"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 echo "== tests"

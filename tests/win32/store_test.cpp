@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -136,6 +137,24 @@ TEST_F(Win32Store, SaveOfAMissingFileWritesNothing) {
     EXPECT_FALSE(config::WriteConfig(kLines));
     EXPECT_EQ(log_.messages(), std::vector<std::string>{kNotFoundOnSave});
     EXPECT_TRUE(FolderContent().empty());
+}
+
+// The folder lets nobody create files while the config file itself could be written: the save
+// goes through the temporary folder, and the shell cannot move the file in without rights that
+// Wine does not grant.
+TEST_F(Win32Store, LockedFolderSendsTheSaveThroughTheTemporaryFolder) {
+    const char* locked = std::getenv("SYSEDITOR_LOCKED_FOLDER");
+    ASSERT_NE(locked, nullptr) << "run through run_under_wine.sh";
+    ConfigPath = std::string(locked) + "\\system.cfg";
+    std::string temp_folder;
+    ASSERT_EQ(config::GetTempFolder(temp_folder), 0);
+
+    EXPECT_FALSE(config::WriteConfig(kLines));
+
+    EXPECT_EQ(log_.messages(), (std::vector<std::string>{kNoDirectAccess, kMoveFailed}));
+    EXPECT_EQ(ReadFile(ConfigPath), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(ReadFile(temp_folder + "system.cfg"), config::EncodeConfigLines(kLines));
+    EXPECT_FALSE(fs::exists(fs::path(locked) / "testdummyfile"));
 }
 
 TEST_F(Win32Store, TemporaryFolderIsTheUsersEndingInABackslash) {
