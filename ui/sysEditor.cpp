@@ -51,15 +51,18 @@ bool TSysCfgForm::eventFilter(QObject* watched, QEvent* event) {
     }
     const auto* key = static_cast<const QKeyEvent*>(event);
     FormKeyDown(key->key(), key->modifiers());
-    // The text area takes no tabs: Tab moves on to the next tab stop, and with the text area the
-    // only one, the focus stays. Qt would insert the tab when it finds nowhere else to go.
-    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-    if (watched == ui_->Memo1 && tab &&
-        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        focusNextPrevChild(key->key() == Qt::Key_Tab);
-        return true;
+    return watched == ui_->Memo1 && MovedFocusOnTab(*key);
+}
+
+// The text area takes no tabs: Tab moves on to the next tab stop, and with the text area the only
+// one, the focus stays. Left to itself, Qt would insert the tab when it finds nowhere to go.
+bool TSysCfgForm::MovedFocusOnTab(const QKeyEvent& key) {
+    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    if (!tab || key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        return false;
     }
-    return false;
+    focusNextPrevChild(key.key() == Qt::Key_Tab);
+    return true;
 }
 
 // A key that its first receiver ignores travels up to the parents; it counts once, where it

@@ -9,6 +9,7 @@
 #include "ui/editor_view.h"
 
 class QFileDialog;
+class QKeyEvent;
 
 namespace Ui {
 class TSysCfgForm;
@@ -43,6 +44,7 @@ private slots:
 private:
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
     bool IsFirstDeliveryHere(const QObject* watched) const;
+    bool MovedFocusOnTab(const QKeyEvent& key);
     QFileDialog& OpenDialog();
 
     std::optional<std::string> ChooseFile() override;
