@@ -59,8 +59,9 @@ platform::Utf16Buffer PlainText(std::span<const std::uint8_t> stored) {
 // one stepped over (the LF of a CR LF) lies before `line_start` and is passed by.
 std::vector<LineList::Span> SplitLines(const platform::Utf16Buffer& text) {
     std::vector<LineList::Span> lines;
-    // Config lines run a few dozen characters; guessing saves most of the regrowing.
-    lines.reserve(text.size() / 32);
+    // Room for a line every eight characters, far more than config files have, so the list never
+    // regrows; pages that no line reaches are never touched.
+    lines.reserve(text.size() / 8 + 1);
     std::size_t line_start = 0;
     for (std::size_t block = 0; block < text.size(); block += kernels::kMaskWidth) {
         for (std::uint64_t mask = kernels::LineBreakMask(text.data() + block, text.size() - block);
