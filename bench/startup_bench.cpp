@@ -69,15 +69,9 @@ void Measure(benchmark::State& state, const std::string& program) {
     xcb_disconnect(connection);
 }
 
-void MinimalQtWindow(benchmark::State& state) {
-    Measure(state, minimal_path);
-}
-void MinimalQtTextWindow(benchmark::State& state) {
-    Measure(state, minimal_text_path);
-}
-void EditorWindow(benchmark::State& state) {
-    Measure(state, editor_path);
-}
+void MinimalQtWindow(benchmark::State& state) { Measure(state, minimal_path); }
+void MinimalQtTextWindow(benchmark::State& state) { Measure(state, minimal_text_path); }
+void EditorWindow(benchmark::State& state) { Measure(state, editor_path); }
 
 // Repetitions in random order, so that a slow spell of the machine hits both programs alike.
 BENCHMARK(MinimalQtWindow)

@@ -12,9 +12,7 @@ namespace lanes = platform::lanes;
 using lanes::ByteLanes;
 using lanes::UnitLanes;
 
-bool IsLineBreak(std::uint8_t byte) {
-    return byte == kCarriageReturn || byte == kLineFeed;
-}
+bool IsLineBreak(std::uint8_t byte) { return byte == kCarriageReturn || byte == kLineFeed; }
 
 UnitLanes UnitBreaks(UnitLanes units) {
     // Integer constants: clang 14 crashes comparing these lanes with char16_t literals.

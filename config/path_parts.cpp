@@ -16,13 +16,9 @@ std::string::size_type FileNameStart(const std::string& path) {
 
 }  // namespace
 
-std::string FolderPart(const std::string& path) {
-    return path.substr(0, FileNameStart(path));
-}
+std::string FolderPart(const std::string& path) { return path.substr(0, FileNameStart(path)); }
 
-std::string FileNamePart(const std::string& path) {
-    return path.substr(FileNameStart(path));
-}
+std::string FileNamePart(const std::string& path) { return path.substr(FileNameStart(path)); }
 
 std::string AddTrailingSeparator(std::string text) {
     if (!text.empty() && text.back() != platform::PreferredFolderDelimiter()) {

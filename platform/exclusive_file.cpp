@@ -14,8 +14,6 @@ ExclusiveFile& ExclusiveFile::operator=(ExclusiveFile&& other) noexcept {
     return *this;
 }
 
-ExclusiveFile::~ExclusiveFile() {
-    Close();
-}
+ExclusiveFile::~ExclusiveFile() { Close(); }
 
 }  // namespace platform

@@ -32,9 +32,7 @@ inline bool Any(ByteLanes mask) {
     return (words[0] | words[1]) != 0;
 }
 
-inline bool Any(UnitLanes mask) {
-    return Any(reinterpret_cast<ByteLanes&>(mask));
-}
+inline bool Any(UnitLanes mask) { return Any(reinterpret_cast<ByteLanes&>(mask)); }
 
 // The low byte of each of sixteen code units, in order.
 inline ByteLanes Narrow(UnitLanes low_half, UnitLanes high_half) {

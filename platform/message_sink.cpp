@@ -6,9 +6,7 @@
 namespace platform {
 namespace {
 
-void PrintToStandardError(const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
-}
+void PrintToStandardError(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
 MessageHandler& CurrentHandler() {
     static MessageHandler handler = PrintToStandardError;
@@ -17,9 +15,7 @@ MessageHandler& CurrentHandler() {
 
 }  // namespace
 
-void ShowMessage(const std::string& text) {
-    CurrentHandler()(text);
-}
+void ShowMessage(const std::string& text) { CurrentHandler()(text); }
 
 MessageHandler SetMessageHandler(MessageHandler handler) {
     return std::exchange(CurrentHandler(), std::move(handler));

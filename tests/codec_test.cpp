@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/bytes.h"
+#include "support/reencoding.h"
 
 namespace {
 
@@ -17,13 +18,10 @@ using config::LineList;
 using platform::Bytes;
 using test_support::Complement;
 using test_support::Concat;
+using test_support::HoldsF2OrF5FromTheFourthLine;
 
-Bytes B(std::string_view text) {
-    return test_support::Bytes(text);
-}
-Bytes B(std::initializer_list<int> values) {
-    return test_support::Bytes(values);
-}
+Bytes B(std::string_view text) { return test_support::Bytes(text); }
+Bytes B(std::initializer_list<int> values) { return test_support::Bytes(values); }
 
 // Three plain lines: whatever follows them lies in the complemented region.
 const Bytes kThreeLines = B("a\r\nb\r\nc\r\n");
@@ -46,9 +44,7 @@ struct DecodeCase {
 };
 
 // Test names carry the case name; the values would only be noise there.
-void PrintTo(const DecodeCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
 
 class Decoding : public testing::TestWithParam<DecodeCase> {};
 
@@ -97,9 +93,7 @@ struct EncodeCase {
     Bytes stored;
 };
 
-void PrintTo(const EncodeCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const EncodeCase& c, std::ostream* out) { *out << c.name; }
 
 class Encoding : public testing::TestWithParam<EncodeCase> {};
 
@@ -161,9 +155,7 @@ struct RoundTripCase {
     bool comes_back_whole;
 };
 
-void PrintTo(const RoundTripCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << c.name; }
 
 class RoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
@@ -200,18 +192,6 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"StoredF2InRegion",
                       Concat({kThreeLines, B({Complement('d'), 0xF2, 0x0D, 0x0A})}), false}),
     [](const testing::TestParamInfo<RoundTripCase>& param_info) { return param_info.param.name; });
-
-// Decoded lines hold no line break, yet a line from the fourth on that came from a file's plain
-// part may hold the characters stored as 0xF2 and 0xF5; re-encoding turns those into line breaks.
-// Everything else survives, and one round settles it.
-bool HoldsF2OrF5FromTheFourthLine(const LineList& lines) {
-    for (std::size_t i = 3; i < lines.size(); ++i) {
-        if (lines[i].find_first_of(u"\u00F2\u00F5") != std::u16string_view::npos) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // The property the fuzz target checks, on random data here too so that every run covers it.
 TEST(Codec, DecodingIsStableUnderReencoding) {

@@ -39,14 +39,6 @@ using test_support::WriteFile;
 
 const LineList kLines{u"[Kelvra]", u"version=3", u"lang=en", u"width=1920", u"height=1080"};
 
-std::string Outcome(bool result, const MessageLog& log) {
-    std::string text = result ? "true" : "false";
-    for (const std::string& message : log.messages()) {
-        text += " | " + message;
-    }
-    return text;
-}
-
 std::string Expected(bool result, const std::vector<std::string>& messages) {
     std::string text = result ? "true" : "false";
     for (const std::string& message : messages) {
@@ -54,6 +46,8 @@ std::string Expected(bool result, const std::vector<std::string>& messages) {
     }
     return text;
 }
+
+std::string Outcome(bool result, const MessageLog& log) { return Expected(result, log.messages()); }
 
 std::set<std::string> FolderContent(const std::string& folder) {
     std::set<std::string> names;
@@ -251,9 +245,7 @@ struct TempRouteCase {
 };
 
 // Test names carry the case name; the values would only be noise there.
-void PrintTo(const TempRouteCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const TempRouteCase& c, std::ostream* out) { *out << c.name; }
 
 class StoreTempRoute : public Store, public testing::WithParamInterface<TempRouteCase> {};
 

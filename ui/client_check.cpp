@@ -29,12 +29,8 @@ bool TitleNamesClient(std::u16string_view title) {
            std::u16string::npos;
 }
 
-platform::WindowHandle FindClientWindow() {
-    return platform::FindTopLevelWindow(TitleNamesClient);
-}
+platform::WindowHandle FindClientWindow() { return platform::FindTopLevelWindow(TitleNamesClient); }
 
-bool IsClientRunning() {
-    return FindClientWindow() != platform::kNoWindow;
-}
+bool IsClientRunning() { return FindClientWindow() != platform::kNoWindow; }
 
 }  // namespace ui

@@ -55,9 +55,7 @@ QPalette CobaltXEMediaStyle::standardPalette() const {
     return palette;
 }
 
-void CobaltXEMediaStyle::polish(QPalette& palette) {
-    palette = standardPalette();
-}
+void CobaltXEMediaStyle::polish(QPalette& palette) { palette = standardPalette(); }
 
 // Scroll bars and push buttons change their look under the pointer.
 void CobaltXEMediaStyle::polish(QWidget* widget) {

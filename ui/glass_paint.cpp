@@ -16,9 +16,7 @@ Rgb Lerp(Rgb from, Rgb to, double t) {
             Channel(from.b + (to.b - from.b) * t)};
 }
 
-Rgb Mean(Rgb a, Rgb b) {
-    return Lerp(a, b, 0.5);
-}
+Rgb Mean(Rgb a, Rgb b) { return Lerp(a, b, 0.5); }
 
 Rgb Scale(Rgb colour, double factor) {
     return {Channel(colour.r * factor), Channel(colour.g * factor), Channel(colour.b * factor)};
@@ -52,20 +50,28 @@ Rgb HorizontalTint(int x, int width, const PanelLook& look) {
     return Lerp(look.color3, look.color4, t);
 }
 
+// The four lines `inset` pixels in from the edges, each stopping two pixels short of the corners:
+// the top and left ones in one colour, the bottom and right ones in another.
+void PaintEdgeLines(PixelImage& image, int inset, Rgb top_left, Rgb bottom_right) {
+    const int w = image.width();
+    const int h = image.height();
+    for (int x = 2; x < w - 2; ++x) {
+        image.Set(x, inset, top_left);
+        image.Set(x, h - 1 - inset, bottom_right);
+    }
+    for (int y = 2; y < h - 2; ++y) {
+        image.Set(inset, y, top_left);
+        image.Set(w - 1 - inset, y, bottom_right);
+    }
+}
+
 // The outline runs along the outermost pixels with each corner cut by a two-pixel diagonal: the
 // corner pixel itself shows what lies beneath, its two neighbours on the edges blend half into
 // it, and the pixel diagonally inside completes the cut.
 void PaintOutline(PixelImage& image, Rgb outline) {
     const int w = image.width();
     const int h = image.height();
-    for (int x = 2; x < w - 2; ++x) {
-        image.Set(x, 0, outline);
-        image.Set(x, h - 1, outline);
-    }
-    for (int y = 2; y < h - 2; ++y) {
-        image.Set(0, y, outline);
-        image.Set(w - 1, y, outline);
-    }
+    PaintEdgeLines(image, 0, outline, outline);
     for (const auto& [cx, cy, dx, dy] :
          {std::array{0, 0, 1, 1}, std::array{w - 1, 0, -1, 1}, std::array{0, h - 1, 1, -1},
           std::array{w - 1, h - 1, -1, -1}}) {
@@ -85,20 +91,6 @@ void PaintFace(PixelImage& image, Rgb tint, const ButtonLook& look) {
         for (int x = 1; x < image.width() - 1; ++x) {
             image.Set(x, y, Lerp(Lerp(image.At(x, y), tint, tint_strength), kWhite, gloss));
         }
-    }
-}
-
-// Inside the outline: darker along the left and top edges, lighter along the right and bottom.
-void PaintBevel(PixelImage& image) {
-    const int w = image.width();
-    const int h = image.height();
-    for (int x = 2; x < w - 2; ++x) {
-        image.Set(x, 1, kBevelDark);
-        image.Set(x, h - 2, kBevelLight);
-    }
-    for (int y = 2; y < h - 2; ++y) {
-        image.Set(1, y, kBevelDark);
-        image.Set(w - 2, y, kBevelLight);
     }
 }
 
@@ -141,13 +133,12 @@ void PaintButton(PixelImage& image, ButtonState state, const ButtonLook& look) {
     const Rgb outline = Mean(look.color_frame, image.At(0, 0));
     PaintFace(image, state == ButtonState::Pressed ? look.color_down : look.color, look);
     PaintOutline(image, outline);
+    // Pressed: a bevel inside the outline, darker along the left and top, lighter opposite.
     if (state == ButtonState::Pressed) {
-        PaintBevel(image);
+        PaintEdgeLines(image, 1, kBevelDark, kBevelLight);
     }
 }
 
-int CaptionShift(ButtonState state) {
-    return state == ButtonState::Pressed ? 1 : 0;
-}
+int CaptionShift(ButtonState state) { return state == ButtonState::Pressed ? 1 : 0; }
 
 }  // namespace ui::glass

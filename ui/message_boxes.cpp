@@ -24,9 +24,7 @@ protected:
     }
 };
 
-void RunCentred(const Box& box) {
-    MakeBox(box)->exec();
-}
+void RunCentred(const Box& box) { MakeBox(box)->exec(); }
 
 BoxPresenter& InstalledPresenter() {
     static BoxPresenter presenter = RunCentred;
@@ -72,9 +70,7 @@ std::unique_ptr<QMessageBox> MakeBox(const Box& box) {
     return std::unique_ptr<QMessageBox>(dialog.release());
 }
 
-void Present(const Box& box) {
-    InstalledPresenter()(box);
-}
+void Present(const Box& box) { InstalledPresenter()(box); }
 
 BoxPresenter SetBoxPresenter(BoxPresenter presenter) {
     return std::exchange(InstalledPresenter(), std::move(presenter));

@@ -30,23 +30,15 @@ TrkGlassButton::TrkGlassButton(QWidget* parent) : QAbstractButton(parent) {
     setFont(ui::CaptionFont());
 }
 
-QSize TrkGlassButton::sizeHint() const {
-    return {57, 27};
-}
+QSize TrkGlassButton::sizeHint() const { return {57, 27}; }
 
 ButtonState TrkGlassButton::VisualState() const {
     return isEnabled() ? state_ : ButtonState::Disabled;
 }
 
-QColor TrkGlassButton::Color() const {
-    return ui::glass::ToQColor(look_.color);
-}
-QColor TrkGlassButton::ColorDown() const {
-    return ui::glass::ToQColor(look_.color_down);
-}
-QColor TrkGlassButton::ColorFrame() const {
-    return ui::glass::ToQColor(look_.color_frame);
-}
+QColor TrkGlassButton::Color() const { return ui::glass::ToQColor(look_.color); }
+QColor TrkGlassButton::ColorDown() const { return ui::glass::ToQColor(look_.color_down); }
+QColor TrkGlassButton::ColorFrame() const { return ui::glass::ToQColor(look_.color_frame); }
 
 void TrkGlassButton::setColor(const QColor& colour) {
     look_.color = ui::glass::FromQColor(colour);

@@ -49,6 +49,7 @@ protected:
 
 private:
     void Change(ui::glass::Rgb& setting, const QColor& colour);
+    void Repaint();
 
     ui::glass::PanelLook look_;
     QImage picture_;

@@ -10,9 +10,7 @@
 #include "ui/message_boxes.h"
 
 // The resources live in a static library, so they are brought in by hand, outside any namespace.
-static void InitResources() {
-    Q_INIT_RESOURCE(syseditor);
-}
+static void InitResources() { Q_INIT_RESOURCE(syseditor); }
 
 namespace ui {
 namespace {

@@ -6,9 +6,7 @@
 // The visual styles the program knows by name, and the one that start-up makes active.
 namespace ui {
 
-inline QString CobaltXEMediaName() {
-    return QStringLiteral("Cobalt XEMedia");
-}
+inline QString CobaltXEMediaName() { return QStringLiteral("Cobalt XEMedia"); }
 
 using StyleApplier = std::function<void()>;
 

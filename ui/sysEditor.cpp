@@ -37,13 +37,9 @@ TSysCfgForm::TSysCfgForm(QWidget* parent)
 
 TSysCfgForm::~TSysCfgForm() = default;
 
-void TSysCfgForm::SetFileChooser(FileChooser chooser) {
-    chooser_ = std::move(chooser);
-}
+void TSysCfgForm::SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
 
-void TSysCfgForm::SetErrorDisplay(ErrorDisplay display) {
-    error_display_ = std::move(display);
-}
+void TSysCfgForm::SetErrorDisplay(ErrorDisplay display) { error_display_ = std::move(display); }
 
 bool TSysCfgForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !IsFirstDeliveryHere(watched)) {
@@ -75,13 +71,9 @@ bool TSysCfgForm::IsFirstDeliveryHere(const QObject* watched) const {
     return watched == focus && (focus == this || isAncestorOf(focus));
 }
 
-void TSysCfgForm::bLoadClick() {
-    commands_.Load();
-}
+void TSysCfgForm::bLoadClick() { commands_.Load(); }
 
-void TSysCfgForm::bSaveClick() {
-    commands_.Save();
-}
+void TSysCfgForm::bSaveClick() { commands_.Save(); }
 
 // The key is never consumed: it goes on to the control either way.
 void TSysCfgForm::FormKeyDown(int key, Qt::KeyboardModifiers) {
@@ -142,6 +134,4 @@ void TSysCfgForm::ShowLines(const config::LineList& lines) {
     ui_->Memo1->setPlainText(text);
 }
 
-void TSysCfgForm::SetSaveEnabled(bool enabled) {
-    ui_->bSave->setEnabled(enabled);
-}
+void TSysCfgForm::SetSaveEnabled(bool enabled) { ui_->bSave->setEnabled(enabled); }

@@ -23,9 +23,7 @@ void AddFreeFaces() {
     }
 }
 
-QFont WindowFont() {
-    return Face({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}, 11);
-}
+QFont WindowFont() { return Face({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}, 11); }
 
 QFont CaptionFont() {
     return Face(

@@ -16,9 +16,7 @@
 namespace platform {
 namespace {
 
-int Descriptor(std::intptr_t handle) {
-    return static_cast<int>(handle);
-}
+int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 
 int OpenFlags(FileAccess access, FileCreation creation) {
     int flags = O_CLOEXEC;
@@ -59,13 +57,9 @@ bool IsPrivateFolder(const std::string& path) {
 
 }  // namespace
 
-std::string DescribeError(ErrorCode code) {
-    return std::strerror(code);
-}
+std::string DescribeError(ErrorCode code) { return std::strerror(code); }
 
-bool IsAlreadyExistsError(ErrorCode code) {
-    return code == EEXIST;
-}
+bool IsAlreadyExistsError(ErrorCode code) { return code == EEXIST; }
 
 ErrorCode ExclusiveFile::Open(const std::string& path, FileAccess access, FileCreation creation,
                               ExclusiveFile& file) {
@@ -127,9 +121,7 @@ ErrorCode ExclusiveFile::WriteAll(std::span<const std::uint8_t> bytes) {
     return 0;
 }
 
-ErrorCode ExclusiveFile::FlushToDisk() {
-    return fsync(Descriptor(handle_)) == 0 ? 0 : errno;
-}
+ErrorCode ExclusiveFile::FlushToDisk() { return fsync(Descriptor(handle_)) == 0 ? 0 : errno; }
 
 ErrorCode ExclusiveFile::CopyPermissionsFrom(const ExclusiveFile& original) {
     struct stat info {};
@@ -152,26 +144,16 @@ ErrorCode ExclusiveFile::Close() {
     return close(fd) == 0 ? 0 : errno;
 }
 
-bool IsFolderDelimiter(char c) {
-    return c == '/';
-}
+bool IsFolderDelimiter(char c) { return c == '/'; }
 
-char PreferredFolderDelimiter() {
-    return '/';
-}
+char PreferredFolderDelimiter() { return '/'; }
 
-bool FolderExists(const std::string& path) {
-    return StatIs(path, S_IFDIR);
-}
+bool FolderExists(const std::string& path) { return StatIs(path, S_IFDIR); }
 
 // Only regular files: a pipe or a device in the config file's place would hang or flood a read.
-bool FileExists(const std::string& path) {
-    return StatIs(path, S_IFREG);
-}
+bool FileExists(const std::string& path) { return StatIs(path, S_IFREG); }
 
-ErrorCode RemoveFile(const std::string& path) {
-    return unlink(path.c_str()) == 0 ? 0 : errno;
-}
+ErrorCode RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : errno; }
 
 ErrorCode ReplaceFileWith(const std::string& target, const std::string& source) {
     if (rename(source.c_str(), target.c_str()) != 0) {
@@ -221,8 +203,6 @@ ErrorCode PrivateTempFolder(std::string& folder) {
     return IsPrivateFolder(own) ? 0 : EPERM;
 }
 
-unsigned long ProcessNumber() {
-    return static_cast<unsigned long>(getpid());
-}
+unsigned long ProcessNumber() { return static_cast<unsigned long>(getpid()); }
 
 }  // namespace platform

@@ -15,15 +15,11 @@ WindowHandle& Owner() {
 }
 
 // A list of one name for the shell: the path and two NULs.
-std::wstring ShellList(const std::string& path) {
-    return win32::Wide(path) + L'\0' + L'\0';
-}
+std::wstring ShellList(const std::string& path) { return win32::Wide(path) + L'\0' + L'\0'; }
 
 }  // namespace
 
-void SetMoverOwnerWindow(WindowHandle window) {
-    Owner() = window;
-}
+void SetMoverOwnerWindow(WindowHandle window) { Owner() = window; }
 
 // The shell asks for the rights the destination's folder needs and answers its own "replace?"
 // question with yes; its progress and error windows stay on.

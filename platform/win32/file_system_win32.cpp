@@ -10,9 +10,7 @@
 namespace platform {
 namespace {
 
-HANDLE Handle(std::intptr_t handle) {
-    return reinterpret_cast<HANDLE>(handle);
-}
+HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
 DWORD DesiredAccess(FileAccess access) {
     switch (access) {
@@ -38,9 +36,7 @@ DWORD CreationDisposition(FileCreation creation) {
     return OPEN_EXISTING;
 }
 
-DWORD Attributes(const std::string& path) {
-    return GetFileAttributesW(win32::Wide(path).c_str());
-}
+DWORD Attributes(const std::string& path) { return GetFileAttributesW(win32::Wide(path).c_str()); }
 
 // A single ReadFile or WriteFile moves at most this much.
 constexpr DWORD kLargestTransfer = 1u << 30;
@@ -120,9 +116,7 @@ ErrorCode ExclusiveFile::FlushToDisk() {
 }
 
 // ReplaceFileWith keeps the replaced file's attributes and access rights itself.
-ErrorCode ExclusiveFile::CopyPermissionsFrom(const ExclusiveFile&) {
-    return 0;
-}
+ErrorCode ExclusiveFile::CopyPermissionsFrom(const ExclusiveFile&) { return 0; }
 
 ErrorCode ExclusiveFile::Close() {
     if (!IsOpen()) {
@@ -132,13 +126,9 @@ ErrorCode ExclusiveFile::Close() {
     return CloseHandle(handle) ? 0 : static_cast<ErrorCode>(GetLastError());
 }
 
-bool IsFolderDelimiter(char c) {
-    return c == '\\' || c == ':' || c == '/';
-}
+bool IsFolderDelimiter(char c) { return c == '\\' || c == ':' || c == '/'; }
 
-char PreferredFolderDelimiter() {
-    return '\\';
-}
+char PreferredFolderDelimiter() { return '\\'; }
 
 bool FolderExists(const std::string& path) {
     const DWORD attributes = Attributes(path);
@@ -181,9 +171,7 @@ std::string AbsolutePath(const std::string& path) {
 }
 
 // ReplaceFileW works on the file a link leads to.
-std::string ResolveLinks(const std::string& path) {
-    return path;
-}
+std::string ResolveLinks(const std::string& path) { return path; }
 
 ErrorCode PrivateTempFolder(std::string& folder) {
     // The user's own temporary folder; a path that does not fit the buffer counts as none.
@@ -199,8 +187,6 @@ ErrorCode PrivateTempFolder(std::string& folder) {
     return 0;
 }
 
-unsigned long ProcessNumber() {
-    return GetCurrentProcessId();
-}
+unsigned long ProcessNumber() { return GetCurrentProcessId(); }
 
 }  // namespace platform

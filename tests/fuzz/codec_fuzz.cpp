@@ -7,24 +7,12 @@
 #include <span>
 
 #include "config/codec.h"
-
-namespace {
-
-bool HoldsF2OrF5FromTheFourthLine(const config::LineList& lines) {
-    for (std::size_t i = 3; i < lines.size(); ++i) {
-        if (lines[i].find_first_of(u"\u00F2\u00F5") != std::u16string_view::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
+#include "support/reencoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const config::LineList decoded = config::DecodeConfigLines(std::span(data, size));
     const config::LineList again = config::DecodeConfigLines(config::EncodeConfigLines(decoded));
-    if (!HoldsF2OrF5FromTheFourthLine(decoded) && !(again == decoded)) {
+    if (!test_support::HoldsF2OrF5FromTheFourthLine(decoded) && !(again == decoded)) {
         std::abort();
     }
     if (!(config::DecodeConfigLines(config::EncodeConfigLines(again)) == again)) {

@@ -29,8 +29,6 @@ inline platform::Bytes Concat(std::initializer_list<platform::Bytes> parts) {
     return all;
 }
 
-inline std::uint8_t Complement(char c) {
-    return static_cast<std::uint8_t>(~c);
-}
+inline std::uint8_t Complement(char c) { return static_cast<std::uint8_t>(~c); }
 
 }  // namespace test_support

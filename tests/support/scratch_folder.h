@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/bytes.h"
+#include "support/file_contents.h"
 
 namespace test_support {
 
@@ -22,8 +22,6 @@ private:
     std::string path_;
 };
 
-void WriteFile(const std::string& path, const platform::Bytes& bytes);
-platform::Bytes ReadFile(const std::string& path);
 bool PathExists(const std::string& path);
 
 }  // namespace test_support

@@ -27,9 +27,7 @@ void XWindows::Sync() {
     std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
-bool XWindows::IsOpen() const {
-    return xcb_connection_has_error(connection_) == 0;
-}
+bool XWindows::IsOpen() const { return xcb_connection_has_error(connection_) == 0; }
 
 xcb_atom_t XWindows::Atom(const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(

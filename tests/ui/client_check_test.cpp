@@ -18,9 +18,7 @@ struct TitleCase {
     bool names_client;
 };
 
-void PrintTo(const TitleCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
 
 class ClientTitle : public testing::TestWithParam<TitleCase> {};
 
@@ -28,9 +26,7 @@ TEST_P(ClientTitle, MatchesOnlyThePhraseWithinTheExaminedPart) {
     EXPECT_EQ(ui::TitleNamesClient(GetParam().title), GetParam().names_client);
 }
 
-std::u16string Padding(std::size_t length) {
-    return std::u16string(length, u'.');
-}
+std::u16string Padding(std::size_t length) { return std::u16string(length, u'.'); }
 
 INSTANTIATE_TEST_SUITE_P(
     ClientCheck, ClientTitle,

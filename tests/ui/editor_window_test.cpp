@@ -38,9 +38,7 @@ using platform::Bytes;
 const LineList kLines{u"[Kelvra]", u"version=3", u"lang=en", u"width=1920"};
 const QString kLinesShown = QStringLiteral("[Kelvra]\nversion=3\nlang=en\nwidth=1920\n");
 
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // Messages name files by paths that differ from run to run: "{path}" stands for the config
 // file's, "{runtime}" for the temporary folder's.
@@ -168,9 +166,7 @@ struct LoadCase {
     bool loaded;
 };
 
-void PrintTo(const LoadCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
 
 class WindowLoad : public Window, public testing::WithParamInterface<std::tuple<LoadCase, bool>> {};
 
@@ -238,9 +234,7 @@ struct SaveCase {
     bool written;
 };
 
-void PrintTo(const SaveCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
 
 class WindowSave : public Window, public testing::WithParamInterface<SaveCase> {};
 

@@ -66,9 +66,7 @@ Colour ExpectedBar(int x, int y, int width) {
     return Mix(profile, tint, 0.5);
 }
 
-QImage Render(QWidget* widget) {
-    return widget->grab().toImage();
-}
+QImage Render(QWidget* widget) { return widget->grab().toImage(); }
 
 class Looks : public testing::Test {
 protected:
@@ -155,9 +153,7 @@ struct ButtonCase {
     int caption_shift;
 };
 
-void PrintTo(const ButtonCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const ButtonCase& c, std::ostream* out) { *out << c.name; }
 
 class ButtonLooks : public Looks, public testing::WithParamInterface<ButtonCase> {
 protected:

@@ -6,8 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <set>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "support/expected_messages.h"
+#include "support/file_contents.h"
 #include "support/message_log.h"
 #include "support/read_error.h"
 
@@ -26,21 +25,12 @@ using config::ConfigPath;
 using config::LineList;
 using platform::Bytes;
 using test_support::MessageLog;
+using test_support::ReadFile;
+using test_support::WriteFile;
 using namespace test_support::expected;
 namespace fs = std::filesystem;
 
 const LineList kLines{u"[Kelvra]", u"version=3", u"lang=en", u"width=1920", u"height=1080"};
-
-void WriteFile(const fs::path& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A file held open with share mode 0, as the game or another editor may hold it.
 class HeldFile {
@@ -188,9 +178,7 @@ TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
 }
 
 // The codec's tests run through the system's own conversion in the western code page.
-TEST(Win32CodePage, IsWindows1252) {
-    EXPECT_EQ(GetACP(), 1252u);
-}
+TEST(Win32CodePage, IsWindows1252) { EXPECT_EQ(GetACP(), 1252u); }
 
 TEST(Win32Paths, SplitAfterTheLastBackslashColonOrSlash) {
     const std::pair<std::string, std::string> cases[] = {
