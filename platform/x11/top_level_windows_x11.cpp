@@ -1,5 +1,6 @@
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,8 +22,8 @@ Reply<T> Adopt(T* reply) {
     return Reply<T>(reply, &std::free);
 }
 
-// Enough for the first 254 UTF-16 code units of any UTF-8 title.
-constexpr std::uint32_t kTitleLongs = 256;
+// Four bytes for each code unit examined: more than any UTF-8 spelling of them takes.
+constexpr std::uint32_t kTitleLongs = kTitleUnitsExamined;
 // Window managers nest the client at most a few levels inside the frame.
 constexpr int kFrameDepth = 4;
 
@@ -59,8 +60,12 @@ public:
         if (!reply) {
             return {};
         }
-        const xcb_window_t* children = xcb_query_tree_children(reply.get());
-        return {children, children + xcb_query_tree_children_length(reply.get())};
+        // Sized first and copied: GCC 12 at -O3 misreads the pointer-range constructor as freeing
+        // a pointer into the middle of a block.
+        const int count = xcb_query_tree_children_length(reply.get());
+        std::vector<xcb_window_t> children(static_cast<std::size_t>(std::max(count, 0)));
+        std::copy_n(xcb_query_tree_children(reply.get()), children.size(), children.begin());
+        return children;
     }
 
     // The property's bytes, empty when the window lacks it or has gone.
