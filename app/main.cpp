@@ -7,10 +7,10 @@
 #include "config/store.h"
 #include "platform/file_mover.h"
 #include "platform/message_sink.h"
-#include "ui/message_boxes.h"
-#include "ui/style_registry.h"
-#include "ui/sysEditor.h"
-#include "ui/window_fonts.h"
+#include "frontend/qt/message_boxes.h"
+#include "frontend/qt/style_registry.h"
+#include "frontend/qt/sysEditor.h"
+#include "frontend/qt/window_fonts.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "config/codec.h"
 #include "ratio_reporter.h"
-#include "ui/rk_glass_button.h"
-#include "ui/sysEditor.h"
+#include "frontend/qt/rk_glass_button.h"
+#include "frontend/qt/sysEditor.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -9,6 +10,10 @@ namespace platform {
 
 using WindowHandle = std::uintptr_t;
 inline constexpr WindowHandle kNoWindow = 0;
+
+// Only a title's first 254 UTF-16 code units are examined, on every platform: the Windows walk
+// reads titles into a buffer of 255 characters with the terminating NUL.
+inline constexpr std::size_t kTitleUnitsExamined = 254;
 
 using TitleTest = std::function<bool(std::u16string_view title)>;
 

@@ -8,8 +8,7 @@
 namespace platform {
 namespace {
 
-// The title buffer holds 255 characters with the terminating NUL.
-constexpr int kTitleBuffer = 255;
+constexpr int kTitleBuffer = static_cast<int>(kTitleUnitsExamined) + 1;
 // Enough for any desktop; it ends the walk should the chain of windows ever loop.
 constexpr std::size_t kMostWindows = 1u << 16;
 

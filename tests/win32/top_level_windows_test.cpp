@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/client_check.h"
+#include "editor/client_check.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ TEST_F(TestWindows, EachTitleIsFoundOnlyWhenItNamesTheClient) {
     };
     for (const TitleCase& c : cases) {
         HWND window = Create(c.title);
-        EXPECT_EQ(ui::FindClientWindow(), c.found ? Handle(window) : platform::kNoWindow) << c.name;
+        EXPECT_EQ(editor::FindClientWindow(), c.found ? Handle(window) : platform::kNoWindow) << c.name;
         DestroyWindow(window);
         windows_.pop_back();
     }
@@ -79,21 +79,21 @@ TEST_F(TestWindows, EachTitleIsFoundOnlyWhenItNamesTheClient) {
 
 TEST_F(TestWindows, HiddenWindowCounts) {
     HWND hidden = Create(L"KELVRA Client", true);
-    EXPECT_EQ(ui::FindClientWindow(), Handle(hidden));
-    EXPECT_TRUE(ui::IsClientRunning());
+    EXPECT_EQ(editor::FindClientWindow(), Handle(hidden));
+    EXPECT_TRUE(editor::IsClientRunning());
 }
 
 TEST_F(TestWindows, HighestInTheStackingOrderWins) {
     HWND lower = Create(L"KELVRA Client one");
     HWND upper = Create(L"KELVRA Client two");
-    EXPECT_EQ(ui::FindClientWindow(), Handle(upper));
+    EXPECT_EQ(editor::FindClientWindow(), Handle(upper));
     Raise(lower);
-    EXPECT_EQ(ui::FindClientWindow(), Handle(lower));
+    EXPECT_EQ(editor::FindClientWindow(), Handle(lower));
 }
 
 TEST_F(TestWindows, NoClientNoWindow) {
     Create(L"Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES");
-    EXPECT_FALSE(ui::IsClientRunning());
+    EXPECT_FALSE(editor::IsClientRunning());
 }
 
 }  // namespace

@@ -1,15 +1,12 @@
-#include "ui/client_check.h"
+#include "editor/client_check.h"
 
 #include <algorithm>
 #include <string>
 
-namespace ui {
+namespace editor {
 namespace {
 
 constexpr std::u16string_view kClientPhrase = u"KELVRA Client";
-// The title buffer of the Windows walk holds 255 characters with the terminating NUL; every
-// platform examines the same part of a title.
-constexpr std::size_t kTitleUnitsExamined = 254;
 
 char16_t UpperCaseAsciiLetter(char16_t c) {
     return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
@@ -25,7 +22,7 @@ std::u16string UpperCaseAsciiLetters(std::u16string_view text) {
 
 bool TitleNamesClient(std::u16string_view title) {
     static const std::u16string phrase = UpperCaseAsciiLetters(kClientPhrase);
-    return UpperCaseAsciiLetters(title.substr(0, kTitleUnitsExamined)).find(phrase) !=
+    return UpperCaseAsciiLetters(title.substr(0, platform::kTitleUnitsExamined)).find(phrase) !=
            std::u16string::npos;
 }
 
@@ -33,4 +30,4 @@ platform::WindowHandle FindClientWindow() { return platform::FindTopLevelWindow(
 
 bool IsClientRunning() { return FindClientWindow() != platform::kNoWindow; }
 
-}  // namespace ui
+}  // namespace editor

@@ -1,4 +1,4 @@
-#include "ui/style_registry.h"
+#include "frontend/qt/style_registry.h"
 
 #include <QApplication>
 #include <QFile>
@@ -6,8 +6,8 @@
 #include <QJsonObject>
 #include <QMap>
 
-#include "ui/cobalt_style.h"
-#include "ui/message_boxes.h"
+#include "frontend/qt/cobalt_style.h"
+#include "frontend/qt/message_boxes.h"
 
 // The resources live in a static library, so they are brought in by hand, outside any namespace.
 static void InitResources() { Q_INIT_RESOURCE(syseditor); }

@@ -6,7 +6,7 @@
 // The pixels of the glass bar and of the glossy buttons, computed in plain C++ so that every front
 // end paints the very same ones. Only the buttons' captions are left to the front end's text
 // drawing.
-namespace ui::glass {
+namespace editor::glass {
 
 struct Rgb {
     std::uint8_t r;
@@ -70,4 +70,4 @@ void PaintButton(PixelImage& image, ButtonState state, const ButtonLook& look);
 // How far the caption moves right and down in a state.
 int CaptionShift(ButtonState state);
 
-}  // namespace ui::glass
+}  // namespace editor::glass

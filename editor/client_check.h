@@ -6,7 +6,7 @@
 
 // Whether a Kelvra client runs: a top-level window whose title holds "KELVRA Client". The game
 // ignores edits made while it runs, so the editor warns before it loads.
-namespace ui {
+namespace editor {
 
 // Only the title's first 254 UTF-16 code units count, and only the letters a to z are compared
 // without regard to case.
@@ -17,4 +17,4 @@ platform::WindowHandle FindClientWindow();
 
 bool IsClientRunning();
 
-}  // namespace ui
+}  // namespace editor

@@ -1,4 +1,4 @@
-#include "ui/editor_commands.h"
+#include "editor/editor_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,10 @@ using config::ConfigPath;
 using config::LineList;
 using test_support::MessageLog;
 using test_support::ScratchFolder;
-using ui::EditorState;
+using editor::EditorState;
 
 // A window without widgets: it answers the open dialog from a queue and records what it shows.
-class FakeView : public ui::EditorView {
+class FakeView : public editor::EditorView {
 public:
     std::deque<std::optional<std::string>> choices;
     LineList text;
@@ -58,7 +58,7 @@ protected:
     const std::string second_ = folder_ / "second.cfg";
     const std::string missing_ = folder_ / "missing.cfg";
     FakeView view_;
-    ui::EditorCommands commands_{view_};
+    editor::EditorCommands commands_{view_};
     MessageLog log_;
 };
 
@@ -155,7 +155,7 @@ TEST(ErrorDisplay, AddsAFullStopOnlyAfterCharactersAboveIt) {
         {"", ""},
     };
     for (const auto& [message, shown] : cases) {
-        EXPECT_EQ(ui::ErrorDisplayText(message), shown) << message;
+        EXPECT_EQ(editor::ErrorDisplayText(message), shown) << message;
     }
 }
 

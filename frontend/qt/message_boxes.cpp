@@ -1,4 +1,4 @@
-#include "ui/message_boxes.h"
+#include "frontend/qt/message_boxes.h"
 
 #include <QApplication>
 #include <QFileInfo>

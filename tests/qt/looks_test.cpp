@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "ui/message_boxes.h"
-#include "ui/rk_glass_button.h"
-#include "ui/rk_vista_panel.h"
-#include "ui/style_registry.h"
-#include "ui/sysEditor.h"
+#include "frontend/qt/message_boxes.h"
+#include "frontend/qt/rk_glass_button.h"
+#include "frontend/qt/rk_vista_panel.h"
+#include "frontend/qt/style_registry.h"
+#include "frontend/qt/sysEditor.h"
 
 namespace {
 

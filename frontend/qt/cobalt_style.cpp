@@ -1,4 +1,4 @@
-#include "ui/cobalt_style.h"
+#include "frontend/qt/cobalt_style.h"
 
 #include <QAbstractScrollArea>
 #include <QLinearGradient>

@@ -1,12 +1,12 @@
-#include "ui/sysEditor.h"
+#include "frontend/qt/sysEditor.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <string_view>
 
-#include "ui/message_boxes.h"
-#include "ui/window_fonts.h"
+#include "frontend/qt/message_boxes.h"
+#include "frontend/qt/window_fonts.h"
 #include "ui_sysEditor.h"
 
 namespace {

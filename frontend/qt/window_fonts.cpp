@@ -1,4 +1,4 @@
-#include "ui/window_fonts.h"
+#include "frontend/qt/window_fonts.h"
 
 #include <QFile>
 #include <QFontDatabase>

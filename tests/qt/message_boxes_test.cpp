@@ -1,4 +1,4 @@
-#include "ui/message_boxes.h"
+#include "frontend/qt/message_boxes.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "ui/style_registry.h"
+#include "frontend/qt/style_registry.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "ui/editor_view.h"
+#include "editor/editor_view.h"
 
-namespace ui {
+namespace editor {
 
 enum class EditorState {
     Fresh,       // after start-up: nothing loaded, Save disabled
@@ -40,4 +40,4 @@ private:
 // in a character before it ('!', ')', ',', a quotation mark, a blank).
 std::string ErrorDisplayText(std::string message);
 
-}  // namespace ui
+}  // namespace editor

@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "ui/editor_commands.h"
-#include "ui/editor_view.h"
+#include "editor/editor_commands.h"
+#include "editor/editor_view.h"
 
 class QFileDialog;
 class QKeyEvent;
@@ -17,7 +17,7 @@ class TSysCfgForm;
 
 // The editor window: a bar with Load and Save above the text area that shows the decoded file.
 // Esc closes it, whichever control has the focus.
-class TSysCfgForm : public QWidget, private ui::EditorView {
+class TSysCfgForm : public QWidget, private editor::EditorView {
     Q_OBJECT
 
 public:
@@ -32,7 +32,7 @@ public:
     void SetFileChooser(FileChooser chooser);
     void SetErrorDisplay(ErrorDisplay display);
 
-    ui::EditorState State() const { return commands_.state(); }
+    editor::EditorState State() const { return commands_.state(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,5 +58,5 @@ private:
     QString last_confirmed_path_;
     FileChooser chooser_;
     ErrorDisplay error_display_;
-    ui::EditorCommands commands_;
+    editor::EditorCommands commands_;
 };

@@ -1,12 +1,12 @@
-#include "ui/editor_commands.h"
+#include "editor/editor_commands.h"
 
 #include <exception>
 
 #include "config/store.h"
+#include "editor/client_check.h"
 #include "platform/message_sink.h"
-#include "ui/client_check.h"
 
-namespace ui {
+namespace editor {
 namespace {
 
 const std::string kClientRunning =
@@ -92,4 +92,4 @@ std::string ErrorDisplayText(std::string message) {
     return message;
 }
 
-}  // namespace ui
+}  // namespace editor

@@ -18,9 +18,9 @@
 #include "support/message_log.h"
 #include "support/scratch_folder.h"
 #include "support/x_windows.h"
-#include "ui/rk_glass_button.h"
-#include "ui/rk_vista_panel.h"
-#include "ui/sysEditor.h"
+#include "frontend/qt/rk_glass_button.h"
+#include "frontend/qt/rk_vista_panel.h"
+#include "frontend/qt/sysEditor.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ TEST_F(Window, StartsEmptyWithTheFocusInTheTextAreaAndSaveDisabled) {
     QTest::keyClicks(Memo(), QStringLiteral("typed"));
     Save();
     EXPECT_TRUE(Shown().empty());
-    EXPECT_EQ(form_->State(), ui::EditorState::Fresh);
+    EXPECT_EQ(form_->State(), editor::EditorState::Fresh);
 }
 
 TEST_F(Window, ResizingStretchesTheBarAndTheTextAreaOnly) {
@@ -276,7 +276,7 @@ TEST_P(WindowSave, ShowsTheMessagesInOrderAndLeavesTheWindowAsItWas) {
     EXPECT_TRUE(Button("bSave")->isEnabled());
     EXPECT_EQ(config::ConfigPath, config_path_);
     EXPECT_EQ(Memo()->toPlainText(), kLinesShown + QStringLiteral("added=1"));
-    EXPECT_EQ(form_->State(), ui::EditorState::Loaded);
+    EXPECT_EQ(form_->State(), editor::EditorState::Loaded);
     EXPECT_TRUE(Memo()->hasFocus());
 }
 
@@ -307,16 +307,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Window, StatesFollowTheLoadsAndAFailedLoadKeepsSavingWhereTheTextCameFrom) {
     const std::string other = folder_ / "other.cfg";
     Load(other);
-    EXPECT_EQ(form_->State(), ui::EditorState::PathChosen);
+    EXPECT_EQ(form_->State(), editor::EditorState::PathChosen);
     EXPECT_EQ(config::ConfigPath, other);
     EXPECT_FALSE(Button("bSave")->isEnabled());
 
     LoadGood();
-    EXPECT_EQ(form_->State(), ui::EditorState::Loaded);
+    EXPECT_EQ(form_->State(), editor::EditorState::Loaded);
 
     Load(other);
     EXPECT_EQ(Shown(), (Messages{kNotFoundOnLoad, kReadFailed}));
-    EXPECT_EQ(form_->State(), ui::EditorState::Loaded);
+    EXPECT_EQ(form_->State(), editor::EditorState::Loaded);
     EXPECT_EQ(config::ConfigPath, config_path_);
     EXPECT_TRUE(Button("bSave")->isEnabled());
     EXPECT_EQ(Memo()->toPlainText(), kLinesShown);

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "ui/glass_paint.h"
+#include "editor/glass_paint.h"
 
 // The bar above the text area: grey glass with a tint running across its width, inside a thin
 // frame. It paints every pixel itself, off the screen, and puts the picture up in one piece; the
@@ -48,14 +48,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Change(ui::glass::Rgb& setting, const QColor& colour);
+    void Change(editor::glass::Rgb& setting, const QColor& colour);
     void Repaint();
 
-    ui::glass::PanelLook look_;
+    editor::glass::PanelLook look_;
     QImage picture_;
 };
 
-namespace ui::glass {
+namespace editor::glass {
 
 QColor ToQColor(Rgb colour);
 Rgb FromQColor(const QColor& colour);
@@ -63,4 +63,4 @@ Rgb FromQColor(const QColor& colour);
 // The picture shares the image's pixels; it lives no longer than the image.
 QImage AsQImage(PixelImage& image);
 
-}  // namespace ui::glass
+}  // namespace editor::glass

@@ -1,8 +1,8 @@
-#include "ui/rk_vista_panel.h"
+#include "frontend/qt/rk_vista_panel.h"
 
 #include <QPainter>
 
-namespace ui::glass {
+namespace editor::glass {
 
 QColor ToQColor(Rgb colour) { return {colour.r, colour.g, colour.b}; }
 
@@ -16,10 +16,10 @@ QImage AsQImage(PixelImage& image) {
             image.width() * 4, QImage::Format_RGB32};
 }
 
-}  // namespace ui::glass
+}  // namespace editor::glass
 
-using ui::glass::FromQColor;
-using ui::glass::ToQColor;
+using editor::glass::FromQColor;
+using editor::glass::ToQColor;
 
 TrkVistaPanel::TrkVistaPanel(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -49,7 +49,7 @@ void TrkVistaPanel::setBottomLine(bool bottom_line) {
     Repaint();
 }
 
-void TrkVistaPanel::Change(ui::glass::Rgb& setting, const QColor& colour) {
+void TrkVistaPanel::Change(editor::glass::Rgb& setting, const QColor& colour) {
     setting = FromQColor(colour);
     Repaint();
 }
@@ -62,9 +62,9 @@ void TrkVistaPanel::Repaint() {
 
 const QImage& TrkVistaPanel::Picture() {
     if (picture_.size() != size()) {
-        ui::glass::PixelImage pixels(width(), height());
-        ui::glass::PaintPanel(pixels, look_);
-        picture_ = ui::glass::AsQImage(pixels).copy();
+        editor::glass::PixelImage pixels(width(), height());
+        editor::glass::PaintPanel(pixels, look_);
+        picture_ = editor::glass::AsQImage(pixels).copy();
     }
     return picture_;
 }

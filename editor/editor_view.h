@@ -5,7 +5,7 @@
 
 #include "config/line_list.h"
 
-namespace ui {
+namespace editor {
 
 // What the editor's commands need of a window; the Qt window is one, a native Windows one could
 // be another. Messages go through platform::ShowMessage, like the store's.
@@ -24,4 +24,4 @@ public:
     virtual void SetSaveEnabled(bool enabled) = 0;
 };
 
-}  // namespace ui
+}  // namespace editor

@@ -1,10 +1,10 @@
-#include "ui/glass_paint.h"
+#include "editor/glass_paint.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-namespace ui::glass {
+namespace editor::glass {
 namespace {
 
 std::uint8_t Channel(double value) {
@@ -141,4 +141,4 @@ void PaintButton(PixelImage& image, ButtonState state, const ButtonLook& look) {
 
 int CaptionShift(ButtonState state) { return state == ButtonState::Pressed ? 1 : 0; }
 
-}  // namespace ui::glass
+}  // namespace editor::glass

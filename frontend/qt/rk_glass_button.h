@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QColor>
 
-#include "ui/glass_paint.h"
+#include "editor/glass_paint.h"
 
 // A flat push button for the mouse only: its caption over the bar until the pointer moves over
 // it, then a translucent glossy face with a soft outline. It never takes the keyboard focus, so
@@ -32,7 +32,7 @@ public:
     explicit TrkGlassButton(QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
-    ui::glass::ButtonState VisualState() const;
+    editor::glass::ButtonState VisualState() const;
 
     QColor Color() const;
     QColor ColorDown() const;
@@ -69,12 +69,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void SetVisualState(ui::glass::ButtonState state);
-    void FillWithWhatLiesBeneath(ui::glass::PixelImage& pixels);
+    void SetVisualState(editor::glass::ButtonState state);
+    void FillWithWhatLiesBeneath(editor::glass::PixelImage& pixels);
     void DrawCaption(QImage& picture) const;
 
-    ui::glass::ButtonLook look_;
-    ui::glass::ButtonState state_ = ui::glass::ButtonState::Normal;
+    editor::glass::ButtonLook look_;
+    editor::glass::ButtonState state_ = editor::glass::ButtonState::Normal;
     TextAlignment text_align_ = taCenter;
     ShadowStyles shadow_style_ = ssGlow;
     QColor color_shadow_ = Qt::black;

@@ -1,4 +1,4 @@
-#include "ui/client_check.h"
+#include "editor/client_check.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
 class ClientTitle : public testing::TestWithParam<TitleCase> {};
 
 TEST_P(ClientTitle, MatchesOnlyThePhraseWithinTheExaminedPart) {
-    EXPECT_EQ(ui::TitleNamesClient(GetParam().title), GetParam().names_client);
+    EXPECT_EQ(editor::TitleNamesClient(GetParam().title), GetParam().names_client);
 }
 
 std::u16string Padding(std::size_t length) { return std::u16string(length, u'.'); }
@@ -54,62 +54,62 @@ protected:
 };
 
 TEST_F(ClientWindows, FoundByEitherTitlePropertyAndOnlyWhenThere) {
-    EXPECT_FALSE(ui::IsClientRunning());
+    EXPECT_FALSE(editor::IsClientRunning());
     const xcb_window_t editor =
         windows_.Create("Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES");
     const xcb_window_t near_miss = windows_.Create("KELVRA  Client");
-    EXPECT_EQ(ui::FindClientWindow(), platform::kNoWindow);
+    EXPECT_EQ(editor::FindClientWindow(), platform::kNoWindow);
 
     const xcb_window_t utf8 = windows_.Create("Über kelvra client ✓");
-    EXPECT_EQ(ui::FindClientWindow(), utf8);
+    EXPECT_EQ(editor::FindClientWindow(), utf8);
     windows_.Destroy(utf8);
 
     const xcb_window_t latin1 = windows_.Create("KELVRA Client", TitleKind::WmName);
-    EXPECT_EQ(ui::FindClientWindow(), latin1);
+    EXPECT_EQ(editor::FindClientWindow(), latin1);
     windows_.Destroy(latin1);
-    EXPECT_FALSE(ui::IsClientRunning());
+    EXPECT_FALSE(editor::IsClientRunning());
     (void)editor;
     (void)near_miss;
 }
 
 TEST_F(ClientWindows, HiddenWindowCounts) {
     const xcb_window_t hidden = windows_.Create("KELVRA Client", TitleKind::NetWmName, true);
-    EXPECT_EQ(ui::FindClientWindow(), hidden);
-    EXPECT_TRUE(ui::IsClientRunning());
+    EXPECT_EQ(editor::FindClientWindow(), hidden);
+    EXPECT_TRUE(editor::IsClientRunning());
 }
 
 TEST_F(ClientWindows, TitleLongerThanTheExaminedPartIsNotFound) {
     windows_.Create(std::string(300, 'x') + "KELVRA Client");
-    EXPECT_FALSE(ui::IsClientRunning());
+    EXPECT_FALSE(editor::IsClientRunning());
     // Counted in UTF-16 code units: 120 two-byte letters and the phrase end at unit 133.
     std::string accented;
     for (int i = 0; i < 120; ++i) {
         accented += "é";
     }
     const xcb_window_t found = windows_.Create(accented + "KELVRA Client");
-    EXPECT_EQ(ui::FindClientWindow(), found);
+    EXPECT_EQ(editor::FindClientWindow(), found);
 }
 
 TEST_F(ClientWindows, HighestInTheStackingOrderWins) {
     const xcb_window_t lower = windows_.Create("KELVRA Client - one");
     const xcb_window_t upper = windows_.Create("KELVRA Client - two");
-    EXPECT_EQ(ui::FindClientWindow(), upper);
+    EXPECT_EQ(editor::FindClientWindow(), upper);
     windows_.Raise(lower);
-    EXPECT_EQ(ui::FindClientWindow(), lower);
+    EXPECT_EQ(editor::FindClientWindow(), lower);
 }
 
 TEST_F(ClientWindows, TitleOnTheClientInsideAFrameCountsForTheFrame) {
     const xcb_window_t frame = windows_.CreateFramed("KELVRA Client");
-    EXPECT_EQ(ui::FindClientWindow(), frame);
+    EXPECT_EQ(editor::FindClientWindow(), frame);
 }
 
 TEST(ClientCheckWithoutDisplay, AnswersNoQuietly) {
     const char* display = std::getenv("DISPLAY");
     const std::string saved = display != nullptr ? display : "";
     setenv("DISPLAY", ":999", 1);
-    EXPECT_FALSE(ui::IsClientRunning());
+    EXPECT_FALSE(editor::IsClientRunning());
     unsetenv("DISPLAY");
-    EXPECT_FALSE(ui::IsClientRunning());
+    EXPECT_FALSE(editor::IsClientRunning());
     if (display != nullptr) {
         setenv("DISPLAY", saved.c_str(), 1);
     }

@@ -1,12 +1,12 @@
-#include "ui/rk_glass_button.h"
+#include "frontend/qt/rk_glass_button.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ui/rk_vista_panel.h"
-#include "ui/window_fonts.h"
+#include "frontend/qt/rk_vista_panel.h"
+#include "frontend/qt/window_fonts.h"
 
-using ui::glass::ButtonState;
+using editor::glass::ButtonState;
 
 namespace {
 
@@ -36,20 +36,20 @@ ButtonState TrkGlassButton::VisualState() const {
     return isEnabled() ? state_ : ButtonState::Disabled;
 }
 
-QColor TrkGlassButton::Color() const { return ui::glass::ToQColor(look_.color); }
-QColor TrkGlassButton::ColorDown() const { return ui::glass::ToQColor(look_.color_down); }
-QColor TrkGlassButton::ColorFrame() const { return ui::glass::ToQColor(look_.color_frame); }
+QColor TrkGlassButton::Color() const { return editor::glass::ToQColor(look_.color); }
+QColor TrkGlassButton::ColorDown() const { return editor::glass::ToQColor(look_.color_down); }
+QColor TrkGlassButton::ColorFrame() const { return editor::glass::ToQColor(look_.color_frame); }
 
 void TrkGlassButton::setColor(const QColor& colour) {
-    look_.color = ui::glass::FromQColor(colour);
+    look_.color = editor::glass::FromQColor(colour);
     update();
 }
 void TrkGlassButton::setColorDown(const QColor& colour) {
-    look_.color_down = ui::glass::FromQColor(colour);
+    look_.color_down = editor::glass::FromQColor(colour);
     update();
 }
 void TrkGlassButton::setColorFrame(const QColor& colour) {
-    look_.color_frame = ui::glass::FromQColor(colour);
+    look_.color_frame = editor::glass::FromQColor(colour);
     update();
 }
 void TrkGlassButton::setGlossy(bool glossy) {
@@ -135,18 +135,18 @@ void TrkGlassButton::changeEvent(QEvent* event) {
     QAbstractButton::changeEvent(event);
 }
 
-void TrkGlassButton::FillWithWhatLiesBeneath(ui::glass::PixelImage& pixels) {
+void TrkGlassButton::FillWithWhatLiesBeneath(editor::glass::PixelImage& pixels) {
     auto* panel = qobject_cast<TrkVistaPanel*>(parentWidget());
     if (panel == nullptr) {
         const QColor background = palette().color(backgroundRole());
         for (int y = 0; y < height(); ++y) {
             for (int x = 0; x < width(); ++x) {
-                pixels.Set(x, y, ui::glass::FromQColor(background));
+                pixels.Set(x, y, editor::glass::FromQColor(background));
             }
         }
         return;
     }
-    QImage beneath = ui::glass::AsQImage(pixels);
+    QImage beneath = editor::glass::AsQImage(pixels);
     QPainter copy(&beneath);
     copy.drawImage(QPoint(0, 0), panel->Picture(), geometry());
 }
@@ -154,7 +154,7 @@ void TrkGlassButton::FillWithWhatLiesBeneath(ui::glass::PixelImage& pixels) {
 void TrkGlassButton::DrawCaption(QImage& picture) const {
     QPainter painter(&picture);
     painter.setFont(font());
-    const int shift = ui::glass::CaptionShift(VisualState());
+    const int shift = editor::glass::CaptionShift(VisualState());
     const QRect area =
         rect().adjusted(image_offset_, 0, -image_offset_, 0).translated(shift, shift);
     const Qt::Alignment horizontal = text_align_ == taLeftJustify    ? Qt::AlignLeft
@@ -178,10 +178,10 @@ void TrkGlassButton::DrawCaption(QImage& picture) const {
 }
 
 void TrkGlassButton::paintEvent(QPaintEvent*) {
-    ui::glass::PixelImage pixels(width(), height());
+    editor::glass::PixelImage pixels(width(), height());
     FillWithWhatLiesBeneath(pixels);
-    ui::glass::PaintButton(pixels, VisualState(), look_);
-    QImage picture = ui::glass::AsQImage(pixels);
+    editor::glass::PaintButton(pixels, VisualState(), look_);
+    QImage picture = editor::glass::AsQImage(pixels);
     DrawCaption(picture);
     QPainter(this).drawImage(0, 0, picture);
 }
