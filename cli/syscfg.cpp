@@ -32,6 +32,19 @@ int Print(std::string_view text, TextForm form) {
     return kSuccess;
 }
 
+// Fixed texts are written with "\n"; output ends its lines as the platform's text files do.
+std::string WithLineBreaks(std::string_view text) {
+    std::string result;
+    for (const char c : text) {
+        if (c == '\n') {
+            result += LineBreak();
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
 int Show(const Request& request) {
     config::LineList lines;
     if (const int status = ReadStoredFile(request.file, lines)) {
@@ -118,9 +131,9 @@ int Set(const Request& request) {
 int Run(const Request& request) {
     switch (request.command) {
         case Command::Help:
-            return Print(kHelpText, TextForm::Utf8);
+            return Print(WithLineBreaks(kHelpText), TextForm::Utf8);
         case Command::Version:
-            return Print("syscfg " SYSCFG_VERSION "\n", TextForm::Utf8);
+            return Print(WithLineBreaks("syscfg " SYSCFG_VERSION "\n"), TextForm::Utf8);
         case Command::Show:
         case Command::Decode:
             return Show(request);

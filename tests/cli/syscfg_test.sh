@@ -86,7 +86,9 @@ expect() {
         fail "$name: standard output $(od -c "$work/out" | head -5)"
     if [[ "$err" == "~"* ]]; then
         # shellcheck disable=SC2053
-        [[ "$(cat "$work/err")" == ${err#"~"} ]] || fail "$name: standard error $(cat "$work/err")"
+        local text
+        text="$(cat "$work/err")"
+        [[ "${text%$'\r'}" == ${err#"~"} ]] || fail "$name: standard error $text"
     else
         printf '%s' "$err" | cmp -s - "$work/err" ||
             fail "$name: standard error $(od -c "$work/err" | head -5)"
