@@ -229,6 +229,12 @@ cp "$cfg" "$expected"
 printf 'a\nb\nc\nZo\xeb\n' >"$work/text"
 input="$work/text" expect "encode refuses invalid UTF-8" 1 "" \
     "syscfg: standard input is not valid UTF-8 (byte 9); nothing written$n" encode "$(native "$cfg")"
+# Overlong, surrogate, cut short, past U+10FFFF, a stray continuation byte.
+for bad in '\xc0\xaf' '\xed\xa0\x80' '\xe2\x82' '\xf4\x90\x80\x80' '\x80'; do
+    printf "a\\nb\\nc\\nx=$bad\\n" >"$work/text"
+    input="$work/text" expect "encode refuses $bad" 1 "" \
+        "syscfg: standard input is not valid UTF-8 (byte 9); nothing written$n" encode "$(native "$cfg")"
+done
 printf 'a\nb\0c\n' >"$work/text"
 input="$work/text" expect "encode refuses a NUL" 1 "" \
     "syscfg: standard input holds a NUL character (byte 4); nothing written$n" encode "$(native "$cfg")"
@@ -327,6 +333,16 @@ expect "set: folder without write access"     1 "" \
     "~Can't get direct write access to Kelvra folder.${n}Please confirm you want to overwrite in the following step${n}*Fatal error, movefile failed or was cancelled" \
     set "$(native "$locked/system.cfg")" volume=6
 same_bytes "set: folder without write access" "$locked/system.cfg" "$expected"
+
+if [[ "$mode" == wine ]]; then
+    echo "== the Windows console"
+    # On a terminal Wine gives the program a console, which must get characters, not bytes in
+    # whatever code page the console has.
+    stored "${header[@]}" "name=Zo$(printf '\xeb')" >"$cfg"
+    shown="$(script -qec "$(printf '%q ' /usr/lib/wine/wine64 "$program" get "$(native "$cfg")" name)" \
+        /dev/null)" || fail "get on a console: exit status $?"
+    [[ "$shown" == *"Zoë"* ]] || fail "get on a console: $(printf '%s' "$shown" | od -c | head -3)"
+fi
 
 echo "== usage"
 fresh
