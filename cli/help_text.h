@@ -12,7 +12,7 @@ inline constexpr std::string_view kHelpText =
     "  show FILE              print the decoded lines\n"
     "  decode FILE            the same, as the partner of encode\n"
     "  encode FILE            store the text read from standard input in FILE\n"
-    "  edit FILE              edit the text in $VISUAL, $EDITOR or the default editor\n"
+    "  edit FILE              edit the text in $VISUAL, $EDITOR or a default one\n"
     "  get FILE KEY           print the value of the first line KEY=... (line 4 on)\n"
     "  set FILE KEY=VALUE...  set every line KEY=... (line 4 on) to KEY=VALUE\n"
     "\n"

@@ -45,6 +45,8 @@ source "$here/../e2e/stored_form.sh"
 
 work="$(mktemp -d)"
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+# Whatever a command might leave in the current folder lands here.
+cd "$work"
 locked="${SYSCFG_TEST_PLACE:+$SYSCFG_TEST_PLACE/locked}"
 if [[ -z "$locked" ]]; then
     locked="$work/locked"
@@ -293,6 +295,18 @@ for ((i = 0; i < ${#logged[@]}; i += 2)); do
     fi
 done
 rm -f "$log"
+if [[ "$mode" != wine ]]; then
+    # The file's name reaches the editor as an argument of its own, never as shell text.
+    odd_folder="$work/it's \$(touch injected) \"q\" \`touch injected\`"
+    mkdir -m 700 "$odd_folder"
+    XDG_RUNTIME_DIR="$odd_folder" EDITOR="$editor_native replace volume=9 volume=8" \
+        expect "edit hands over any file name" 0 "" "" edit "$cfg"
+    [[ ! -e "$work/injected" ]] || fail "edit let the file's name run a command"
+    [[ "$(head -1 "$log")" == "$odd_folder/syscfg-"*.txt ]] || fail "edit's file was $(head -1 "$log")"
+    stored "${header[@]}" "volume=8" "name=Zo$(printf '\xeb')" >"$expected"
+    same_bytes "edit hands over any file name" "$cfg" "$expected"
+    rm -f "$log"
+fi
 EDITOR="$editor_native nul" expect "edit keeps text it cannot store" 1 "" \
     "~syscfg: the edited text holds a NUL character (byte *); nothing written*syscfg: your edited text is kept in *syscfg-*.txt*" \
     edit "$(native "$cfg")"
