@@ -19,11 +19,15 @@ using platform::FileAccess;
 using platform::FileCreation;
 using test_support::ScratchFolder;
 
-TEST(PkexecMove, EveryPathIsAnArgumentOfItsOwn) {
+TEST(PkexecMove, EveryPathIsAnAbsoluteArgumentOfItsOwnForOurHelper) {
     const std::string hostile = "/tmp/a b; rm -rf ~ $(reboot) \"'`";
     EXPECT_EQ(platform::PkexecMoveCommand(hostile, "-rf /games/system.cfg"),
-              (std::vector<std::string>{"/usr/bin/pkexec", "/usr/bin/mv", "-f", "-T", "--", hostile,
-                                        "-rf /games/system.cfg"}));
+              (std::vector<std::string>{"/usr/bin/pkexec", platform::SaveHelperPath(), hostile,
+                                        platform::AbsolutePath("-rf /games/system.cfg")}));
+    EXPECT_EQ(platform::AbsolutePath("-rf /games/system.cfg").front(), '/');
+    // The helper is named by the absolute path it is installed at.
+    EXPECT_EQ(platform::SaveHelperPath().front(), '/');
+    EXPECT_TRUE(platform::SaveHelperPath().ends_with("/syseditor/syseditor-save-helper"));
 }
 
 TEST(PkexecMove, ExitStatusOfTheProgramIsReported) {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// A tmpfs of its own, mounted for as long as this lives, in a mount namespace private to the test
+// process (made on first use), so that nothing shows outside the test and a killed test leaves no
+// mount behind. Needs root, as CI runs the tests. `options` as for mount -o (size=, mode=, uid=).
+class Tmpfs {
+public:
+    Tmpfs(const std::string& mount_point, const std::string& options);
+    ~Tmpfs();
+    Tmpfs(const Tmpfs&) = delete;
+    Tmpfs& operator=(const Tmpfs&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Runs the program at the absolute path argv[0] with exactly the environment given (entries
+// "NAME=value") and waits for it: its exit status, 128 + the signal that ended it, or -1 when it
+// could not be started.
+int RunWithEnvironment(const std::vector<std::string>& argv, const std::vector<std::string>& env);
+
+}  // namespace test_support
