@@ -16,30 +16,6 @@ namespace {
 // while the code page conversion reads it back.
 constexpr std::size_t kPieceSize = 64 * 1024;
 
-// Where a piece may end: right after a line break, which no code page uses inside a multi-byte
-// character, so that each character reaches the conversion whole. A stored CR or LF byte is the
-// same byte in the plain text.
-std::size_t PieceEnd(std::span<const std::uint8_t> stored, std::size_t start) {
-    const std::size_t limit = std::min(stored.size(), start + kPieceSize);
-    if (limit == stored.size()) {
-        return limit;
-    }
-    for (std::size_t end = limit; end > start; --end) {
-        const std::uint8_t byte = stored[end - 1];
-        if (byte == kernels::kLineFeed || byte == kernels::kCarriageReturn) {
-            return end;
-        }
-    }
-    // A line longer than a piece: it goes whole, however long.
-    for (std::size_t end = limit; end < stored.size(); ++end) {
-        const std::uint8_t byte = stored[end];
-        if (byte == kernels::kLineFeed || byte == kernels::kCarriageReturn) {
-            return end + 1;
-        }
-    }
-    return stored.size();
-}
-
 // Converts up to the first NUL byte and no further: the NUL ends the line list, so nothing after it
 // is ever shown, and a file of NULs costs no memory for text. No code page makes anything but a
 // NUL of the byte 0x00 or uses it inside a multi-byte character. `cut` tells whether one was met.
@@ -51,10 +27,19 @@ platform::Utf16Buffer PlainText(std::span<const std::uint8_t> stored, bool& cut)
     std::size_t carriage_returns = 0;
     cut = false;
     for (std::size_t start = 0; start < stored.size() && !cut;) {
-        const std::size_t end = PieceEnd(stored, start);
-        plain.resize(end - start);
-        carriage_returns =
-            kernels::Flip(stored.data() + start, plain.size(), plain.data(), carriage_returns);
+        std::size_t length = std::min(kPieceSize, stored.size() - start);
+        plain.resize(length);
+        std::size_t after =
+            kernels::Flip(stored.data() + start, length, plain.data(), carriage_returns);
+        // A piece ends with a whole character, so that the conversion sees every one whole; the
+        // rest of a split one starts the next piece, flipped again from there.
+        const std::size_t whole = platform::WholeCharactersLength(plain);
+        if (start + length < stored.size() && whole < length && whole > 0) {
+            length = whole;
+            plain.resize(length);
+            after = kernels::Flip(stored.data() + start, length, plain.data(), carriage_returns);
+        }
+        carriage_returns = after;
         const void* nul = std::memchr(plain.data(), 0, plain.size());
         if (nul != nullptr) {
             plain.resize(
@@ -62,7 +47,7 @@ platform::Utf16Buffer PlainText(std::span<const std::uint8_t> stored, bool& cut)
             cut = true;
         }
         platform::AppendAnsiAsUnicode(plain, text);
-        start = end;
+        start += length;
     }
     return text;
 }

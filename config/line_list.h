@@ -73,7 +73,7 @@ public:
     friend bool operator==(const LineList& left, const LineList& right);
 
 private:
-    static constexpr std::size_t kLinesPerMark = 256;
+    static constexpr std::size_t kLinesPerMark = 1024;
 
     std::size_t NextTerminator(std::size_t offset) const;
     std::u16string_view LineAt(std::size_t index, std::size_t offset, std::size_t end) const;

@@ -20,12 +20,12 @@ std::u16string LineNumber(std::size_t index) {
     return line + std::u16string(index % 7, u'.');
 }
 
-// Lines are found from every 256th line's place; all of them must come back the same whichever
+// Lines are found from every 1024th line's place; all of them must come back the same whichever
 // way they are reached, on both sides of those places and with lines that hold a NUL among them.
 TEST(LineList, IndexAndIterationGiveTheSameLines) {
     std::vector<std::u16string> expected;
     LineList lines;
-    for (std::size_t i = 0; i < 1000; ++i) {
+    for (std::size_t i = 0; i < 2500; ++i) {
         std::u16string line = i % 97 == 5  ? u"held" + std::u16string(1, u'\0') + u"nul"
                               : i % 3 == 0 ? std::u16string()
                                            : LineNumber(i);
