@@ -1,6 +1,10 @@
 #include "config/line_list.h"
 
+#include "config/kernels.h"
+
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 namespace config {
@@ -29,12 +33,23 @@ LineList::LineList(std::initializer_list<std::u16string_view> lines) {
     }
 }
 
+// Counts the NULs a mask of them at a time: a file of empty lines has as many lines as bytes.
 LineList::LineList(platform::Utf16Buffer terminated_text) : text_(std::move(terminated_text)) {
-    for (std::size_t offset = 0; offset < text_.size(); offset = NextTerminator(offset) + 1) {
-        if (size_ % kLinesPerMark == 0) {
-            marks_.push_back(offset);
+    std::size_t line_start = 0;
+    for (std::size_t block = 0; block < text_.size(); block += kernels::kMaskWidth) {
+        for (std::uint64_t mask =
+                 kernels::LineBreakMask(text_.data() + block, text_.size() - block);
+             mask != 0; mask &= mask - 1) {
+            const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(mask));
+            if (text_[at] != kTerminator) {
+                continue;
+            }
+            if (size_ % kLinesPerMark == 0) {
+                marks_.push_back(line_start);
+            }
+            ++size_;
+            line_start = at + 1;
         }
-        ++size_;
     }
 }
 
