@@ -179,7 +179,7 @@ bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line) {
             file.Close();
             decoded = DecodeConfigLines(bytes, cut_line);
         }
-        // The list's old lines go only after the file's bytes have.
+        // Only a whole read changes the list; running out of memory leaves it as it was.
         lines = std::move(decoded);
     } catch (const std::bad_alloc&) {
         throw ConfigReadError(ReadErrorText(ConfigPath, platform::OutOfMemoryError()));
