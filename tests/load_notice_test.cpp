@@ -61,8 +61,7 @@ protected:
 
 std::string Notice(int line) {
     return "message: The file's text stops at line " + std::to_string(line) +
-           ", where it holds a NUL character: nothing after that was loaded.\r\n"
-           "Saving this file would drop the rest of it.";
+           ", cut by a NUL character.\r\nSaving would drop everything after it.";
 }
 
 TEST_F(LoadNotice, FollowsTheShownLinesAndNamesTheLineOfTheNul) {

@@ -19,8 +19,7 @@ const std::string kEditFailed = "Edit failed.";
 // A NUL byte ends the file's text for the editor; what follows it is neither shown nor saved.
 std::string CutTextNotice(std::size_t line) {
     return "The file's text stops at line " + std::to_string(line) +
-           ", where it holds a NUL character: nothing after that was loaded.\r\n"
-           "Saving this file would drop the rest of it.";
+           ", cut by a NUL character.\r\nSaving would drop everything after it.";
 }
 
 }  // namespace
