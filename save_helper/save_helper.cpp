@@ -134,6 +134,30 @@ int CopyBytes(int from, int to) {
     }
 }
 
+// Opens a regular file for reading, looking before opening so that no device or pipe is ever
+// opened, and after, so that what was opened is what was looked at. -1 with errno set, EINVAL
+// for anything but a regular file.
+int OpenRegularFile(int folder, const std::string& name, struct stat& info) {
+    struct stat seen {};
+    if (fstatat(folder, name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0) {
+        return -1;
+    }
+    if (!S_ISREG(seen.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !SameFile(info, seen)) {
+        close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
 // The user's new file: a regular file of their own in a folder of their own, so that reading and
 // later removing it does nothing the user could not do alike.
 struct Source {
@@ -156,13 +180,12 @@ int OpenSource(const std::string& path, uid_t caller, Source& source) {
     if (folder_info.st_uid != caller) {
         return Report(kRefused, "the new file's folder does not belong to the caller");
     }
-    source.file.reset(openat(source.folder.get(), source.name.c_str(),
-                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!source.file.valid() || fstat(source.file.get(), &source.info) != 0) {
-        return Report(kFailed, "cannot open the new file", errno);
+    source.file.reset(OpenRegularFile(source.folder.get(), source.name, source.info));
+    if (!source.file.valid()) {
+        return Report(kRefused, "the new file is no regular file that can be read", errno);
     }
-    if (!S_ISREG(source.info.st_mode) || source.info.st_uid != caller) {
-        return Report(kRefused, "the new file is not a regular file of the caller's");
+    if (source.info.st_uid != caller) {
+        return Report(kRefused, "the new file does not belong to the caller");
     }
     return 0;
 }
@@ -192,14 +215,10 @@ int OpenTarget(const std::string& path, Target& target) {
     if (!target.folder.valid()) {
         return Report(kFailed, "cannot open the config file's folder", errno);
     }
-    target.file.reset(openat(target.folder.get(), target.name.c_str(),
-                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
-    if (!target.file.valid() || fstat(target.file.get(), &info) != 0) {
-        return Report(kFailed, "cannot open the config file", errno);
-    }
-    if (!S_ISREG(info.st_mode)) {
-        return Report(kRefused, "the config file is not a regular file");
+    target.file.reset(OpenRegularFile(target.folder.get(), target.name, info));
+    if (!target.file.valid()) {
+        return Report(kRefused, "the config file is no regular file that can be read", errno);
     }
     // Like every opener of the config file, wait for nobody: a program holding it keeps it.
     if (flock(target.file.get(), LOCK_EX | LOCK_NB) != 0) {

@@ -209,6 +209,7 @@ TEST_F(SaveHelper, RefusesWhatIsNotTheCallersOwnFileOrNotAFile) {
     const std::string fifo = game_ / "pipe";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     ASSERT_EQ(mkdir((game_ / "folder").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("/dev/zero", (game_ / "device").c_str()), 0);
     const struct {
         const char* name;
         std::function<void()> arrange;
@@ -239,6 +240,10 @@ TEST_F(SaveHelper, RefusesWhatIsNotTheCallersOwnFileOrNotAFile) {
         {"relative target", [] {}, {source_, "system.cfg"}, {"PKEXEC_UID=" + kCaller}},
         {"target a pipe", [] {}, {source_, fifo}, {"PKEXEC_UID=" + kCaller}},
         {"target a folder", [] {}, {source_, game_ / "folder"}, {"PKEXEC_UID=" + kCaller}},
+        {"target a link to a device",
+         [] {},
+         {source_, game_ / "device"},
+         {"PKEXEC_UID=" + kCaller}},
         {"not through pkexec", [] {}, {source_, target_}, {}},
         {"caller not a number", [] {}, {source_, target_}, {"PKEXEC_UID=65534x"}},
         {"one path only", [] {}, {source_}, {"PKEXEC_UID=" + kCaller}},
@@ -253,7 +258,7 @@ TEST_F(SaveHelper, RefusesWhatIsNotTheCallersOwnFileOrNotAFile) {
         EXPECT_EQ(Metadata(real_), old_metadata_) << c.name;
         EXPECT_EQ(ReadFile(elsewhere), Bytes(10, 's')) << c.name;
         EXPECT_EQ(FolderContent(game_.path()),
-                  (std::set<std::string>{"folder", "pipe", "real.cfg", "system.cfg"}))
+                  (std::set<std::string>{"device", "folder", "pipe", "real.cfg", "system.cfg"}))
             << c.name;
         unlink(source_.c_str());
     }
