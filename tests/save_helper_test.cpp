@@ -137,7 +137,8 @@ TEST_F(SaveHelper, KilledAtAnyStepLeavesTheOldOrTheNewFile) {
     std::map<std::string, int> calls;
     std::ifstream lines(trace);
     for (std::string line; std::getline(lines, line);) {
-        const std::string::size_type name_start = line.find(' ') + 1;
+        // "PID  call(arguments) = result", the number padded with blanks.
+        const std::string::size_type name_start = line.find_first_not_of(' ', line.find(' '));
         const std::string::size_type paren = line.find('(', name_start);
         if (paren != std::string::npos && line.compare(name_start, 6, "execve") != 0) {
             ++calls[line.substr(name_start, paren - name_start)];

@@ -306,7 +306,16 @@ TEST_F(Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
     EXPECT_EQ(ReadFile(config_path_), config::EncodeConfigLines(kLines));
 }
 
-// Saves killed at random moments leave at most the one file of the last, and the next save none.
+std::size_t PartialFiles(const std::string& folder) {
+    const std::set<std::string> names = FolderContent(folder);
+    return static_cast<std::size_t>(std::count_if(names.begin(), names.end(), [](const auto& name) {
+        return name.rfind(".system.cfg.saving-", 0) == 0;
+    }));
+}
+
+// Saves killed at random moments leave at most the one new file of the last, and the next save
+// none. A kill within the folder probe may leave its empty scratch file, which no later save can
+// tell from someone else's and so leaves alone.
 TEST_F(Store, KilledSavesDoNotPileUpFiles) {
     LineList big;
     for (int i = 0; i < 20000; ++i) {
@@ -327,10 +336,16 @@ TEST_F(Store, KilledSavesDoNotPileUpFiles) {
         waitpid(child, nullptr, 0);
         const Bytes now = ReadFile(config_path_);
         EXPECT_TRUE(now == old || now == expected) << kill;
-        EXPECT_LE(FolderContent(folder_.path()).size(), 2u) << kill;
+        EXPECT_LE(PartialFiles(folder_.path()), 1u) << kill;
     }
     EXPECT_TRUE(config::WriteConfig(kLines));
-    EXPECT_EQ(FolderContent(folder_.path()), std::set<std::string>{"system.cfg"});
+    EXPECT_EQ(PartialFiles(folder_.path()), 0u);
+    std::set<std::string> left = FolderContent(folder_.path());
+    if (left.count("testdummyfile") != 0) {
+        EXPECT_TRUE(ReadFile(folder_ / "testdummyfile").empty());
+        left.erase("testdummyfile");
+    }
+    EXPECT_EQ(left, std::set<std::string>{"system.cfg"});
 }
 
 TEST_F(Store, SaveNeverTouchesSomeoneElsesScratchFileAndLeavesNothingBehind) {
