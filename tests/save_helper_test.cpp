@@ -21,13 +21,16 @@
 
 #include "platform/bytes.h"
 #include "support/bytes.h"
+#include "support/file_metadata.h"
 #include "support/mounts.h"
+#include "support/run_program.h"
 #include "support/scratch_folder.h"
 #include "support/unprivileged.h"
 
 namespace {
 
 using platform::Bytes;
+using test_support::Metadata;
 using test_support::ReadFile;
 using test_support::RunWithEnvironment;
 using test_support::ScratchFolder;
@@ -38,29 +41,6 @@ const std::string kHelper = SYSEDITOR_SAVE_HELPER_BUILT;
 const std::string kCaller = std::to_string(test_support::kUnprivilegedUser);
 constexpr uid_t kGameOwner = 1234;
 constexpr gid_t kGameGroup = 2345;
-
-// Owner, group, mode and every extended attribute, the access ACL among them.
-std::string Metadata(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
-        return "missing";
-    }
-    std::string text = std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid) + " " +
-                       std::to_string(info.st_mode & 07777);
-    char names[4096];
-    const ssize_t size = listxattr(path.c_str(), names, sizeof names);
-    std::set<std::string> sorted;
-    for (ssize_t at = 0; at < size; at += static_cast<ssize_t>(std::strlen(names + at)) + 1) {
-        sorted.insert(names + at);
-    }
-    for (const std::string& name : sorted) {
-        char value[4096];
-        const ssize_t length = getxattr(path.c_str(), name.c_str(), value, sizeof value);
-        text += " " + name + "=" +
-                std::string(value, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
-    }
-    return text;
-}
 
 std::set<std::string> FolderContent(const std::string& folder) {
     std::set<std::string> names;

@@ -22,6 +22,7 @@
 #include "support/expected_messages.h"
 #include "support/message_log.h"
 #include "support/mounts.h"
+#include "support/run_program.h"
 #include "support/scratch_folder.h"
 #include "support/unprivileged.h"
 

@@ -27,6 +27,7 @@
 #include "support/bytes.h"
 #include "support/expected_messages.h"
 #include "support/fake_mover.h"
+#include "support/file_metadata.h"
 #include "support/message_log.h"
 #include "support/read_error.h"
 #include "support/scratch_folder.h"
@@ -34,6 +35,7 @@
 
 namespace {
 
+using test_support::Metadata;
 using namespace test_support::expected;
 
 using config::ConfigPath;
@@ -214,29 +216,6 @@ TEST_F(Store, DirectSaveKeepsPermissionsAndLinks) {
     ASSERT_EQ(stat(real.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_EQ(ReadFile(real), config::EncodeConfigLines(kLines));
-}
-
-// Owner, group, mode and every extended attribute, the access ACL among them.
-std::string Metadata(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
-        return "missing";
-    }
-    std::string text = std::to_string(info.st_uid) + ":" + std::to_string(info.st_gid) + " " +
-                       std::to_string(info.st_mode & 07777);
-    char names[4096];
-    const ssize_t size = listxattr(path.c_str(), names, sizeof names);
-    std::set<std::string> sorted;
-    for (ssize_t at = 0; at < size; at += static_cast<ssize_t>(std::strlen(names + at)) + 1) {
-        sorted.insert(names + at);
-    }
-    for (const std::string& name : sorted) {
-        char value[4096];
-        const ssize_t length = getxattr(path.c_str(), name.c_str(), value, sizeof value);
-        text += " " + name + "=" +
-                std::string(value, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
-    }
-    return text;
 }
 
 void RunShell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }

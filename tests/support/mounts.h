@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace test_support {
 
@@ -21,10 +20,5 @@ public:
 private:
     std::string path_;
 };
-
-// Runs the program at the absolute path argv[0] with exactly the environment given (entries
-// "NAME=value") and waits for it: its exit status, 128 + the signal that ended it, or -1 when it
-// could not be started.
-int RunWithEnvironment(const std::vector<std::string>& argv, const std::vector<std::string>& env);
 
 }  // namespace test_support
