@@ -59,6 +59,7 @@ tail -n 12 "$fuzz_log"
 start_x_server
 echo "== benchmarks"
 build/bench/codec_bench --benchmark_min_time=0.2
+build/bench/read_memory_bench
 build/bench/window_bench --benchmark_enable_random_interleaving=true 2>&1 |
     grep -v propagateSizeHints
 build/bench/startup_bench build/app/syseditor build/bench/minimal_window \
