@@ -7,11 +7,14 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "support/bytes.h"
 #include "support/reencoding.h"
 
 namespace {
+
+using namespace std::string_view_literals;
 
 using config::DecodeConfigLines;
 using config::EncodeConfigLines;
@@ -79,11 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"StoredZeroAfterThirdCrIsFF",
                    Concat({kThreeLines, B({0x00})}),
                    {u"a", u"b", u"c", u"\u00FF"}},
-        DecodeCase{"ZeroBeforeThirdCrEndsTheList", B("a\r\nb\0c\r\nd"), {u"a", u"b"}},
+        DecodeCase{"ZeroBeforeThirdCrEndsTheList", B("a\r\nb\0c\r\nd"sv), {u"a", u"b"}},
         DecodeCase{"DecodedZeroAfterThirdCrEndsTheList",
                    Concat({kThreeLines, B({Complement('d'), 0xFF, Complement('e'), 0x0D, 0x0A})}),
                    {u"a", u"b", u"c", u"d"}},
-        DecodeCase{"ZeroRightAfterALineBreakEndsTheList", B("a\r\n\0b"), {u"a"}},
+        DecodeCase{"ZeroRightAfterALineBreakEndsTheList", B("a\r\n\0b"sv), {u"a"}},
         DecodeCase{"HighBytesThroughTheCodePage",
                    B({0x80, 0x81, 0x9F, 0xA0, 0xE9}),
                    {u"\u20AC\u0081\u0178\u00A0\u00E9"}}),
