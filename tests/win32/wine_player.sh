@@ -1,7 +1,8 @@
 # Runs Windows programs under Wine as a player would: as an unprivileged user when the tests run
 # as root, in a Wine prefix and a home folder of that user's own. Sourced; defines
 #   as_player CMD...       runs a command as that user, in the prefix
-#   wine_program PROG ARGS  runs a Windows program that way (exec it or start it in background)
+#   wine_program PROG ARGS  runs a Windows program that way
+#   start_wine_program PROG ARGS  starts it in the background; $! is then the program's process
 #   prepare_prefix         makes the prefix once; a while the first time
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
@@ -32,6 +33,10 @@ fi
 as_player() { "${player_run[@]}" env HOME="$player_home" WINEPREFIX="$prefix" "$@"; }
 
 wine_program() { as_player "$wine" "$@"; }
+
+start_wine_program() {
+    (exec "${player_run[@]}" env HOME="$player_home" WINEPREFIX="$prefix" "$wine" "$@") &
+}
 
 as_player mkdir -p "$player_home"
 
