@@ -37,7 +37,7 @@ scripts/build.sh build-sanitize -DSYSEDITOR_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 echo "== build the Windows side with mingw-w64"
 scripts/build.sh build-win32 -DSYSEDITOR_WERROR=ON -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DSYSEDITOR_BUILD_UI=OFF -DSYSEDITOR_BUILD_BENCH=OFF
+    -DSYSEDITOR_BUILD_BENCH=OFF
 echo "== build the fuzz target"
 scripts/build.sh build-fuzz -DSYSEDITOR_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ -DSYSEDITOR_BUILD_TESTS=OFF \
     -DSYSEDITOR_BUILD_BENCH=OFF -DSYSEDITOR_BUILD_UI=OFF -DSYSEDITOR_BUILD_FUZZ=ON \
