@@ -85,12 +85,4 @@ void TintTitleBar(HWND window) {
     set_attribute(window, kTextColour, &text, sizeof text);
 }
 
-void DarkenScrollBars(HWND control) {
-    static const auto set_window_theme =
-        SystemFunction<HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR)>(L"uxtheme.dll", "SetWindowTheme");
-    if (set_window_theme != nullptr && Palette()) {
-        set_window_theme(control, L"DarkMode_Explorer", nullptr);
-    }
-}
-
 }  // namespace win32ui

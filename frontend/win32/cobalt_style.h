@@ -23,7 +23,4 @@ const std::optional<editor::Palette>& ActivePalette();
 // Dark title bar in the style's colours, on Windows versions that have them; nothing elsewhere.
 void TintTitleBar(HWND window);
 
-// The system's dark scroll bars for a control, where the system has them.
-void DarkenScrollBars(HWND control);
-
 }  // namespace win32ui

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "editor/messages.h"
+#include "frontend/win32/cobalt_scroll_bar.h"
 #include "frontend/win32/cobalt_style.h"
 #include "frontend/win32/dpi.h"
 #include "frontend/win32/memo_text.h"
@@ -194,7 +195,9 @@ void TSysCfgForm::CreateControls() {
                             0, 0, 0, 0, handle_, nullptr, GetModuleHandleW(nullptr), nullptr);
     // No limit on the text's length (a multi-line EDIT otherwise stops at about 30,000).
     SendMessageW(Memo1, EM_SETLIMITTEXT, 0, 0);
-    win32ui::DarkenScrollBars(Memo1);
+    if (palette) {
+        win32ui::PaintScrollBarInStyle(Memo1, *palette);
+    }
 
     vpnlTop.Create(handle_, editor::glass::PanelLook{});
     bLoad.Create(vpnlTop, L"Load", [this] { bLoadClick(); });

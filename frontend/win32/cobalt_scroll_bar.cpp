@@ -1,0 +1,218 @@
+#include "frontend/win32/cobalt_scroll_bar.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "frontend/win32/cobalt_style.h"
+
+namespace win32ui {
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+
+// What the bar showed when it was painted last; the system paints its own bar whenever the
+// scrolling changes, and ours goes over it again.
+struct Shown {
+    RECT bar{};
+    int thumb_top = 0;
+    int thumb_bottom = 0;
+    bool thumb_hovered = false;
+    bool scrolls = false;
+    friend bool operator==(const Shown& a, const Shown& b) {
+        return EqualRect(&a.bar, &b.bar) && a.thumb_top == b.thumb_top &&
+               a.thumb_bottom == b.thumb_bottom && a.thumb_hovered == b.thumb_hovered &&
+               a.scrolls == b.scrolls;
+    }
+};
+
+struct StyledBar {
+    const editor::Palette* palette;
+    bool thumb_hovered = false;
+    bool tracking_leave = false;
+    Shown shown;
+};
+
+// The bar's place within the window and its thumb, in window coordinates; false without a bar.
+bool ReadBar(HWND control, const StyledBar& styled, Shown& shown) {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetScrollBarInfo(control, OBJID_VSCROLL, &info) ||
+        (info.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN)) != 0) {
+        return false;
+    }
+    RECT window{};
+    GetWindowRect(control, &window);
+    shown.bar = info.rcScrollBar;
+    OffsetRect(&shown.bar, -window.left, -window.top);
+    shown.scrolls =
+        (info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) == 0 && info.xyThumbBottom > info.xyThumbTop;
+    shown.thumb_top = info.xyThumbTop;
+    shown.thumb_bottom = info.xyThumbBottom;
+    shown.thumb_hovered = shown.scrolls && styled.thumb_hovered;
+    return !IsRectEmpty(&shown.bar);
+}
+
+void Fill(HDC dc, RECT rect, editor::glass::Rgb colour) {
+    SetDCBrushColor(dc, ToColorRef(colour));
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+void FillVertically(HDC dc, RECT rect, editor::glass::Rgb top, editor::glass::Rgb bottom) {
+    const int rows = rect.bottom - rect.top;
+    for (int row = 0; row < rows; ++row) {
+        const auto mix = [&](std::uint8_t a, std::uint8_t b) {
+            return static_cast<std::uint8_t>(a + (b - a) * row / std::max(rows - 1, 1));
+        };
+        Fill(dc, {rect.left, rect.top + row, rect.right, rect.top + row + 1},
+             {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b)});
+    }
+}
+
+void DrawArrow(HDC dc, RECT button, bool up, editor::glass::Rgb colour) {
+    const int width = button.right - button.left;
+    const int centre_x = button.left + width / 2;
+    const int centre_y = (button.top + button.bottom) / 2;
+    const int half = std::max(width / 4, 2);
+    const int rise = up ? -half / 2 : half / 2;
+    const POINT triangle[] = {{centre_x - half, centre_y - rise},
+                              {centre_x + half, centre_y - rise},
+                              {centre_x, centre_y + rise}};
+    SetDCBrushColor(dc, ToColorRef(colour));
+    SetDCPenColor(dc, ToColorRef(colour));
+    HGDIOBJ old_brush = SelectObject(dc, GetStockObject(DC_BRUSH));
+    HGDIOBJ old_pen = SelectObject(dc, GetStockObject(DC_PEN));
+    Polygon(dc, triangle, 3);
+    SelectObject(dc, old_pen);
+    SelectObject(dc, old_brush);
+}
+
+void DrawThumb(HDC dc, RECT thumb, bool hovered, const editor::Palette& palette) {
+    const std::string look = hovered ? "scrollBar/thumbHovered/" : "scrollBar/thumb/";
+    RECT inside = thumb;
+    InflateRect(&inside, -1, -1);
+    const int middle = inside.left + (inside.right - inside.left) / 2;
+    FillVertically(dc, {inside.left, inside.top, middle, inside.bottom},
+                   palette.Colour(look + "leftTop"), palette.Colour(look + "leftBottom"));
+    FillVertically(dc, {middle, inside.top, inside.right, inside.bottom},
+                   palette.Colour(look + "rightTop"), palette.Colour(look + "rightBottom"));
+    SetDCBrushColor(dc, ToColorRef(palette.Colour(look + "outline")));
+    FrameRect(dc, &thumb, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+// Painted off the screen and put over the system's bar in one piece.
+void Paint(HWND control, StyledBar& styled) {
+    Shown shown;
+    if (!ReadBar(control, styled, shown)) {
+        return;
+    }
+    const editor::Palette& palette = *styled.palette;
+    const int width = shown.bar.right - shown.bar.left;
+    const int height = shown.bar.bottom - shown.bar.top;
+    HDC window_dc = GetWindowDC(control);
+    HDC dc = CreateCompatibleDC(window_dc);
+    HBITMAP picture = CreateCompatibleBitmap(window_dc, width, height);
+    HGDIOBJ old_picture = SelectObject(dc, picture);
+
+    Fill(dc, {0, 0, width, height}, palette.Colour("scrollBar/track"));
+    const int button = std::min(width, height / 2);
+    DrawArrow(dc, {0, 0, width, button}, true, palette.Colour("scrollBar/arrow"));
+    DrawArrow(dc, {0, height - button, width, height}, false, palette.Colour("scrollBar/arrow"));
+    if (shown.scrolls) {
+        DrawThumb(dc, {0, shown.thumb_top, width, shown.thumb_bottom}, shown.thumb_hovered,
+                  palette);
+    }
+
+    BitBlt(window_dc, shown.bar.left, shown.bar.top, width, height, dc, 0, 0, SRCCOPY);
+    SelectObject(dc, old_picture);
+    DeleteObject(picture);
+    DeleteDC(dc);
+    ReleaseDC(control, window_dc);
+    styled.shown = shown;
+}
+
+bool IsOverThumb(HWND control, LPARAM screen_position) {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetScrollBarInfo(control, OBJID_VSCROLL, &info)) {
+        return false;
+    }
+    const int y = static_cast<short>(HIWORD(screen_position)) - info.rcScrollBar.top;
+    return y >= info.xyThumbTop && y < info.xyThumbBottom;
+}
+
+void TrackLeave(HWND control, StyledBar& styled) {
+    if (!styled.tracking_leave) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE | TME_NONCLIENT, control, 0};
+        styled.tracking_leave = TrackMouseEvent(&track) != 0;
+    }
+}
+
+// Messages after which the system may have painted its own bar although what it shows is the
+// same as before.
+bool MayHavePaintedItsBar(UINT message) {
+    switch (message) {
+        case WM_NCMOUSEMOVE:  // the system's bar lights up the part under the mouse
+        case WM_NCMOUSELEAVE:
+        case WM_TIMER:  // a held arrow scrolls on
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONDBLCLK:
+        case WM_NCLBUTTONUP:
+        case WM_VSCROLL:
+        case WM_CAPTURECHANGED:
+        case WM_ENABLE:
+        case WM_STYLECHANGED:
+        case WM_SIZE:
+        case WM_WINDOWPOSCHANGED:
+        case WM_SHOWWINDOW:
+        case WM_SETTEXT:
+        case WM_THEMECHANGED:
+        case WM_SYSCOLORCHANGE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+LRESULT CALLBACK StyledBarProcedure(HWND control, UINT message, WPARAM wparam, LPARAM lparam,
+                                    UINT_PTR, DWORD_PTR data) {
+    auto& styled = *reinterpret_cast<StyledBar*>(data);
+    switch (message) {
+        case WM_NCPAINT:
+            // The control has no border in this style: its non-client area is the bar alone.
+            Paint(control, styled);
+            return 0;
+        case WM_NCMOUSEMOVE:
+            TrackLeave(control, styled);
+            styled.thumb_hovered = wparam == HTVSCROLL && IsOverThumb(control, lparam);
+            break;
+        case WM_NCMOUSELEAVE:
+            styled.tracking_leave = false;
+            styled.thumb_hovered = false;
+            break;
+        case WM_NCDESTROY: {
+            RemoveWindowSubclass(control, StyledBarProcedure, kSubclassId);
+            delete &styled;
+            return DefSubclassProc(control, message, wparam, lparam);
+        }
+        default:
+            break;
+    }
+    const LRESULT result = DefSubclassProc(control, message, wparam, lparam);
+    Shown now;
+    if (ReadBar(control, styled, now) &&
+        (MayHavePaintedItsBar(message) || !(now == styled.shown))) {
+        Paint(control, styled);
+    }
+    return result;
+}
+
+}  // namespace
+
+void PaintScrollBarInStyle(HWND control, const editor::Palette& palette) {
+    SetWindowSubclass(control, StyledBarProcedure, kSubclassId,
+                      reinterpret_cast<DWORD_PTR>(new StyledBar{&palette, false, false, Shown{}}));
+}
+
+}  // namespace win32ui
