@@ -13,7 +13,7 @@ fi
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
         xvfb xdotool x11-utils
-        g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64)
+        g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 imagemagick)
 fi
 
 missing=()
