@@ -22,6 +22,17 @@ wait_until_window_gone() {
     done
 }
 
+# Sets X, Y, WIDTH and HEIGHT to the window's place on the screen and its size. xdotool's own
+# answer counts a reparenting window manager's frame twice.
+window_geometry() {
+    local info
+    info="$(xwininfo -id "$1")" || fail "window $1 is gone"
+    X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
+}
+
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null || true; }
 
 # Types the path into Wine's open dialog and confirms it with Enter.

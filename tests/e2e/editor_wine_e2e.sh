@@ -51,7 +51,7 @@ pids+=($!)
 editor_pid=$!
 main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$')
 [[ -n "$main" ]] || fail "the editor window did not appear within ${wait_seconds} s"
-eval "$(xdotool getwindowgeometry --shell "$main")"
+window_geometry "$main"
 EDITOR_X=$X EDITOR_Y=$Y
 
 echo "Load, edit and Save"

@@ -45,7 +45,7 @@ start_wine_program "$editor" >"$work/editor.log" 2>&1
 pids+=($!)
 main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$')
 [[ -n "$main" ]] || fail "the editor window did not appear within ${wait_seconds} s"
-eval "$(xdotool getwindowgeometry --shell "$main")"
+window_geometry "$main"
 EDITOR_X=$X EDITOR_Y=$Y
 bar_width=$WIDTH
 
@@ -174,7 +174,7 @@ box=$(wait_for_window '^syseditor$')
 [[ -n "$box" ]] || fail "no message box within ${wait_seconds} s"
 sleep 0.5
 import -window "$box" "$work/box.png"
-eval "$(xdotool getwindowgeometry --shell "$box")"
+window_geometry "$box"
 for place in "2 2" "$((WIDTH - 3)) 2" "2 $((HEIGHT - 3))" "$((WIDTH - 3)) $((HEIGHT - 3))"; do
     read -r x y <<<"$place"
     actual=$(pixel "$work/box.png" "$x" "$y")
