@@ -75,6 +75,18 @@ no_box_follows "the read failure"
 cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1") ||
     fail "the loaded file changed"
 
+echo "A 1 MiB file of 4096-character lines loads and saves byte for byte"
+big="$work/big.cfg"
+perl -e 'for $i (0..255) { $l = sprintf("k%03d=", $i) . ("x" x 4091);
+    print $i < 3 ? $l : ~$l, "\r\n" }' >"$big"
+cp "$big" "$work/big.original"
+((EUID == 0)) && chown 65534:65534 "$big"
+open_file "$(windows_path "$big")"
+no_box_follows "a good Load"
+click_save
+answer_box "File saved."
+cmp "$big" "$work/big.original" || fail "saving the big file unchanged changed its bytes"
+
 echo "Load with a Kelvra client running"
 start_wine_program "$client" "KELVRA Client" >/dev/null 2>&1
 pids+=($!)
