@@ -70,6 +70,7 @@ build/bench/wine_startup_bench bench/start_under_wine.sh build-win32/app/sysedit
     echo "the Windows start-up benchmark did not run"
 echo "== the Windows tests under Wine"
 ctest --test-dir build-win32 --output-on-failure
+tests/e2e/bar_linux_and_wine.sh build/app/syseditor build-win32/app/syseditor.exe
 echo "== tests under sanitizers"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 echo "== tests"
