@@ -113,6 +113,8 @@ for name in Load Save; do
 done
 [[ "$(differing_outside_captions start)" == 0 ]] ||
     check "at start-up the bar differs from the shared picture outside the captions"
+track=$(pixel "$work/start.png" $((WIDTH - 10)) 177)
+[[ "$track" == 020408 ]] || check "scroll bar track at start-up: #$track, expected #020408"
 
 # Entering gives Normal; moving within gives Hovered.
 xdotool mousemove $((EDITOR_X + 20)) $((EDITOR_Y + 14))
@@ -153,7 +155,8 @@ for place in "0 $((memo_top + 150)) 183153 left outer border" \
     "300 $memo_bottom 183153 bottom outer border" \
     "300 $((memo_bottom - 1)) 04060C bottom inner border" \
     "300 $((memo_top + 150)) 04070E background" \
-    "2 $((memo_bottom - 2)) 04070E background in the corner"; do
+    "2 $((memo_bottom - 2)) 04070E background in the corner" \
+    "$((WIDTH - 10)) $((memo_top + 150)) 020408 scroll bar track, after typing,"; do
     read -r x y expected what <<<"$place"
     actual=$(pixel "$work/text.png" "$x" "$y")
     [[ "$actual" == "$expected" ]] || check "text area $what at ($x, $y): #$actual, expected #$expected"
@@ -161,6 +164,9 @@ done
 white=$(convert "$work/text.png" -crop "200x20+2+$((memo_top + 2))" +repage -fill black \
     +opaque '#FFFFFF' -format '%[fx:round(mean*w*h)]' info:)
 ((white > 0)) || check "the typed text shows no #FFFFFF pixel"
+arrow=$(convert "$work/text.png" -crop "20x20+$((WIDTH - 20))+$((memo_top + 2))" +repage \
+    -fill black +opaque '#4C6D8F' -format '%[fx:round(mean*w*h)]' info:)
+((arrow > 0)) || check "after typing, the scroll bar's upper arrow shows no #4C6D8F pixel"
 
 echo "The message box"
 xdotool mousemove $((EDITOR_X + 22)) $((EDITOR_Y + 15)) click 1
