@@ -12,29 +12,22 @@ namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
 
-// What the bar showed when it was painted last; the system paints its own bar whenever the
-// scrolling changes, and ours goes over it again.
+// The bar's place within the window and its thumb.
 struct Shown {
     RECT bar{};
     int thumb_top = 0;
     int thumb_bottom = 0;
     bool thumb_hovered = false;
     bool scrolls = false;
-    friend bool operator==(const Shown& a, const Shown& b) {
-        return EqualRect(&a.bar, &b.bar) && a.thumb_top == b.thumb_top &&
-               a.thumb_bottom == b.thumb_bottom && a.thumb_hovered == b.thumb_hovered &&
-               a.scrolls == b.scrolls;
-    }
 };
 
 struct StyledBar {
     const editor::Palette* palette;
     bool thumb_hovered = false;
     bool tracking_leave = false;
-    Shown shown;
 };
 
-// The bar's place within the window and its thumb, in window coordinates; false without a bar.
+// The bar's place and its thumb, in window coordinates; false without a bar.
 bool ReadBar(HWND control, const StyledBar& styled, Shown& shown) {
     SCROLLBARINFO info{};
     info.cbSize = sizeof info;
@@ -129,7 +122,6 @@ void Paint(HWND control, StyledBar& styled) {
     DeleteObject(picture);
     DeleteDC(dc);
     ReleaseDC(control, window_dc);
-    styled.shown = shown;
 }
 
 bool IsOverThumb(HWND control, LPARAM screen_position) {
@@ -149,26 +141,30 @@ void TrackLeave(HWND control, StyledBar& styled) {
     }
 }
 
-// Messages after which the system may have painted its own bar although what it shows is the
-// same as before.
-bool MayHavePaintedItsBar(UINT message) {
+// The system paints its own bar whenever the control tells it the scrolling, changed or not: on
+// typing, on setting the text, on focus, under the mouse. Ours goes over it after every message
+// but the questions that never paint.
+bool NeverPaints(UINT message) {
     switch (message) {
-        case WM_NCMOUSEMOVE:  // the system's bar lights up the part under the mouse
-        case WM_NCMOUSELEAVE:
-        case WM_TIMER:  // a held arrow scrolls on
-        case WM_NCLBUTTONDOWN:
-        case WM_NCLBUTTONDBLCLK:
-        case WM_NCLBUTTONUP:
-        case WM_VSCROLL:
-        case WM_CAPTURECHANGED:
-        case WM_ENABLE:
-        case WM_STYLECHANGED:
-        case WM_SIZE:
-        case WM_WINDOWPOSCHANGED:
-        case WM_SHOWWINDOW:
-        case WM_SETTEXT:
-        case WM_THEMECHANGED:
-        case WM_SYSCOLORCHANGE:
+        case WM_NCHITTEST:
+        case WM_SETCURSOR:
+        case WM_GETTEXT:
+        case WM_GETTEXTLENGTH:
+        case WM_GETDLGCODE:
+        case WM_GETFONT:
+        case WM_GETOBJECT:
+        case WM_NCCALCSIZE:
+        case WM_PAINT:
+        case WM_ERASEBKGND:
+        case EM_GETSEL:
+        case EM_GETLINECOUNT:
+        case EM_LINEINDEX:
+        case EM_LINELENGTH:
+        case EM_LINEFROMCHAR:
+        case EM_GETFIRSTVISIBLELINE:
+        case EM_GETLIMITTEXT:
+        case EM_POSFROMCHAR:
+        case EM_CHARFROMPOS:
             return true;
         default:
             return false;
@@ -200,9 +196,7 @@ LRESULT CALLBACK StyledBarProcedure(HWND control, UINT message, WPARAM wparam, L
             break;
     }
     const LRESULT result = DefSubclassProc(control, message, wparam, lparam);
-    Shown now;
-    if (ReadBar(control, styled, now) &&
-        (MayHavePaintedItsBar(message) || !(now == styled.shown))) {
+    if (!NeverPaints(message) && IsWindowVisible(control)) {
         Paint(control, styled);
     }
     return result;
@@ -212,7 +206,7 @@ LRESULT CALLBACK StyledBarProcedure(HWND control, UINT message, WPARAM wparam, L
 
 void PaintScrollBarInStyle(HWND control, const editor::Palette& palette) {
     SetWindowSubclass(control, StyledBarProcedure, kSubclassId,
-                      reinterpret_cast<DWORD_PTR>(new StyledBar{&palette, false, false, Shown{}}));
+                      reinterpret_cast<DWORD_PTR>(new StyledBar{&palette, false, false}));
 }
 
 }  // namespace win32ui

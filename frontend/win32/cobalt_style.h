@@ -20,7 +20,8 @@ bool TrySetStyle(std::string_view name);
 // The active style's palette; nothing while the platform's own look is on.
 const std::optional<editor::Palette>& ActivePalette();
 
-// Dark title bar in the style's colours, on Windows versions that have them; nothing elsewhere.
-void TintTitleBar(HWND window);
+// Dark title bar in the style's colours for an active or inactive window, on Windows versions
+// that have them; nothing elsewhere.
+void TintTitleBar(HWND window, bool active = true);
 
 }  // namespace win32ui

@@ -166,6 +166,9 @@ LRESULT TSysCfgForm::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_SETFOCUS:
             SetFocus(Memo1);
             return 0;
+        case WM_NCACTIVATE:
+            win32ui::TintTitleBar(handle_, wparam != FALSE);
+            break;
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
