@@ -27,7 +27,7 @@ public:
     void Destroy(platform::WindowHandle window);
 
 private:
-    class Desktop;
+    struct Desktop;
     std::unique_ptr<Desktop> desktop_;
 };
 

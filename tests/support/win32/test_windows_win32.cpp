@@ -23,32 +23,31 @@ HWND Hwnd(platform::WindowHandle window) { return reinterpret_cast<HWND>(window)
 }  // namespace
 
 // The windows belong to this thread, which is the test's only one.
-class TestWindows::Desktop {
-public:
+struct TestWindows::Desktop {
     Desktop() {
         WNDCLASSW window_class{};
         window_class.lpfnWndProc = DefWindowProcW;
         window_class.hInstance = GetModuleHandleW(nullptr);
         window_class.lpszClassName = kWindowClass;
-        registered_ =
+        registered =
             RegisterClassW(&window_class) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
     }
     ~Desktop() {
-        for (HWND window : windows_) {
+        for (HWND window : windows) {
             DestroyWindow(window);
         }
     }
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
-    bool registered_ = false;
-    std::vector<HWND> windows_;
+    bool registered = false;
+    std::vector<HWND> windows;
 };
 
 TestWindows::TestWindows() : desktop_(std::make_unique<Desktop>()) {}
 TestWindows::~TestWindows() = default;
 
-bool TestWindows::IsOpen() const { return desktop_->registered_; }
+bool TestWindows::IsOpen() const { return desktop_->registered; }
 
 platform::WindowHandle TestWindows::Create(const std::string& title, bool hidden) {
     HWND window = CreateWindowExW(0, kWindowClass, Wide(title).c_str(), WS_OVERLAPPEDWINDOW, 0, 0,
@@ -56,7 +55,7 @@ platform::WindowHandle TestWindows::Create(const std::string& title, bool hidden
     if (!hidden) {
         ShowWindow(window, SW_SHOWNOACTIVATE);
     }
-    desktop_->windows_.push_back(window);
+    desktop_->windows.push_back(window);
     const auto handle = reinterpret_cast<platform::WindowHandle>(window);
     Raise(handle);
     return handle;
@@ -68,7 +67,7 @@ void TestWindows::Raise(platform::WindowHandle window) {
 
 void TestWindows::Destroy(platform::WindowHandle window) {
     DestroyWindow(Hwnd(window));
-    std::erase(desktop_->windows_, Hwnd(window));
+    std::erase(desktop_->windows, Hwnd(window));
 }
 
 }  // namespace test_support

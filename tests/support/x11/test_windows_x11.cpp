@@ -4,7 +4,7 @@
 
 namespace test_support {
 
-class TestWindows::Desktop : public XWindows {};
+struct TestWindows::Desktop : XWindows {};
 
 TestWindows::TestWindows() : desktop_(std::make_unique<Desktop>()) {}
 TestWindows::~TestWindows() = default;
