@@ -30,14 +30,14 @@ void EditorWindow(benchmark::State& state) {
 // Repetitions in random order, so that a slow spell of the machine hits both programs alike.
 BENCHMARK(MinimalWin32Window)
     ->UseManualTime()
-    ->Iterations(3)
-    ->Repetitions(6)
+    ->Iterations(1)
+    ->Repetitions(15)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(EditorWindow)
     ->UseManualTime()
-    ->Iterations(3)
-    ->Repetitions(6)
+    ->Iterations(1)
+    ->Repetitions(15)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);
 
