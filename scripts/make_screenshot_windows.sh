@@ -21,7 +21,11 @@ pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp -ac 3>"$work/display" 2>/dev/null &
 pids+=($!)
-while [[ ! -s "$work/display" ]]; do sleep 0.1; done
+for _ in $(seq 100); do
+    [[ -s "$work/display" ]] && break
+    sleep 0.1
+done
+[[ -s "$work/display" ]] || fail "Xvfb did not start within 10 s"
 export DISPLAY=":$(cat "$work/display")"
 prepare_prefix
 

@@ -33,7 +33,10 @@ window_geometry() {
     HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
 
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null || true; }
+focus() {
+    timeout "$wait_seconds" xdotool windowfocus --sync "$1" 2>/dev/null ||
+        fail "window $1 did not take the focus within ${wait_seconds} s"
+}
 
 # Types the path into Wine's open dialog and confirms it with Enter.
 open_file() {
@@ -50,7 +53,8 @@ open_file() {
 # The texts inside the message box on screen, CR LF inside a text kept as a line break.
 box_texts() {
     local texts
-    texts="$(wine_program "$WINDOW_TEXTS" syseditor)" || fail "no window 'syseditor' to read"
+    texts="$(as_player timeout "$wait_seconds" "$wine" "$WINDOW_TEXTS" syseditor)" ||
+        fail "no window 'syseditor' to read within ${wait_seconds} s"
     tr -d '\r' <<<"$texts"
 }
 

@@ -59,8 +59,8 @@ shoot() {
 
 # Where each window's picture differs from the shared picture, as white on black.
 difference_mask() {
-    as_player "$wine" "$reference" "$2" "$3" "$bar_width" "Z:${work//\//\\}\\$1-reference.ppm" ||
-        fail "glass_reference.exe failed"
+    as_player timeout "$wait_seconds" "$wine" "$reference" "$2" "$3" "$bar_width" \
+        "Z:${work//\//\\}\\$1-reference.ppm" || fail "glass_reference.exe failed"
     convert "$work/$1.png" -crop "${bar_width}x27+0+0" +repage "$work/$1-bar.png"
     convert "$work/$1-reference.ppm" "$work/$1-bar.png" -compose difference -composite \
         -threshold 0 "$work/$1-mask.png"
