@@ -58,15 +58,15 @@ box_texts() {
     tr -d '\r' <<<"$texts"
 }
 
-# Waits for the next message box, checks that it holds the text given (lines joined by \n), and
-# answers it with Enter.
+# Waits for the next message box, checks that it holds exactly the text given (lines joined by
+# \n) and one button, "OK", and answers it with Enter.
 answer_box() {
     local box texts
     box=$(wait_for_window '^syseditor$')
     [[ -n "$box" ]] || fail "no message box within ${wait_seconds} s; expected: $1"
     texts="$(box_texts)"
-    if [[ "$texts" != *"$1"* ]]; then
-        fail "the message box says '$texts'; expected: $1"
+    if [[ "$texts" != "$1"$'\nOK' ]]; then
+        fail "the message box holds '$texts'; expected '$1' and an OK button"
     fi
     focus "$box"
     xdotool key Return
