@@ -38,7 +38,7 @@ constexpr int kMargin = 12;
 constexpr int kIconGap = 12;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
-constexpr int kMinimumWidth = 150;
+constexpr int kMinimumWidth = 220;  // room for the caption in any window manager's title bar
 
 HFONT MessageFont(int dpi) {
     static const auto metrics_for_dpi =
