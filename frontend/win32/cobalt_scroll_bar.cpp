@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/win32/cobalt_style.h"
+#include "frontend/win32/style_fill.h"
 
 namespace win32ui {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr UINT_PTR kSubclassId = 1;
 
 // The bar's place within the window and its thumb.
-struct Shown {
+struct BarGeometry {
     RECT bar{};
     int thumb_top = 0;
     int thumb_bottom = 0;
@@ -28,7 +29,7 @@ struct StyledBar {
 };
 
 // The bar's place and its thumb, in window coordinates; false without a bar.
-bool ReadBar(HWND control, const StyledBar& styled, Shown& shown) {
+bool ReadBar(HWND control, const StyledBar& styled, BarGeometry& shown) {
     SCROLLBARINFO info{};
     info.cbSize = sizeof info;
     if (!GetScrollBarInfo(control, OBJID_VSCROLL, &info) ||
@@ -45,22 +46,6 @@ bool ReadBar(HWND control, const StyledBar& styled, Shown& shown) {
     shown.thumb_bottom = info.xyThumbBottom;
     shown.thumb_hovered = shown.scrolls && styled.thumb_hovered;
     return !IsRectEmpty(&shown.bar);
-}
-
-void Fill(HDC dc, RECT rect, editor::glass::Rgb colour) {
-    SetDCBrushColor(dc, ToColorRef(colour));
-    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
-
-void FillVertically(HDC dc, RECT rect, editor::glass::Rgb top, editor::glass::Rgb bottom) {
-    const int rows = rect.bottom - rect.top;
-    for (int row = 0; row < rows; ++row) {
-        const auto mix = [&](std::uint8_t a, std::uint8_t b) {
-            return static_cast<std::uint8_t>(a + (b - a) * row / std::max(rows - 1, 1));
-        };
-        Fill(dc, {rect.left, rect.top + row, rect.right, rect.top + row + 1},
-             {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b)});
-    }
 }
 
 void DrawArrow(HDC dc, RECT button, bool up, editor::glass::Rgb colour) {
@@ -90,13 +75,12 @@ void DrawThumb(HDC dc, RECT thumb, bool hovered, const editor::Palette& palette)
                    palette.Colour(look + "leftTop"), palette.Colour(look + "leftBottom"));
     FillVertically(dc, {middle, inside.top, inside.right, inside.bottom},
                    palette.Colour(look + "rightTop"), palette.Colour(look + "rightBottom"));
-    SetDCBrushColor(dc, ToColorRef(palette.Colour(look + "outline")));
-    FrameRect(dc, &thumb, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    FrameSolid(dc, thumb, palette.Colour(look + "outline"));
 }
 
 // Painted off the screen and put over the system's bar in one piece.
 void Paint(HWND control, StyledBar& styled) {
-    Shown shown;
+    BarGeometry shown;
     if (!ReadBar(control, styled, shown)) {
         return;
     }
@@ -108,7 +92,7 @@ void Paint(HWND control, StyledBar& styled) {
     HBITMAP picture = CreateCompatibleBitmap(window_dc, width, height);
     HGDIOBJ old_picture = SelectObject(dc, picture);
 
-    Fill(dc, {0, 0, width, height}, palette.Colour("scrollBar/track"));
+    FillSolid(dc, {0, 0, width, height}, palette.Colour("scrollBar/track"));
     const int button = std::min(width, height / 2);
     DrawArrow(dc, {0, 0, width, button}, true, palette.Colour("scrollBar/arrow"));
     DrawArrow(dc, {0, height - button, width, height}, false, palette.Colour("scrollBar/arrow"));
