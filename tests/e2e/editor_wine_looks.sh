@@ -187,5 +187,32 @@ for place in "2 2" "$((WIDTH - 3)) 2" "2 $((HEIGHT - 3))" "$((WIDTH - 3)) $((HEI
     [[ "$actual" == 010101 ]] || check "message box body at ($x, $y): #$actual, expected #010101"
 done
 
+focus "$box"
+xdotool key Return
+wait_until_window_gone "$box" "the not-found box"
+box=$(wait_for_window '^syseditor$')
+[[ -n "$box" ]] || fail "no second message box within ${wait_seconds} s"
+focus "$box"
+xdotool key Return
+wait_until_window_gone "$box" "the read-failure box"
+
+echo "Save, once a Load has enabled it"
+printf 'a\r\nb\r\nc\r\n' >"$work/system.cfg"
+((EUID == 0)) && chown 65534:65534 "$work/system.cfg"
+window_geometry "$main"
+open_file "Z:${work//\//\\}\\system.cfg"
+xdotool mousemove $((EDITOR_X + 300)) $((EDITOR_Y + 200))
+compare_bar save-enabled normal normal
+xdotool mousemove $((EDITOR_X + 80)) $((EDITOR_Y + 14))
+sleep 0.2
+xdotool mousemove $((EDITOR_X + 82)) $((EDITOR_Y + 15))
+compare_bar save-hovered normal hovered
+xdotool mousedown 1
+compare_bar save-pressed normal pressed
+xdotool mousemove $((EDITOR_X + 300)) $((EDITOR_Y + 200))
+sleep 0.2
+xdotool mouseup 1
+compare_bar save-released normal normal
+
 ((failures == 0)) || exit 1
 echo "all pixels as meant"
