@@ -29,3 +29,8 @@ void RatioReporter::Finalize() {
         }
     }
 }
+
+double RatioReporter::SecondsPerIteration(const std::string& name) const {
+    const auto found = seconds_per_iteration_.find(name);
+    return found != seconds_per_iteration_.end() ? found->second : 0;
+}

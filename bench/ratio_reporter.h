@@ -15,6 +15,8 @@ public:
     explicit RatioReporter(std::vector<std::string> baselines) : baselines_(std::move(baselines)) {}
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
+    // The median time per iteration of the benchmark named, in seconds; 0 when it did not run.
+    double SecondsPerIteration(const std::string& name) const;
 
 private:
     std::vector<std::string> baselines_;

@@ -2,20 +2,12 @@
 // next to a minimal Qt Widgets program with an empty window and one with a text area, in random
 // order in the same run.
 #include <benchmark/benchmark.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <xcb/xcb.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "ratio_reporter.h"
-
-extern char** environ;
+#include "window_startup.h"
 
 namespace {
 
@@ -23,55 +15,9 @@ std::string editor_path;
 std::string minimal_path;
 std::string minimal_text_path;
 
-// Seconds until the program's first top-level window is mapped.
-double SecondsToWindow(xcb_connection_t* connection, const std::string& program) {
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv, environ) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", program.c_str());
-        std::exit(1);
-    }
-    double seconds = 0;
-    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
-        const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
-        std::free(event);
-        if (mapped) {
-            seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            break;
-        }
-    }
-    kill(child, SIGTERM);
-    waitpid(child, nullptr, 0);
-    return seconds;
-}
-
-void Measure(benchmark::State& state, const std::string& program) {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    // The server may still be tearing down the last program's connection; give it a moment.
-    for (int attempt = 0; attempt < 20 && xcb_connection_has_error(connection); ++attempt) {
-        xcb_disconnect(connection);
-        usleep(100 * 1000);
-        connection = xcb_connect(nullptr, nullptr);
-    }
-    if (xcb_connection_has_error(connection)) {
-        state.SkipWithError("no X server in DISPLAY");
-        return;
-    }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const std::uint32_t events[] = {XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
-    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, events);
-    xcb_flush(connection);
-    for (auto _ : state) {
-        state.SetIterationTime(SecondsToWindow(connection, program));
-    }
-    xcb_disconnect(connection);
-}
-
-void MinimalQtWindow(benchmark::State& state) { Measure(state, minimal_path); }
-void MinimalQtTextWindow(benchmark::State& state) { Measure(state, minimal_text_path); }
-void EditorWindow(benchmark::State& state) { Measure(state, editor_path); }
+void MinimalQtWindow(benchmark::State& state) { MeasureStartup(state, {minimal_path}); }
+void MinimalQtTextWindow(benchmark::State& state) { MeasureStartup(state, {minimal_text_path}); }
+void EditorWindow(benchmark::State& state) { MeasureStartup(state, {editor_path}); }
 
 // Repetitions in random order, so that a slow spell of the machine hits both programs alike.
 BENCHMARK(MinimalQtWindow)

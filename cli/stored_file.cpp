@@ -42,7 +42,7 @@ int WriteStoredFile(const std::string& path, const config::LineList& lines) {
         return kFailure;
     }
     if (editor::IsClientRunning()) {
-        platform::ShowMessage(std::string(editor::kClientRunningWarning));
+        platform::ShowMessage(std::string(editor::messages::kClientRunning));
     }
     UsePath(path);
     return config::WriteConfig(lines) ? kSuccess : kFailure;

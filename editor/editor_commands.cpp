@@ -8,19 +8,6 @@
 #include "platform/message_sink.h"
 
 namespace editor {
-namespace {
-
-const std::string kReadFailed = "Error while reading the config file.";
-const std::string kSaved = "File saved.";
-const std::string kEditFailed = "Edit failed.";
-
-// A NUL byte ends the file's text for the editor; what follows it is neither shown nor saved.
-std::string CutTextNotice(std::size_t line) {
-    return "The file's text stops at line " + std::to_string(line) +
-           ", cut by a NUL character.\r\nSaving would drop everything after it.";
-}
-
-}  // namespace
 
 void EditorCommands::Load() {
     RunShowingErrors([this] { LoadChosenFile(); });
@@ -33,7 +20,8 @@ void EditorCommands::Save() {
     }
     RunShowingErrors([this] {
         const config::LineList lines = view_.TextLines();
-        platform::ShowMessage(config::WriteConfig(lines) ? kSaved : kEditFailed);
+        platform::ShowMessage(
+            std::string(config::WriteConfig(lines) ? messages::kSaved : messages::kEditFailed));
     });
 }
 
@@ -44,12 +32,12 @@ void EditorCommands::LoadChosenFile() {
     }
     config::ConfigPath = *chosen;
     if (IsClientRunning()) {
-        platform::ShowMessage(std::string(kClientRunningWarning));
+        platform::ShowMessage(std::string(messages::kClientRunning));
     }
     config::LineList lines;
     std::optional<std::size_t> cut_line;
     if (!ReadKeepingShownFile(lines, cut_line)) {
-        platform::ShowMessage(kReadFailed);
+        platform::ShowMessage(std::string(messages::kReadFailed));
         return;
     }
     view_.ShowLines(lines);
@@ -57,7 +45,7 @@ void EditorCommands::LoadChosenFile() {
     shown_path_ = config::ConfigPath;
     state_ = EditorState::Loaded;
     if (cut_line) {
-        platform::ShowMessage(CutTextNotice(*cut_line));
+        platform::ShowMessage(messages::CutTextNotice(*cut_line));
     }
 }
 

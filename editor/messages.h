@@ -1,12 +1,33 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
-// Texts the editor shows, shared by every program that speaks for it.
-namespace editor {
+// What the editor tells the user, word for word, whichever front end shows it. Text is UTF-8;
+// "\r\n" starts a new line.
+namespace editor::messages {
 
-inline constexpr std::string_view kClientRunningWarning =
+inline constexpr std::string_view kWindowCaption =
+    "Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES";
+
+inline constexpr std::string_view kClientRunning =
     "Warning: Kelvra client is running\r\n"
     "Changes won't take effect if you don't close the game before editing.";
+inline constexpr std::string_view kReadFailed = "Error while reading the config file.";
+inline constexpr std::string_view kSaved = "File saved.";
+inline constexpr std::string_view kEditFailed = "Edit failed.";
 
-}  // namespace editor
+// After a Load whose text a NUL byte cut: what follows it is neither shown nor saved.
+std::string CutTextNotice(std::size_t line);
+
+// The button of every message box and of the error display.
+inline constexpr std::string_view kOkButton = "OK";
+
+// The box shown at start-up when the window style is not among the program's resources.
+inline constexpr std::string_view kStyleName = "Cobalt XEMedia";
+inline constexpr std::string_view kStyleErrorCaption = "Error";
+inline constexpr std::string_view kStyleErrorButton = "&Close";  // C is the access key
+std::string StyleNotFoundText(std::string_view style_name);
+
+}  // namespace editor::messages

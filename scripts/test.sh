@@ -36,8 +36,7 @@ echo "== build with sanitizers"
 scripts/build.sh build-sanitize -DSYSEDITOR_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DSYSEDITOR_BUILD_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 echo "== build the Windows side with mingw-w64"
-scripts/build.sh build-win32 -DSYSEDITOR_WERROR=ON -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DSYSEDITOR_BUILD_UI=OFF -DSYSEDITOR_BUILD_BENCH=OFF
+scripts/build.sh build-win32 -DSYSEDITOR_WERROR=ON -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 echo "== build the fuzz target"
 scripts/build.sh build-fuzz -DSYSEDITOR_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ -DSYSEDITOR_BUILD_TESTS=OFF \
     -DSYSEDITOR_BUILD_BENCH=OFF -DSYSEDITOR_BUILD_UI=OFF -DSYSEDITOR_BUILD_FUZZ=ON \
@@ -65,10 +64,14 @@ build/bench/window_bench --benchmark_enable_random_interleaving=true 2>&1 |
 build/bench/startup_bench build/app/syseditor build/bench/minimal_window \
     build/bench/minimal_text_window \
     --benchmark_enable_random_interleaving=true
-echo "== the Windows tests under Wine"
-# One prefix, made once, before any test uses it.
+# One Wine prefix, made once, before any Windows program runs.
 tests/win32/run_under_wine.sh --prepare
+build/bench/wine_startup_bench bench/start_under_wine.sh build-win32/app/syseditor.exe \
+    build-win32/bench/minimal_win32_window.exe --benchmark_enable_random_interleaving=true ||
+    echo "the Windows start-up benchmark did not run"
+echo "== the Windows tests under Wine"
 ctest --test-dir build-win32 --output-on-failure
+tests/e2e/bar_linux_and_wine.sh build/app/syseditor build-win32/app/syseditor.exe
 echo "== tests under sanitizers"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 echo "== tests"

@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "support/x_windows.h"
+#include "support/test_windows.h"
 
 namespace {
 
-using test_support::XWindows;
-using TitleKind = XWindows::TitleKind;
+using test_support::TestWindows;
 
 struct TitleCase {
     const char* name;
@@ -45,35 +43,28 @@ INSTANTIATE_TEST_SUITE_P(
                     TitleCase{"Empty", u"", false}),
     [](const testing::TestParamInfo<TitleCase>& param_info) { return param_info.param.name; });
 
-// The walk itself, over real windows on the test's X server.
+// The walk itself, over real top-level windows of the test's desktop.
 class ClientWindows : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(windows_.IsOpen()) << "no X server in DISPLAY"; }
+    void SetUp() override { ASSERT_TRUE(windows_.IsOpen()) << "no desktop to make windows on"; }
 
-    XWindows windows_;
+    TestWindows windows_;
 };
 
-TEST_F(ClientWindows, FoundByEitherTitlePropertyAndOnlyWhenThere) {
+TEST_F(ClientWindows, FoundOnlyWhileAWindowNamesTheClient) {
     EXPECT_FALSE(editor::IsClientRunning());
-    const xcb_window_t editor =
-        windows_.Create("Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES");
-    const xcb_window_t near_miss = windows_.Create("KELVRA  Client");
+    windows_.Create("Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES");
+    windows_.Create("KELVRA  Client");
     EXPECT_EQ(editor::FindClientWindow(), platform::kNoWindow);
 
-    const xcb_window_t utf8 = windows_.Create("Über kelvra client ✓");
-    EXPECT_EQ(editor::FindClientWindow(), utf8);
-    windows_.Destroy(utf8);
-
-    const xcb_window_t latin1 = windows_.Create("KELVRA Client", TitleKind::WmName);
-    EXPECT_EQ(editor::FindClientWindow(), latin1);
-    windows_.Destroy(latin1);
+    const platform::WindowHandle client = windows_.Create("Über kelvra client ✓");
+    EXPECT_EQ(editor::FindClientWindow(), client);
+    windows_.Destroy(client);
     EXPECT_FALSE(editor::IsClientRunning());
-    (void)editor;
-    (void)near_miss;
 }
 
 TEST_F(ClientWindows, HiddenWindowCounts) {
-    const xcb_window_t hidden = windows_.Create("KELVRA Client", TitleKind::NetWmName, true);
+    const platform::WindowHandle hidden = windows_.Create("KELVRA Client", true);
     EXPECT_EQ(editor::FindClientWindow(), hidden);
     EXPECT_TRUE(editor::IsClientRunning());
 }
@@ -86,33 +77,16 @@ TEST_F(ClientWindows, TitleLongerThanTheExaminedPartIsNotFound) {
     for (int i = 0; i < 120; ++i) {
         accented += "é";
     }
-    const xcb_window_t found = windows_.Create(accented + "KELVRA Client");
+    const platform::WindowHandle found = windows_.Create(accented + "KELVRA Client");
     EXPECT_EQ(editor::FindClientWindow(), found);
 }
 
 TEST_F(ClientWindows, HighestInTheStackingOrderWins) {
-    const xcb_window_t lower = windows_.Create("KELVRA Client - one");
-    const xcb_window_t upper = windows_.Create("KELVRA Client - two");
+    const platform::WindowHandle lower = windows_.Create("KELVRA Client - one");
+    const platform::WindowHandle upper = windows_.Create("KELVRA Client - two");
     EXPECT_EQ(editor::FindClientWindow(), upper);
     windows_.Raise(lower);
     EXPECT_EQ(editor::FindClientWindow(), lower);
-}
-
-TEST_F(ClientWindows, TitleOnTheClientInsideAFrameCountsForTheFrame) {
-    const xcb_window_t frame = windows_.CreateFramed("KELVRA Client");
-    EXPECT_EQ(editor::FindClientWindow(), frame);
-}
-
-TEST(ClientCheckWithoutDisplay, AnswersNoQuietly) {
-    const char* display = std::getenv("DISPLAY");
-    const std::string saved = display != nullptr ? display : "";
-    setenv("DISPLAY", ":999", 1);
-    EXPECT_FALSE(editor::IsClientRunning());
-    unsetenv("DISPLAY");
-    EXPECT_FALSE(editor::IsClientRunning());
-    if (display != nullptr) {
-        setenv("DISPLAY", saved.c_str(), 1);
-    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "config/codec.h"
 #include "config/store.h"
+#include "platform/error.h"
 #include "platform/file_system.h"
 #include "support/expected_messages.h"
 #include "support/message_log.h"
@@ -20,9 +21,9 @@ using namespace test_support::expected;
 
 using config::ConfigPath;
 using config::LineList;
+using editor::EditorState;
 using test_support::MessageLog;
 using test_support::ScratchFolder;
-using editor::EditorState;
 
 // A window without widgets: it answers the open dialog from a queue and records what it shows.
 class FakeView : public editor::EditorView {
@@ -117,9 +118,15 @@ TEST_F(Commands, ReadErrorGoesToTheErrorDisplayAndKeepsTheShownFile) {
     ASSERT_EQ(platform::ExclusiveFile::Open(second_, platform::FileAccess::Read,
                                             platform::FileCreation::OpenExisting, held),
               0);
+    // Whatever the system answers any other opener of a held file is what the user reads.
+    platform::ExclusiveFile other;
+    const platform::ErrorCode refusal = platform::ExclusiveFile::Open(
+        second_, platform::FileAccess::Read, platform::FileCreation::OpenExisting, other);
+    ASSERT_NE(refusal, 0);
     commands_.Load();
-    EXPECT_EQ(view_.errors, std::vector<std::string>{"Cannot open file \"" + second_ +
-                                                     "\". Resource temporarily unavailable."});
+    EXPECT_EQ(view_.errors, std::vector<std::string>{editor::ErrorDisplayText(
+                                "Cannot open file \"" + second_ + "\". " +
+                                config::TrimErrorText(platform::DescribeError(refusal)))});
     EXPECT_TRUE(log_.messages().empty());
     EXPECT_EQ(ConfigPath, first_);
     EXPECT_EQ(view_.text, kFirst);

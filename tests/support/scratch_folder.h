@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/file_system.h"
 #include "support/file_contents.h"
 
 namespace test_support {
@@ -16,7 +17,9 @@ public:
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    std::string operator/(const std::string& name) const {
+        return path_ + platform::PreferredFolderDelimiter() + name;
+    }
 
 private:
     std::string path_;

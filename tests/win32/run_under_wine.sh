@@ -5,35 +5,16 @@
 #   run_under_wine.sh PROGRAM.exe [ARGS...]
 #   run_under_wine.sh --prepare      makes the Wine prefix, which takes a while, once
 set -euo pipefail
-wine=/usr/lib/wine/wine64
-export WINEDEBUG=-all
+source "$(dirname "$0")/wine_player.sh"
 
-as_player=()
-if ((EUID == 0)); then
-    as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-    prefix="${TMPDIR:-/tmp}/syseditor-wineprefix-65534"
-else
-    prefix="${TMPDIR:-/tmp}/syseditor-wineprefix-$EUID"
-fi
-# The prefix is the player's own: made by them, never someone else's folder or link.
-if [[ ! -e "$prefix" ]]; then
-    mkdir -m 700 "$prefix"
-    ((EUID == 0)) && chown 65534:65534 "$prefix"
-fi
-if [[ -L "$prefix" || "$(stat -c %u "$prefix")" != "$( ((EUID == 0)) && echo 65534 || echo "$EUID")" ]]; then
-    echo "refusing the Wine prefix $prefix: not the test user's own" >&2
-    exit 1
+if [[ "$1" == "--prepare" ]]; then
+    prepare_prefix
+    exit 0
 fi
 
 work="$(mktemp -d)"
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 chmod 755 "$work"
-run() { "${as_player[@]}" env HOME="$work" WINEPREFIX="$prefix" "$@"; }
-
-if [[ "$1" == "--prepare" ]]; then
-    run "$wine" wineboot --init >/dev/null 2>&1
-    exit 0
-fi
 
 mkdir "$work/locked"
 printf 'old' >"$work/locked/system.cfg"
@@ -45,4 +26,4 @@ export SYSEDITOR_LOCKED_FOLDER="Z:${work//\//\\}\\locked"
 cp "$1" "$work/"
 program="$work/$(basename "$1")"
 shift
-run "$wine" "$program" "$@"
+wine_program "$program" "$@"

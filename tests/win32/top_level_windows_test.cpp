@@ -1,4 +1,5 @@
-// The running-client check over real Win32 windows made by the test.
+// The running-client check over real Win32 windows made by the test: every title read through
+// GetWindowTextW. Hidden windows and the stacking order are tested with the editor's own tests.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -71,29 +72,11 @@ TEST_F(TestWindows, EachTitleIsFoundOnlyWhenItNamesTheClient) {
     };
     for (const TitleCase& c : cases) {
         HWND window = Create(c.title);
-        EXPECT_EQ(editor::FindClientWindow(), c.found ? Handle(window) : platform::kNoWindow) << c.name;
+        EXPECT_EQ(editor::FindClientWindow(), c.found ? Handle(window) : platform::kNoWindow)
+            << c.name;
         DestroyWindow(window);
         windows_.pop_back();
     }
-}
-
-TEST_F(TestWindows, HiddenWindowCounts) {
-    HWND hidden = Create(L"KELVRA Client", true);
-    EXPECT_EQ(editor::FindClientWindow(), Handle(hidden));
-    EXPECT_TRUE(editor::IsClientRunning());
-}
-
-TEST_F(TestWindows, HighestInTheStackingOrderWins) {
-    HWND lower = Create(L"KELVRA Client one");
-    HWND upper = Create(L"KELVRA Client two");
-    EXPECT_EQ(editor::FindClientWindow(), Handle(upper));
-    Raise(lower);
-    EXPECT_EQ(editor::FindClientWindow(), Handle(lower));
-}
-
-TEST_F(TestWindows, NoClientNoWindow) {
-    Create(L"Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES");
-    EXPECT_FALSE(editor::IsClientRunning());
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#include "editor/messages.h"
+
+namespace editor::messages {
+
+std::string StyleNotFoundText(std::string_view style_name) {
+    std::string text = "Style '";
+    text += style_name;
+    text += "' not found";
+    return text;
+}
+
+std::string CutTextNotice(std::size_t line) {
+    return "The file's text stops at line " + std::to_string(line) +
+           ", cut by a NUL character.\r\nSaving would drop everything after it.";
+}
+
+}  // namespace editor::messages

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The real Windows editor under Wine on the X server in DISPLAY, driven from outside as a player
+# drives it: Load a stored file through Wine's open dialog with a typed Z:\ path, type a line,
+# Save, answer each box, check the bytes on disk; a missing file and its two boxes; the
+# running-client warning with a window of the game's title open; Esc. As an unprivileged user
+# when run as root, in that user's own Wine prefix.
+#   editor_wine_e2e.sh SYSEDITOR.EXE TITLED_WINDOW.EXE WINDOW_TEXTS.EXE
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../win32/wine_player.sh"
+source "$here/stored_form.sh"
+source "$here/drive_editor.sh"
+source "$here/drive_wine_editor.sh"
+
+[[ -n "${DISPLAY:-}" ]] || {
+    echo "FAIL: no X server in DISPLAY" >&2
+    exit 1
+}
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "$work/failure.png" 2>/dev/null &&
+        cp "$work/failure.png" "${TMPDIR:-/tmp}/editor_wine_e2e_failure.png" &&
+        echo "screen at the failure: ${TMPDIR:-/tmp}/editor_wine_e2e_failure.png" >&2
+    exit 1
+}
+
+# The player's folder, holding the programs and the config file.
+chmod 755 "$work"
+cp "$1" "$2" "$3" "$work/"
+editor="$work/$(basename "$1")"
+client="$work/$(basename "$2")"
+WINDOW_TEXTS="$work/$(basename "$3")"
+config="$work/system.cfg"
+stored "[Kelvra]" "version=3" "lang=en" "width=1920" >"$config"
+((EUID == 0)) && chown -R 65534:65534 "$work"
+windows_path() { echo "Z:${1//\//\\}"; }
+
+start_wine_program "$editor" >"$work/editor.log" 2>&1
+pids+=($!)
+editor_pid=$!
+main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$')
+[[ -n "$main" ]] || fail "the editor window did not appear within ${wait_seconds} s"
+window_geometry "$main"
+EDITOR_X=$X EDITOR_Y=$Y
+
+echo "Load, edit and Save"
+open_file "$(windows_path "$config")"
+no_box_follows "a good Load"
+click_text
+xdotool key ctrl+End
+xdotool type --delay 5 "added=1"
+click_save
+answer_box "File saved."
+no_box_follows "File saved."
+cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1") ||
+    fail "the file does not hold the edited lines in the stored form"
+
+echo "Load of a missing file: two boxes in order, nothing written"
+open_file "$(windows_path "$work/missing.cfg")"
+answer_box "system.cfg file not found, make sure Kelvra path is correctly set"
+answer_box "Error while reading the config file."
+no_box_follows "the read failure"
+[[ ! -e "$work/missing.cfg" ]] || fail "the missing file was made"
+cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1") ||
+    fail "the loaded file changed"
+
+echo "A 1 MiB file of 4096-character lines loads and saves byte for byte"
+big="$work/big.cfg"
+perl -e 'for $i (0..255) { $l = sprintf("k%03d=", $i) . ("x" x 4091);
+    print $i < 3 ? $l : ~$l, "\r\n" }' >"$big"
+cp "$big" "$work/big.original"
+((EUID == 0)) && chown 65534:65534 "$big"
+open_file "$(windows_path "$big")"
+no_box_follows "a good Load"
+click_save
+answer_box "File saved."
+cmp "$big" "$work/big.original" || fail "saving the big file unchanged changed its bytes"
+
+echo "Load with a Kelvra client running"
+start_wine_program "$client" "KELVRA Client" >/dev/null 2>&1
+pids+=($!)
+game=$(wait_for_window '^KELVRA Client$')
+[[ -n "$game" ]] || fail "the client's window did not appear within ${wait_seconds} s"
+# Out of the way of the editor's buttons.
+xdotool windowmove "$game" 1000 800
+open_file "$(windows_path "$config")"
+answer_box $'Warning: Kelvra client is running\nChanges won\'t take effect if you don\'t close the game before editing.'
+no_box_follows "the client warning"
+
+echo "Esc closes the editor"
+click_text
+xdotool key Escape
+deadline=$((SECONDS + wait_seconds))
+while kill -0 "$editor_pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
+if kill -0 "$editor_pid" 2>/dev/null; then
+    fail "Esc did not close the editor within ${wait_seconds} s"
+fi
