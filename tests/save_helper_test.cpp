@@ -182,6 +182,31 @@ TEST_F(SaveHelper, PartialFilesOfOthersAreLeftAlone) {
                                      ".real.cfg.saving-live"}));
 }
 
+// A second name of the administrator's set-user-id program, put into a folder of the user's where
+// the kernel lets anyone link: the helper must not mint a copy of the user's bytes that keeps the
+// program's owner and set-id bits.
+TEST_F(SaveHelper, RefusesATargetWithOtherNames) {
+    const std::string program = game_ / "program";
+    WriteFile(program, Bytes(10, 'p'));
+    ASSERT_EQ(chmod(program.c_str(), 04755), 0);
+    const std::string users = game_ / "users";
+    ASSERT_EQ(mkdir(users.c_str(), 0755), 0);
+    ASSERT_EQ(
+        chown(users.c_str(), test_support::kUnprivilegedUser, test_support::kUnprivilegedGroup), 0);
+    const std::string second_name = users + "/system.cfg";
+    ASSERT_EQ(link(program.c_str(), second_name.c_str()), 0);
+
+    EXPECT_NE(RunWithEnvironment({kHelper, source_, second_name}, {"PKEXEC_UID=" + kCaller}), 0);
+    struct stat named {
+    }, original{};
+    ASSERT_EQ(stat(second_name.c_str(), &named), 0);
+    ASSERT_EQ(stat(program.c_str(), &original), 0);
+    EXPECT_EQ(named.st_ino, original.st_ino);
+    EXPECT_EQ(ReadFile(second_name), Bytes(10, 'p'));
+    EXPECT_EQ(FolderContent(users), std::set<std::string>{"system.cfg"});
+    EXPECT_TRUE(test_support::PathExists(source_));
+}
+
 // Whatever the caller hands over that is not theirs or not a plain file is refused before
 // anything is written.
 TEST_F(SaveHelper, RefusesWhatIsNotTheCallersOwnFileOrNotAFile) {
