@@ -274,15 +274,19 @@ cp "$cfg" "$expected"
 VISUAL="$editor_native keep" EDITOR="$editor_native fail volume=9 volume=1" \
     expect "edit prefers VISUAL; nothing changed" 0 "" "syscfg: no changes; nothing written$n" \
     edit "$(native "$cfg")"
+# An editor that fails after the user saved in it: nothing is stored, the edited text is kept.
 EDITOR="$editor_native fail volume=9 volume=1" \
     expect "edit writes nothing when the editor fails" 1 "" \
-    "syscfg: the editor '$editor_native fail volume=9 volume=1' failed (exit status 3); nothing written$n" \
+    "~syscfg: the editor '*' failed (exit status 3); nothing written*syscfg: your edited text is kept in *syscfg-*.txt" \
     edit "$(native "$cfg")"
+[[ "$(head -1 "$work/err")" == "syscfg: the editor '$editor_native fail volume=9 volume=1' failed (exit status 3); nothing written"* ]] ||
+    fail "edit with a failing editor: $(head -1 "$work/err")"
 EDITOR="$(native "$work/no-such-editor")" \
     expect "edit reports an editor that cannot start" 1 "" "~syscfg: cannot run the editor*" \
     edit "$(native "$cfg")"
 same_bytes "a failed edit writes nothing" "$cfg" "$expected"
-# Each run gave the editor one private file, made for it and gone afterwards.
+# Each run gave the editor one private file, made for it and gone afterwards unless the editor
+# failed with the text changed (the third run).
 mapfile -t logged <"$log"
 ((${#logged[@]} == 6)) || fail "the editor ran $((${#logged[@]} / 2)) times, expected 3"
 for ((i = 0; i < ${#logged[@]}; i += 2)); do
@@ -291,6 +295,10 @@ for ((i = 0; i < ${#logged[@]}; i += 2)); do
         [[ "${logged[i + 1]}" == 600 ]] || fail "edit's text file has mode ${logged[i + 1]}"
         [[ "$(stat -c %U "$(dirname "${logged[i]}")")" == "$(id -un)" ]] ||
             fail "edit's text file lies in another user's folder"
+        if ((i == 4)); then
+            grep -q "^volume=1" "${logged[i]}" || fail "the failed edit's text was not kept"
+            rm -f "${logged[i]}"
+        fi
         [[ ! -e "${logged[i]}" ]] || fail "edit left ${logged[i]} behind"
     fi
 done
