@@ -119,7 +119,7 @@ void KeepChangedText(const std::string& text_path, const std::string& given) {
 
 int Edit(const std::string& path) {
     config::LineList lines;
-    if (const int status = ReadStoredFile(path, lines)) {
+    if (const int status = ReadStoredFile(path, lines, ReadPurpose::Rewrite)) {
         return status;
     }
     std::string text_path;

@@ -325,6 +325,31 @@ if [[ "$mode" != wine ]]; then
     rm -f "$kept"
 fi
 
+echo "== a NUL in the text"
+# A NUL ends the decoded text at line 5: what follows is warned of when shown, and a command that
+# would write the lines back refuses, since the rest of the file would be lost.
+{
+    stored "${header[@]}" "volume=5"
+    printf '\xff'
+    perl -e 'print ~$ARGV[0]' -- "rest=1"
+    printf '\r\n'
+} >"$cfg"
+cp "$cfg" "$expected"
+lines_text cut_lines "${header[@]}" "volume=5"
+cut="syscfg: the text of $(native "$cfg") stops at line 5, cut by a NUL"
+expect "show warns of the cut"                0 "$cut_lines" "$cut; what follows it is not shown$n" \
+    show "$(native "$cfg")"
+expect "get warns of the cut"                 0 "5$n" "$cut; what follows it is not shown$n" \
+    get "$(native "$cfg")" volume
+expect "set refuses a cut text"               1 "" \
+    "$cut; writing would drop everything after it, so nothing is written$n" \
+    set "$(native "$cfg")" volume=6
+rm -f "$log"
+EDITOR="$editor_native replace volume=5 volume=6" expect "edit refuses a cut text" 1 "" \
+    "$cut; writing would drop everything after it, so nothing is written$n" edit "$(native "$cfg")"
+same_bytes "a cut text is left whole" "$cfg" "$expected"
+[[ ! -e "$log" ]] || fail "edit ran the editor on a cut text"
+
 echo "== missing and unusable files"
 #      name                                   status stdout stderr                                arguments
 for command in show decode edit "get KEY"; do
