@@ -212,6 +212,25 @@ expect "set refuses what the stored form turns into a line break" 1 "" "$cannot_
 expect "set refuses a line break in a value"  1 "" "$cannot_store" set "$(native "$cfg")" $'volume=1\n2'
 expect "set refuses what the code page lacks" 1 "" "$cannot_store" set "$(native "$cfg")" "volume=日本"
 same_bytes "a refused value writes nothing" "$cfg" "$expected"
+if [[ "$mode" != wine ]]; then
+    # A save held up between writing its new file and swapping it in: another save that sweeps
+    # the folder meanwhile must take it for a live one, not a stale one, and both succeed.
+    fresh
+    strace -f -qq -o /dev/null -e inject=rename,renameat,renameat2:delay_enter=2000000 \
+        "$program" set "$cfg" volume=1 >"$work/held" 2>&1 &
+    held=$!
+    # Its new file written whole (volume=1 is as long as volume=5), it is at the swap.
+    for _ in $(seq 100); do
+        partial="$(compgen -G "$work/.system.cfg.saving-*" || true)"
+        [[ -n "$partial" && "$(stat -c %s "$partial" 2>/dev/null)" == "$(stat -c %s "$cfg")" ]] &&
+            break
+        sleep 0.02
+    done
+    sleep 0.2
+    expect "set beside a save held up"        0 "" "" set "$cfg" volume=2
+    wait "$held" || fail "the held-up save failed: $(cat "$work/held")"
+    expect "the held-up save came last"       0 "1$n" "" get "$cfg" volume
+fi
 
 echo "== encode and pipes"
 printf 'a\nb\nc\nd=1\n' >"$work/text"
