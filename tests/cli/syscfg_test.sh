@@ -216,7 +216,9 @@ if [[ "$mode" != wine ]]; then
     # A save held up between writing its new file and swapping it in: another save that sweeps
     # the folder meanwhile must take it for a live one, not a stale one, and both succeed.
     fresh
-    strace -f -qq -o /dev/null -e inject=rename,renameat,renameat2:delay_enter=2000000 \
+    # LeakSanitizer cannot work under strace; the sanitizer build's program must not try.
+    ASAN_OPTIONS=detect_leaks=0 \
+        strace -f -qq -o /dev/null -e inject=rename,renameat,renameat2:delay_enter=2000000 \
         "$program" set "$cfg" volume=1 >"$work/held" 2>&1 &
     held=$!
     # Its new file written whole (volume=1 is as long as volume=5), it is at the swap.
