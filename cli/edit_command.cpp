@@ -104,11 +104,22 @@ int StoreEditedText(const std::string& path, const std::string& text_path,
     return status;
 }
 
+// An editor may end with a failure after the user saved their work in it (vi does after any
+// error met while editing): nothing is stored then, but the work is not thrown away either.
+void KeepChangedText(const std::string& text_path, const std::string& given) {
+    std::string text;
+    if (ReadTextFile(text_path, text) == 0 && text == given) {
+        platform::RemoveFile(text_path);
+    } else if (platform::FileExists(text_path)) {
+        ReportError("your edited text is kept in " + text_path);
+    }
+}
+
 }  // namespace
 
 int Edit(const std::string& path) {
     config::LineList lines;
-    if (const int status = ReadStoredFile(path, lines)) {
+    if (const int status = ReadStoredFile(path, lines, ReadPurpose::Rewrite)) {
         return status;
     }
     std::string text_path;
@@ -119,11 +130,11 @@ int Edit(const std::string& path) {
     const std::string editor = ChosenEditor();
     const platform::CommandOutcome outcome = platform::RunUserCommand(editor, text_path);
     if (!outcome.succeeded) {
-        platform::RemoveFile(text_path);
         ReportError(outcome.start_error != 0 ? "cannot run the editor '" + editor + "': " +
                                                    platform::DescribeError(outcome.start_error)
                                              : "the editor '" + editor + "' failed (" +
                                                    outcome.failure + "); nothing written");
+        KeepChangedText(text_path, TextFromLines(lines, TextForm::Utf8));
         return kFailure;
     }
     return StoreEditedText(path, text_path, lines);

@@ -1,5 +1,7 @@
 #include "cli/stored_file.h"
 
+#include <optional>
+
 #include "cli/reporting.h"
 #include "cli/storable.h"
 #include "cli/syscfg.h"
@@ -24,15 +26,29 @@ void UsePath(const std::string& path) {
 
 }  // namespace
 
-int ReadStoredFile(const std::string& path, config::LineList& lines) {
+int ReadStoredFile(const std::string& path, config::LineList& lines, ReadPurpose purpose) {
     UsePath(path);
+    std::optional<std::size_t> cut_line;
     try {
-        return config::ReadConfig(lines) ? kSuccess : kFailure;
+        if (!config::ReadConfig(lines, cut_line)) {
+            return kFailure;
+        }
     } catch (const config::ConfigReadError& error) {
         // Worded as the window's error display words it.
         platform::ShowMessage(editor::ErrorDisplayText(error.what()));
         return kFailure;
     }
+    if (!cut_line) {
+        return kSuccess;
+    }
+    const std::string cut =
+        "the text of " + path + " stops at line " + std::to_string(*cut_line) + ", cut by a NUL";
+    if (purpose == ReadPurpose::Rewrite) {
+        ReportError(cut + "; writing would drop everything after it, so nothing is written");
+        return kFailure;
+    }
+    ReportError(cut + "; what follows it is not shown");
+    return kSuccess;
 }
 
 int WriteStoredFile(const std::string& path, const config::LineList& lines) {

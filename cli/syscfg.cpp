@@ -47,7 +47,7 @@ std::string WithLineBreaks(std::string_view text) {
 
 int Show(const Request& request) {
     config::LineList lines;
-    if (const int status = ReadStoredFile(request.file, lines)) {
+    if (const int status = ReadStoredFile(request.file, lines, ReadPurpose::Show)) {
         return status;
     }
     return Print(TextFromLines(lines, FormOf(request)), FormOf(request));
@@ -84,7 +84,7 @@ int Get(const Request& request) {
         return kWrongUsage;
     }
     config::LineList lines;
-    if (const int status = ReadStoredFile(request.file, lines)) {
+    if (const int status = ReadStoredFile(request.file, lines, ReadPurpose::Show)) {
         return status;
     }
     const std::optional<std::u16string_view> value = FindValue(lines, *key);
@@ -106,7 +106,7 @@ int Set(const Request& request) {
         assignments.push_back({text->substr(0, equals), text->substr(equals + 1)});
     }
     config::LineList lines;
-    if (const int status = ReadStoredFile(request.file, lines)) {
+    if (const int status = ReadStoredFile(request.file, lines, ReadPurpose::Rewrite)) {
         return status;
     }
     for (std::size_t index = 0; index < assignments.size(); ++index) {

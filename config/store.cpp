@@ -94,16 +94,13 @@ std::string ReplaceConfigFile(const platform::Bytes& bytes) {
     if (error == 0) {
         error = fresh.FlushToDisk();
     }
-    const ErrorCode close_error = fresh.Close();
-    if (error == 0) {
-        error = close_error;
-    }
     // Windows refuses to replace a file that is still open.
     original.Close();
     if (error == 0) {
-        error = platform::ReplaceFileWith(target, fresh_path);
+        error = platform::ReplaceFileWith(target, fresh, fresh_path);
     }
     if (error != 0) {
+        fresh.Close();
         platform::RemoveFile(fresh_path);
         return WriteErrorText(target, error);
     }

@@ -64,9 +64,12 @@ bool FileExists(const std::string& path);
 
 ErrorCode RemoveFile(const std::string& path);
 
-// Puts `source` in the place of `target` in one step, so that a reader sees either the old file
-// or the new one, never a mix; the new name is on disk when this returns.
-ErrorCode ReplaceFileWith(const std::string& target, const std::string& source);
+// Puts `source`, open as `source_file`, in the place of `target` in one step, so that a reader
+// sees either the old file or the new one, never a mix; the new name is on disk when this
+// returns, and `source_file` is closed. Where the platform lets a file be renamed while it is
+// open, it is closed only afterwards, so that no other save's sweep takes it for a stale one.
+ErrorCode ReplaceFileWith(const std::string& target, ExclusiveFile& source_file,
+                          const std::string& source);
 
 // Where the file that a save writes beside `target` before swapping it in takes its name from:
 // the name begins with this and goes on with something of the save's own.

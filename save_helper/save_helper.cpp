@@ -220,6 +220,11 @@ int OpenTarget(const std::string& path, Target& target) {
     if (!target.file.valid()) {
         return Report(kRefused, "the config file is no regular file that can be read", errno);
     }
+    // Another name of the file may sit in a folder of the user's, where the copy would keep the
+    // file's owner and set-id bits beside bytes of the user's choosing.
+    if (info.st_nlink != 1) {
+        return Report(kRefused, "the config file has other names");
+    }
     // Like every opener of the config file, wait for nobody: a program holding it keeps it.
     if (flock(target.file.get(), LOCK_EX | LOCK_NB) != 0) {
         return Report(kFailed, "the config file is in use", errno);

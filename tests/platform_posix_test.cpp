@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/posix/pkexec_move.h"
@@ -30,6 +32,40 @@ TEST(PkexecMove, EveryPathIsAnAbsoluteArgumentOfItsOwnForOurHelper) {
     // The helper is named by the absolute path it is installed at.
     EXPECT_EQ(platform::SaveHelperPath().front(), '/');
     EXPECT_TRUE(platform::SaveHelperPath().ends_with("/syseditor/syseditor-save-helper"));
+}
+
+// ".." after a linked folder leads where the link leads, not back to the link's own folder: the
+// helper must be handed the very file the editor looked at, relative paths included.
+TEST(PkexecMove, PathsNameTheFilesTheKernelFinds) {
+    ScratchFolder folder;
+    ASSERT_EQ(mkdir((folder / "game").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((folder / "game/data").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((folder / "other").c_str(), 0755), 0);
+    test_support::WriteFile(folder / "game/system.cfg", test_support::Bytes("game"));
+    test_support::WriteFile(folder / "other/system.cfg", test_support::Bytes("other"));
+    ASSERT_EQ(symlink("../game/data", (folder / "other/data").c_str()), 0);
+    const auto same_file = [](const std::string& left, const std::string& right) {
+        struct stat a {
+        }, b{};
+        return stat(left.c_str(), &a) == 0 && stat(right.c_str(), &b) == 0 &&
+               a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    };
+    const std::string through_link = folder / "other/data/../system.cfg";
+    ASSERT_TRUE(same_file(through_link, folder / "game/system.cfg"));
+
+    const std::vector<std::string> absolute =
+        platform::PkexecMoveCommand(through_link, through_link);
+    EXPECT_TRUE(same_file(absolute.at(2), folder / "game/system.cfg")) << absolute.at(2);
+    EXPECT_TRUE(same_file(absolute.at(3), folder / "game/system.cfg")) << absolute.at(3);
+
+    const std::string previous = std::filesystem::current_path().string();
+    ASSERT_EQ(chdir((folder / "other").c_str()), 0);
+    const std::vector<std::string> relative =
+        platform::PkexecMoveCommand("data/../system.cfg", "data/../system.cfg");
+    ASSERT_EQ(chdir(previous.c_str()), 0);
+    EXPECT_EQ(relative.at(3).front(), '/');
+    EXPECT_TRUE(same_file(relative.at(2), folder / "game/system.cfg")) << relative.at(2);
+    EXPECT_TRUE(same_file(relative.at(3), folder / "game/system.cfg")) << relative.at(3);
 }
 
 TEST(PkexecMove, ExitStatusOfTheProgramIsReported) {

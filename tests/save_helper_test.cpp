@@ -163,23 +163,51 @@ TEST_F(SaveHelper, FullDiskLeavesTheOldFileAndNothingElse) {
 }
 
 TEST_F(SaveHelper, PartialFilesOfOthersAreLeftAlone) {
-    // A file of the user's that only looks like ours, a folder and a link by that name, and a
-    // partial file that a live save holds: none goes.
+    // Files of others that only look like ours, even by the start of their names, a folder and
+    // a link by one of our names, and a partial file that a live save holds: none goes.
     const std::string prefix = game_ / ".real.cfg.saving-";
     WriteFile(game_ / "real.cfg.saving-1", Bytes(1, 'x'));
-    ASSERT_EQ(mkdir((prefix + "folder").c_str(), 0755), 0);
-    ASSERT_EQ(symlink(real_.c_str(), (prefix + "link").c_str()), 0);
-    WriteFile(prefix + "live", Bytes(1, 'x'));
-    const int held = open((prefix + "live").c_str(), O_RDONLY);
+    WriteFile(prefix + "notes", Bytes(1, 'x'));
+    WriteFile(prefix + "12-3.bak", Bytes(1, 'x'));
+    ASSERT_EQ(mkdir((prefix + "11").c_str(), 0755), 0);
+    ASSERT_EQ(symlink(real_.c_str(), (prefix + "12").c_str()), 0);
+    WriteFile(prefix + "13-1", Bytes(1, 'x'));
+    const int held = open((prefix + "13-1").c_str(), O_RDONLY);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
-    WriteFile(prefix + "stale", Bytes(1, 'x'));
+    WriteFile(prefix + "14-2", Bytes(1, 'x'));
 
     EXPECT_EQ(RunHelper(), 0);
     close(held);
     EXPECT_EQ(FolderContent(game_.path()),
               (std::set<std::string>{"real.cfg", "real.cfg.saving-1", "system.cfg",
-                                     ".real.cfg.saving-folder", ".real.cfg.saving-link",
-                                     ".real.cfg.saving-live"}));
+                                     ".real.cfg.saving-notes", ".real.cfg.saving-12-3.bak",
+                                     ".real.cfg.saving-11", ".real.cfg.saving-12",
+                                     ".real.cfg.saving-13-1"}));
+}
+
+// A second name of the administrator's set-user-id program, put into a folder of the user's where
+// the kernel lets anyone link: the helper must not mint a copy of the user's bytes that keeps the
+// program's owner and set-id bits.
+TEST_F(SaveHelper, RefusesATargetWithOtherNames) {
+    const std::string program = game_ / "program";
+    WriteFile(program, Bytes(10, 'p'));
+    ASSERT_EQ(chmod(program.c_str(), 04755), 0);
+    const std::string users = game_ / "users";
+    ASSERT_EQ(mkdir(users.c_str(), 0755), 0);
+    ASSERT_EQ(
+        chown(users.c_str(), test_support::kUnprivilegedUser, test_support::kUnprivilegedGroup), 0);
+    const std::string second_name = users + "/system.cfg";
+    ASSERT_EQ(link(program.c_str(), second_name.c_str()), 0);
+
+    EXPECT_NE(RunWithEnvironment({kHelper, source_, second_name}, {"PKEXEC_UID=" + kCaller}), 0);
+    struct stat named {
+    }, original{};
+    ASSERT_EQ(stat(second_name.c_str(), &named), 0);
+    ASSERT_EQ(stat(program.c_str(), &original), 0);
+    EXPECT_EQ(named.st_ino, original.st_ino);
+    EXPECT_EQ(ReadFile(second_name), Bytes(10, 'p'));
+    EXPECT_EQ(FolderContent(users), std::set<std::string>{"system.cfg"});
+    EXPECT_TRUE(test_support::PathExists(source_));
 }
 
 // Whatever the caller hands over that is not theirs or not a plain file is refused before

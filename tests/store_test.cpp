@@ -272,16 +272,19 @@ TEST_F(Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
     WriteFile(prefix + "4321-7", Bytes(1000, 'x'));
     WriteFile(folder_ / "system.cfg.saving-1", Bytes(1, 'x'));
     WriteFile(folder_ / ".other.cfg.saving-1", Bytes(1, 'x'));
-    WriteFile(prefix + "live", Bytes(1, 'x'));
-    const int held = open((prefix + "live").c_str(), O_RDONLY);
+    WriteFile(prefix + "notes", Bytes(1, 'x'));
+    WriteFile(prefix + "1-2-3", Bytes(1, 'x'));
+    WriteFile(prefix + "55", Bytes(1, 'x'));
+    const int held = open((prefix + "55").c_str(), O_RDONLY);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
-    ASSERT_EQ(symlink(config_path_.c_str(), (prefix + "link").c_str()), 0);
+    ASSERT_EQ(symlink(config_path_.c_str(), (prefix + "56").c_str()), 0);
 
     EXPECT_TRUE(config::WriteConfig(kLines));
     close(held);
     EXPECT_EQ(FolderContent(folder_.path()),
               (std::set<std::string>{"system.cfg", "system.cfg.saving-1", ".other.cfg.saving-1",
-                                     ".system.cfg.saving-live", ".system.cfg.saving-link"}));
+                                     ".system.cfg.saving-notes", ".system.cfg.saving-1-2-3",
+                                     ".system.cfg.saving-55", ".system.cfg.saving-56"}));
     EXPECT_EQ(ReadFile(config_path_), config::EncodeConfigLines(kLines));
 }
 

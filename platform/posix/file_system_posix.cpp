@@ -199,9 +199,14 @@ bool FileExists(const std::string& path) { return StatIs(path, S_IFREG); }
 
 ErrorCode RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : errno; }
 
-ErrorCode ReplaceFileWith(const std::string& target, const std::string& source) {
-    if (rename(source.c_str(), target.c_str()) != 0) {
-        return errno;
+ErrorCode ReplaceFileWith(const std::string& target, ExclusiveFile& source_file,
+                          const std::string& source) {
+    const int renamed = rename(source.c_str(), target.c_str());
+    const ErrorCode error = renamed == 0 ? 0 : errno;
+    // Its bytes are on disk already; closing can tell nothing more.
+    source_file.Close();
+    if (error != 0) {
+        return error;
     }
     // The rename itself lives in the folder; without this a crash could bring the old name back.
     const int fd = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

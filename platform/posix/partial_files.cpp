@@ -6,8 +6,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string_view>
+
 namespace platform::posix {
 namespace {
+
+bool IsNumber(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// What saves put after the prefix: a process number, perhaps followed by '-' and a count. A name
+// that merely begins alike is someone else's, and the administrator's helper sweeps too.
+bool IsOurSuffix(std::string_view suffix) {
+    const std::size_t dash = suffix.find('-');
+    return dash == std::string_view::npos
+               ? IsNumber(suffix)
+               : IsNumber(suffix.substr(0, dash)) && IsNumber(suffix.substr(dash + 1));
+}
 
 bool IsStale(int fd) {
     struct stat info {};
@@ -34,7 +49,8 @@ void RemoveStalePartialFiles(int folder, const std::string& target_name) {
     const std::string prefix = PartialNamePrefix(target_name);
     while (const dirent* entry = readdir(entries)) {
         const std::string name = entry->d_name;
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) {
+        if (!name.starts_with(prefix) ||
+            !IsOurSuffix(std::string_view(name).substr(prefix.size()))) {
             continue;
         }
         const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

@@ -10,8 +10,9 @@ namespace platform::posix {
 // What the names of those files begin with, for a config file named `target_name`.
 std::string PartialNamePrefix(const std::string& target_name);
 
-// Removes, from the open folder `folder`, the regular files named with PartialNamePrefix that no
-// running save holds locked. Nothing else is touched, and links are never followed.
+// Removes, from the open folder `folder`, the regular files named as saves name theirs (the
+// PartialNamePrefix, a process number and perhaps '-' and a count) that no running save holds
+// locked. Nothing else is touched, and links are never followed.
 void RemoveStalePartialFiles(int folder, const std::string& target_name);
 
 // True when the file open as `fd` is still linked into its folder: a stale-file sweep of another

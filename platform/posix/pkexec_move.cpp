@@ -4,17 +4,28 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/file_mover.h"
-#include "platform/file_system.h"
 
 extern char** environ;
 
 namespace platform {
+namespace {
+
+// Only the current folder put in front, nothing taken out: ".." after a linked folder means the
+// link's parent to the kernel, so folding it away by the text would name another file.
+std::string PathFromRoot(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.string();
+}
+
+}  // namespace
 
 std::vector<std::string> PkexecMoveCommand(const std::string& source,
                                            const std::string& destination) {
-    return {"/usr/bin/pkexec", SaveHelperPath(), AbsolutePath(source), AbsolutePath(destination)};
+    return {"/usr/bin/pkexec", SaveHelperPath(), PathFromRoot(source), PathFromRoot(destination)};
 }
 
 std::string SaveHelperPath() { return SYSEDITOR_SAVE_HELPER; }

@@ -148,7 +148,12 @@ ErrorCode RemoveFile(const std::string& path) {
 
 // ReplaceFileW keeps the old file's attributes, access rights and creation time; where it cannot
 // work (another volume, a file system without it), a replacing move written through to disk.
-ErrorCode ReplaceFileWith(const std::string& target, const std::string& source) {
+ErrorCode ReplaceFileWith(const std::string& target, ExclusiveFile& source_file,
+                          const std::string& source) {
+    // Windows refuses to replace with a file that is still open.
+    if (const ErrorCode error = source_file.Close()) {
+        return error;
+    }
     const std::wstring to = win32::Wide(target);
     const std::wstring from = win32::Wide(source);
     if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, 0, nullptr, nullptr)) {

@@ -212,6 +212,27 @@ expect "set refuses what the stored form turns into a line break" 1 "" "$cannot_
 expect "set refuses a line break in a value"  1 "" "$cannot_store" set "$(native "$cfg")" $'volume=1\n2'
 expect "set refuses what the code page lacks" 1 "" "$cannot_store" set "$(native "$cfg")" "volume=日本"
 same_bytes "a refused value writes nothing" "$cfg" "$expected"
+if [[ "$mode" != wine ]]; then
+    # A save held up between writing its new file and swapping it in: another save that sweeps
+    # the folder meanwhile must take it for a live one, not a stale one, and both succeed.
+    fresh
+    # LeakSanitizer cannot work under strace; the sanitizer build's program must not try.
+    ASAN_OPTIONS=detect_leaks=0 \
+        strace -f -qq -o /dev/null -e inject=rename,renameat,renameat2:delay_enter=2000000 \
+        "$program" set "$cfg" volume=1 >"$work/held" 2>&1 &
+    held=$!
+    # Its new file written whole (volume=1 is as long as volume=5), it is at the swap.
+    for _ in $(seq 100); do
+        partial="$(compgen -G "$work/.system.cfg.saving-*" || true)"
+        [[ -n "$partial" && "$(stat -c %s "$partial" 2>/dev/null)" == "$(stat -c %s "$cfg")" ]] &&
+            break
+        sleep 0.02
+    done
+    sleep 0.2
+    expect "set beside a save held up"        0 "" "" set "$cfg" volume=2
+    wait "$held" || fail "the held-up save failed: $(cat "$work/held")"
+    expect "the held-up save came last"       0 "1$n" "" get "$cfg" volume
+fi
 
 echo "== encode and pipes"
 printf 'a\nb\nc\nd=1\n' >"$work/text"
@@ -274,15 +295,19 @@ cp "$cfg" "$expected"
 VISUAL="$editor_native keep" EDITOR="$editor_native fail volume=9 volume=1" \
     expect "edit prefers VISUAL; nothing changed" 0 "" "syscfg: no changes; nothing written$n" \
     edit "$(native "$cfg")"
+# An editor that fails after the user saved in it: nothing is stored, the edited text is kept.
 EDITOR="$editor_native fail volume=9 volume=1" \
     expect "edit writes nothing when the editor fails" 1 "" \
-    "syscfg: the editor '$editor_native fail volume=9 volume=1' failed (exit status 3); nothing written$n" \
+    "~syscfg: the editor '*' failed (exit status 3); nothing written*syscfg: your edited text is kept in *syscfg-*.txt" \
     edit "$(native "$cfg")"
+[[ "$(head -1 "$work/err")" == "syscfg: the editor '$editor_native fail volume=9 volume=1' failed (exit status 3); nothing written"* ]] ||
+    fail "edit with a failing editor: $(head -1 "$work/err")"
 EDITOR="$(native "$work/no-such-editor")" \
     expect "edit reports an editor that cannot start" 1 "" "~syscfg: cannot run the editor*" \
     edit "$(native "$cfg")"
 same_bytes "a failed edit writes nothing" "$cfg" "$expected"
-# Each run gave the editor one private file, made for it and gone afterwards.
+# Each run gave the editor one private file, made for it and gone afterwards unless the editor
+# failed with the text changed (the third run).
 mapfile -t logged <"$log"
 ((${#logged[@]} == 6)) || fail "the editor ran $((${#logged[@]} / 2)) times, expected 3"
 for ((i = 0; i < ${#logged[@]}; i += 2)); do
@@ -291,6 +316,10 @@ for ((i = 0; i < ${#logged[@]}; i += 2)); do
         [[ "${logged[i + 1]}" == 600 ]] || fail "edit's text file has mode ${logged[i + 1]}"
         [[ "$(stat -c %U "$(dirname "${logged[i]}")")" == "$(id -un)" ]] ||
             fail "edit's text file lies in another user's folder"
+        if ((i == 4)); then
+            grep -q "^volume=1" "${logged[i]}" || fail "the failed edit's text was not kept"
+            rm -f "${logged[i]}"
+        fi
         [[ ! -e "${logged[i]}" ]] || fail "edit left ${logged[i]} behind"
     fi
 done
@@ -316,6 +345,31 @@ if [[ "$mode" != wine ]]; then
     [[ -f "$kept" ]] || fail "the edited text was not kept"
     rm -f "$kept"
 fi
+
+echo "== a NUL in the text"
+# A NUL ends the decoded text at line 5: what follows is warned of when shown, and a command that
+# would write the lines back refuses, since the rest of the file would be lost.
+{
+    stored "${header[@]}" "volume=5"
+    printf '\xff'
+    perl -e 'print ~$ARGV[0]' -- "rest=1"
+    printf '\r\n'
+} >"$cfg"
+cp "$cfg" "$expected"
+lines_text cut_lines "${header[@]}" "volume=5"
+cut="syscfg: the text of $(native "$cfg") stops at line 5, cut by a NUL"
+expect "show warns of the cut"                0 "$cut_lines" "$cut; what follows it is not shown$n" \
+    show "$(native "$cfg")"
+expect "get warns of the cut"                 0 "5$n" "$cut; what follows it is not shown$n" \
+    get "$(native "$cfg")" volume
+expect "set refuses a cut text"               1 "" \
+    "$cut; writing would drop everything after it, so nothing is written$n" \
+    set "$(native "$cfg")" volume=6
+rm -f "$log"
+EDITOR="$editor_native replace volume=5 volume=6" expect "edit refuses a cut text" 1 "" \
+    "$cut; writing would drop everything after it, so nothing is written$n" edit "$(native "$cfg")"
+same_bytes "a cut text is left whole" "$cfg" "$expected"
+[[ ! -e "$log" ]] || fail "edit ran the editor on a cut text"
 
 echo "== missing and unusable files"
 #      name                                   status stdout stderr                                arguments
