@@ -4,19 +4,10 @@
 
 #include "config/store.h"
 #include "editor/client_check.h"
+#include "editor/messages.h"
 #include "platform/message_sink.h"
 
 namespace editor {
-namespace {
-
-const std::string kClientRunning =
-    "Warning: Kelvra client is running\r\n"
-    "Changes won't take effect if you don't close the game before editing.";
-const std::string kReadFailed = "Error while reading the config file.";
-const std::string kSaved = "File saved.";
-const std::string kEditFailed = "Edit failed.";
-
-}  // namespace
 
 void EditorCommands::Load() {
     RunShowingErrors([this] { LoadChosenFile(); });
@@ -29,7 +20,8 @@ void EditorCommands::Save() {
     }
     RunShowingErrors([this] {
         const config::LineList lines = view_.TextLines();
-        platform::ShowMessage(config::WriteConfig(lines) ? kSaved : kEditFailed);
+        platform::ShowMessage(
+            std::string(config::WriteConfig(lines) ? messages::kSaved : messages::kEditFailed));
     });
 }
 
@@ -40,11 +32,11 @@ void EditorCommands::LoadChosenFile() {
     }
     config::ConfigPath = *chosen;
     if (IsClientRunning()) {
-        platform::ShowMessage(kClientRunning);
+        platform::ShowMessage(std::string(messages::kClientRunning));
     }
     config::LineList lines;
     if (!ReadKeepingShownFile(lines)) {
-        platform::ShowMessage(kReadFailed);
+        platform::ShowMessage(std::string(messages::kReadFailed));
         return;
     }
     view_.ShowLines(lines);

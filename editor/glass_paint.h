@@ -31,6 +31,7 @@ public:
     Rgb At(int x, int y) const;
     void Set(int x, int y, Rgb colour);
     std::uint32_t* data() { return pixels_.data(); }
+    const std::uint32_t* data() const { return pixels_.data(); }
 
 private:
     int width_;

@@ -23,16 +23,13 @@ void FillVertically(QPainter* painter, const QRect& rect, const QColor& top, con
 
 }  // namespace
 
-CobaltXEMediaStyle::CobaltXEMediaStyle(QJsonObject theme)
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), theme_(std::move(theme)) {}
+CobaltXEMediaStyle::CobaltXEMediaStyle(editor::Palette palette)
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), palette_(std::move(palette)) {}
 
-// "textArea/background" and the like, as the theme file nests them.
+// "textArea/background" and the like, as the palette nests them.
 QColor CobaltXEMediaStyle::Colour(const QString& path) const {
-    QJsonValue value = theme_;
-    for (const QString& key : path.split(u'/')) {
-        value = value.toObject().value(key);
-    }
-    return QColor::fromString(value.toString(QStringLiteral("#000000")));
+    const editor::glass::Rgb colour = palette_.Colour(path.toStdString());
+    return {colour.r, colour.g, colour.b};
 }
 
 QPalette CobaltXEMediaStyle::standardPalette() const {

@@ -1,18 +1,19 @@
 #pragma once
 
 #include <QColor>
-#include <QJsonObject>
 #include <QProxyStyle>
 
+#include "editor/palette.h"
+
 // "Cobalt XEMedia": a dark style for the window background, the text area with its border and
-// scroll bar, and the message boxes with their push buttons. Its colours come from the theme
-// file in the program's resources. Everything else it leaves to the platform's look.
+// scroll bar, and the message boxes with their push buttons. Its colours come from the palette
+// in the program's resources. Everything else it leaves to the platform's look.
 class CobaltXEMediaStyle : public QProxyStyle {
     Q_OBJECT
 
 public:
-    // The theme as the resource file holds it; unknown or missing colours read as black.
-    explicit CobaltXEMediaStyle(QJsonObject theme);
+    // Unknown or missing colours read as black.
+    explicit CobaltXEMediaStyle(editor::Palette palette);
 
     QPalette standardPalette() const override;
     void polish(QPalette& palette) override;
@@ -37,5 +38,5 @@ private:
     void DrawThumb(const QRect& rect, bool hovered, QPainter* painter) const;
     void DrawPushButtonPanel(const QStyleOption* option, QPainter* painter) const;
 
-    QJsonObject theme_;
+    editor::Palette palette_;
 };

@@ -1,14 +1,21 @@
 #include "frontend/qt/message_boxes.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <string>
 #include <utility>
+
+#include "editor/application_title.h"
+#include "editor/messages.h"
 
 namespace ui {
 namespace {
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 // The box settles its size while it is being shown; only then can it be centred.
 class CentredMessageBox : public QMessageBox {
@@ -34,27 +41,23 @@ BoxPresenter& InstalledPresenter() {
 }  // namespace
 
 QString ApplicationTitle(const QString& program_path) {
-    QString name = QFileInfo(program_path).fileName();
-    const qsizetype dot = name.indexOf(u'.');
-    if (dot >= 0) {
-        name.truncate(dot);
-    }
-    return name.left(1) + name.mid(1).toLower();
+    return QString::fromStdU16String(editor::ApplicationTitle(program_path.toStdU16String()));
 }
 
 Box MessageBox(const QString& text) {
     return {ApplicationTitle(QApplication::applicationFilePath()), text, QMessageBox::NoIcon,
-            QStringLiteral("OK")};
+            Text(editor::messages::kOkButton)};
 }
 
 Box ErrorBox(const QString& text) {
     return {ApplicationTitle(QApplication::applicationFilePath()), text, QMessageBox::Critical,
-            QStringLiteral("OK")};
+            Text(editor::messages::kOkButton)};
 }
 
 Box StyleNotFoundBox(const QString& style_name) {
-    return {QStringLiteral("Error"), QStringLiteral("Style '%1' not found").arg(style_name),
-            QMessageBox::Critical, QStringLiteral("&Close")};
+    return {Text(editor::messages::kStyleErrorCaption),
+            Text(editor::messages::StyleNotFoundText(style_name.toStdString())),
+            QMessageBox::Critical, Text(editor::messages::kStyleErrorButton)};
 }
 
 std::unique_ptr<QMessageBox> MakeBox(const Box& box) {

@@ -2,9 +2,10 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMap>
+#include <optional>
+
+#include "editor/palette.h"
 
 #include "frontend/qt/cobalt_style.h"
 #include "frontend/qt/message_boxes.h"
@@ -29,12 +30,14 @@ void RegisterBuiltInStyles() {
     if (!file.open(QIODevice::ReadOnly)) {
         return;
     }
-    const QJsonObject theme = QJsonDocument::fromJson(file.readAll()).object();
-    if (theme.value(QStringLiteral("name")).toString() != CobaltXEMediaName()) {
+    const QByteArray json = file.readAll();
+    const std::optional<editor::Palette> palette = editor::Palette::Read(
+        std::string_view(json.constData(), static_cast<std::size_t>(json.size())));
+    if (!palette || QString::fromStdString(palette->Name()) != CobaltXEMediaName()) {
         return;
     }
-    RegisterStyle(CobaltXEMediaName(), [theme] {
-        auto* style = new CobaltXEMediaStyle(theme);
+    RegisterStyle(CobaltXEMediaName(), [palette = *palette] {
+        auto* style = new CobaltXEMediaStyle(palette);
         QApplication::setStyle(style);
         QApplication::setPalette(style->standardPalette());
     });

@@ -3,10 +3,15 @@
 #include <QString>
 #include <functional>
 
+#include "editor/messages.h"
+
 // The visual styles the program knows by name, and the one that start-up makes active.
 namespace ui {
 
-inline QString CobaltXEMediaName() { return QStringLiteral("Cobalt XEMedia"); }
+inline QString CobaltXEMediaName() {
+    return QString::fromUtf8(editor::messages::kStyleName.data(),
+                             static_cast<qsizetype>(editor::messages::kStyleName.size()));
+}
 
 using StyleApplier = std::function<void()>;
 

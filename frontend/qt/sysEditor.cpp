@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <string_view>
 
+#include "editor/messages.h"
 #include "frontend/qt/message_boxes.h"
 #include "frontend/qt/window_fonts.h"
 #include "ui_sysEditor.h"
@@ -27,6 +28,9 @@ TSysCfgForm::TSysCfgForm(QWidget* parent)
       error_display_([](const QString& text) { ui::Present(ui::ErrorBox(text)); }),
       commands_(*this) {
     ui_->setupUi(this);
+    setWindowTitle(
+        QString::fromUtf8(editor::messages::kWindowCaption.data(),
+                          static_cast<qsizetype>(editor::messages::kWindowCaption.size())));
     setFont(ui::WindowFont());
     connect(ui_->bLoad, &QAbstractButton::clicked, this, &TSysCfgForm::bLoadClick);
     connect(ui_->bSave, &QAbstractButton::clicked, this, &TSysCfgForm::bSaveClick);

@@ -20,9 +20,9 @@ using namespace test_support::expected;
 
 using config::ConfigPath;
 using config::LineList;
+using editor::EditorState;
 using test_support::MessageLog;
 using test_support::ScratchFolder;
-using editor::EditorState;
 
 // A window without widgets: it answers the open dialog from a queue and records what it shows.
 class FakeView : public editor::EditorView {

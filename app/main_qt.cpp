@@ -5,12 +5,12 @@
 #include <QScreen>
 
 #include "config/store.h"
-#include "platform/file_mover.h"
-#include "platform/message_sink.h"
 #include "frontend/qt/message_boxes.h"
 #include "frontend/qt/style_registry.h"
 #include "frontend/qt/sysEditor.h"
 #include "frontend/qt/window_fonts.h"
+#include "platform/file_mover.h"
+#include "platform/message_sink.h"
 
 namespace {
 

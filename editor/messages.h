@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// What the editor tells the user, word for word, whichever front end shows it. Text is UTF-8;
+// "\r\n" starts a new line.
+namespace editor::messages {
+
+inline constexpr std::string_view kWindowCaption =
+    "Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES";
+
+inline constexpr std::string_view kClientRunning =
+    "Warning: Kelvra client is running\r\n"
+    "Changes won't take effect if you don't close the game before editing.";
+inline constexpr std::string_view kReadFailed = "Error while reading the config file.";
+inline constexpr std::string_view kSaved = "File saved.";
+inline constexpr std::string_view kEditFailed = "Edit failed.";
+
+// The button of every message box and of the error display.
+inline constexpr std::string_view kOkButton = "OK";
+
+// The box shown at start-up when the window style is not among the program's resources.
+inline constexpr std::string_view kStyleName = "Cobalt XEMedia";
+inline constexpr std::string_view kStyleErrorCaption = "Error";
+inline constexpr std::string_view kStyleErrorButton = "&Close";  // C is the access key
+std::string StyleNotFoundText(std::string_view style_name);
+
+}  // namespace editor::messages

@@ -1,0 +1,96 @@
+#include "frontend/win32/cobalt_style.h"
+
+#include <string>
+
+#include "editor/messages.h"
+#include "frontend/win32/message_box.h"
+#include "frontend/win32/system_function.h"
+
+namespace win32ui {
+namespace {
+
+// The style's resource: type VCLSTYLE, the name in capitals without blanks.
+constexpr const wchar_t* kStyleResourceType = L"VCLSTYLE";
+
+std::optional<editor::Palette>& Palette() {
+    static std::optional<editor::Palette> palette;
+    return palette;
+}
+
+std::wstring ResourceName(std::string_view style_name) {
+    std::wstring name;
+    for (const char c : style_name) {
+        if (c != ' ') {
+            name += static_cast<wchar_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        }
+    }
+    return name;
+}
+
+std::optional<editor::Palette> LoadStyle(std::string_view style_name) {
+    HRSRC found = FindResourceW(nullptr, ResourceName(style_name).c_str(), kStyleResourceType);
+    if (found == nullptr) {
+        return std::nullopt;
+    }
+    const void* data = LockResource(LoadResource(nullptr, found));
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<editor::Palette> palette = editor::Palette::Read(
+        std::string_view(static_cast<const char*>(data), SizeofResource(nullptr, found)));
+    if (!palette || palette->Name() != style_name) {
+        return std::nullopt;
+    }
+    return palette;
+}
+
+// Attributes of DwmSetWindowAttribute; older SDK headers lack some of them.
+constexpr DWORD kImmersiveDarkMode = 20;
+constexpr DWORD kImmersiveDarkModeBefore20H1 = 19;
+constexpr DWORD kBorderColour = 34;
+constexpr DWORD kCaptionColour = 35;
+constexpr DWORD kTextColour = 36;
+
+using DwmSetWindowAttributeFunction = HRESULT(WINAPI*)(HWND, DWORD, const void*, DWORD);
+
+}  // namespace
+
+bool TrySetStyle(std::string_view name) {
+    Palette() = LoadStyle(name);
+    if (!Palette()) {
+        ShowStyleNotFound(name);
+        return false;
+    }
+    return true;
+}
+
+const std::optional<editor::Palette>& ActivePalette() { return Palette(); }
+
+void TintTitleBar(HWND window) {
+    static const auto set_attribute =
+        SystemFunction<DwmSetWindowAttributeFunction>(L"dwmapi.dll", "DwmSetWindowAttribute");
+    if (set_attribute == nullptr || !Palette()) {
+        return;
+    }
+    const BOOL dark = TRUE;
+    if (FAILED(set_attribute(window, kImmersiveDarkMode, &dark, sizeof dark))) {
+        set_attribute(window, kImmersiveDarkModeBefore20H1, &dark, sizeof dark);
+    }
+    // Windows 11 and later; earlier versions refuse these and keep the dark title bar.
+    const COLORREF border = ToColorRef(Palette()->Colour("titleBar/border"));
+    const COLORREF caption = ToColorRef(Palette()->Colour("titleBar/background"));
+    const COLORREF text = ToColorRef(Palette()->Colour("titleBar/text"));
+    set_attribute(window, kBorderColour, &border, sizeof border);
+    set_attribute(window, kCaptionColour, &caption, sizeof caption);
+    set_attribute(window, kTextColour, &text, sizeof text);
+}
+
+void DarkenScrollBars(HWND control) {
+    static const auto set_window_theme =
+        SystemFunction<HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR)>(L"uxtheme.dll", "SetWindowTheme");
+    if (set_window_theme != nullptr && Palette()) {
+        set_window_theme(control, L"DarkMode_Explorer", nullptr);
+    }
+}
+
+}  // namespace win32ui

@@ -1,0 +1,106 @@
+#include "frontend/win32/haloed_caption.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace win32ui {
+namespace {
+
+// The halo: the caption in the halo colour around each letter, faint, one and two pixels out,
+// laid over one another as the Linux window lays them.
+struct HaloStroke {
+    int dx;
+    int dy;
+    int alpha;
+};
+constexpr HaloStroke kHalo[] = {
+    {-1, -1, 70}, {0, -1, 90}, {1, -1, 70}, {-1, 0, 90}, {1, 0, 90},  {-1, 1, 70},
+    {0, 1, 90},   {1, 1, 70},  {-2, 0, 35}, {2, 0, 35},  {0, -2, 35}, {0, 2, 35},
+};
+
+// How much of each pixel the letters cover, 0 to 255: the system draws the text white on black.
+std::vector<std::uint8_t> Coverage(int width, int height, const std::wstring& caption,
+                                   const CaptionLook& look) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * height);
+    if (bitmap == nullptr) {
+        return coverage;
+    }
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
+    HGDIOBJ old_font = SelectObject(dc, look.font);
+    RECT all{0, 0, width, height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    RECT room{look.inset, 0, width - look.inset, height};
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &room,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    for (std::size_t i = 0; i < coverage.size(); ++i) {
+        const std::uint32_t p = pixels[i];
+        coverage[i] =
+            static_cast<std::uint8_t>((((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3);
+    }
+    SelectObject(dc, old_font);
+    SelectObject(dc, old_bitmap);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return coverage;
+}
+
+std::uint8_t Blend(std::uint8_t under, std::uint8_t over, int weight) {
+    return static_cast<std::uint8_t>((under * (255 * 255 - weight) + over * weight + 32512) /
+                                     (255 * 255));
+}
+
+// Lays the colour over the picture where the letters, moved by (dx, dy), cover it.
+void Lay(editor::glass::PixelImage& picture, const std::vector<std::uint8_t>& coverage, int dx,
+         int dy, editor::glass::Rgb colour, int alpha) {
+    const int width = picture.width();
+    const int height = picture.height();
+    for (int y = 0; y < height; ++y) {
+        const int from_y = y - dy;
+        if (from_y < 0 || from_y >= height) {
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            const int from_x = x - dx;
+            if (from_x < 0 || from_x >= width) {
+                continue;
+            }
+            const int weight = coverage[static_cast<std::size_t>(from_y) * width + from_x] * alpha;
+            if (weight == 0) {
+                continue;
+            }
+            const editor::glass::Rgb under = picture.At(x, y);
+            picture.Set(x, y,
+                        {Blend(under.r, colour.r, weight), Blend(under.g, colour.g, weight),
+                         Blend(under.b, colour.b, weight)});
+        }
+    }
+}
+
+}  // namespace
+
+void DrawHaloedCaption(editor::glass::PixelImage& picture, const std::wstring& caption,
+                       const CaptionLook& look) {
+    const std::vector<std::uint8_t> coverage =
+        Coverage(picture.width(), picture.height(), caption, look);
+    for (const HaloStroke& stroke : kHalo) {
+        Lay(picture, coverage, stroke.dx + look.shift, stroke.dy + look.shift, look.halo,
+            stroke.alpha);
+    }
+    Lay(picture, coverage, look.shift, look.shift, look.colour, 255);
+}
+
+}  // namespace win32ui

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+// The program's boxes. Each is modal: it returns when the user has dismissed it.
+namespace win32ui {
+
+// The program file's name, cut before its first '.', the rest in lower case: the caption of the
+// message box and of the error display.
+const std::wstring& ApplicationTitle();
+
+// Every message of the editor: centred on the screen, the application title as caption, no icon,
+// one "OK" that Enter and Esc press as well; "\r\n" in the text starts a new line. It wears the
+// active style's colours.
+void ShowMessageBox(HWND owner, const std::wstring& text);
+
+// The display of an error that a command did not handle: the system's box with the error icon.
+void ShowErrorDisplay(HWND owner, const std::wstring& text);
+
+// The box for a style that the program does not hold: "Error", the error icon, "&Close"; always
+// in the platform's own look.
+void ShowStyleNotFound(std::string_view style_name);
+
+}  // namespace win32ui

@@ -1,0 +1,29 @@
+#include "frontend/win32/open_dialog.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The longest path the system knows, so that any path the dialog can return fits.
+constexpr std::size_t kLongestPath = 32768;
+
+}  // namespace
+
+std::optional<std::wstring> TOpenDialog::Execute(HWND owner) {
+    std::vector<wchar_t> name(kLongestPath, L'\0');
+    file_name_.copy(name.data(), std::min(file_name_.size(), kLongestPath - 1));
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFile = name.data();
+    dialog.nMaxFile = static_cast<DWORD>(name.size());
+    dialog.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
+    if (!GetOpenFileNameW(&dialog)) {
+        return std::nullopt;
+    }
+    file_name_ = name.data();
+    return file_name_;
+}

@@ -1,0 +1,129 @@
+#include "frontend/win32/push_button_paint.h"
+
+#include <algorithm>
+#include <string>
+
+#include "frontend/win32/cobalt_style.h"
+
+namespace win32ui {
+namespace {
+
+constexpr const wchar_t* kHoveredProperty = L"SysEditorHovered";
+constexpr const wchar_t* kButtonProcedureProperty = L"SysEditorButtonProcedure";
+
+bool IsHovered(HWND button) { return GetPropW(button, kHoveredProperty) != nullptr; }
+
+void SetHovered(HWND button, bool hovered) {
+    if (hovered == IsHovered(button)) {
+        return;
+    }
+    if (hovered) {
+        SetPropW(button, kHoveredProperty, reinterpret_cast<HANDLE>(1));
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, button, 0};
+        TrackMouseEvent(&track);
+    } else {
+        RemovePropW(button, kHoveredProperty);
+    }
+    InvalidateRect(button, nullptr, FALSE);
+}
+
+LRESULT CALLBACK HoverTrackingProcedure(HWND button, UINT message, WPARAM wparam, LPARAM lparam) {
+    const auto original = reinterpret_cast<WNDPROC>(GetPropW(button, kButtonProcedureProperty));
+    switch (message) {
+        case WM_MOUSEMOVE:
+            SetHovered(button, true);
+            break;
+        case WM_MOUSELEAVE:
+            SetHovered(button, false);
+            break;
+        case WM_NCDESTROY:
+            RemovePropW(button, kHoveredProperty);
+            RemovePropW(button, kButtonProcedureProperty);
+            SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+            break;
+        default:
+            break;
+    }
+    return CallWindowProcW(original, button, message, wparam, lparam);
+}
+
+editor::glass::Rgb Mix(editor::glass::Rgb from, editor::glass::Rgb to, int step, int steps) {
+    const auto channel = [&](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>(a + (b - a) * step / std::max(steps - 1, 1));
+    };
+    return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b)};
+}
+
+void FillRect(HDC dc, RECT rect, editor::glass::Rgb colour) {
+    SetDCBrushColor(dc, ToColorRef(colour));
+    ::FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+void FrameRect(HDC dc, RECT rect, editor::glass::Rgb colour) {
+    SetDCBrushColor(dc, ToColorRef(colour));
+    ::FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+void FillVertically(HDC dc, RECT rect, editor::glass::Rgb top, editor::glass::Rgb bottom) {
+    const int rows = rect.bottom - rect.top;
+    for (int row = 0; row < rows; ++row) {
+        FillRect(dc, {rect.left, rect.top + row, rect.right, rect.top + row + 1},
+                 Mix(top, bottom, row, rows));
+    }
+}
+
+}  // namespace
+
+void TrackHover(HWND button) {
+    SetPropW(button, kButtonProcedureProperty,
+             reinterpret_cast<HANDLE>(GetWindowLongPtrW(button, GWLP_WNDPROC)));
+    SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HoverTrackingProcedure));
+}
+
+void PaintPushButton(const DRAWITEMSTRUCT& item, const editor::Palette& palette) {
+    const RECT whole = item.rcItem;
+    const int width = whole.right - whole.left;
+    const int height = whole.bottom - whole.top;
+    // Painted off the screen and put up in one piece.
+    HDC dc = CreateCompatibleDC(item.hDC);
+    HBITMAP picture = CreateCompatibleBitmap(item.hDC, width, height);
+    HGDIOBJ old_picture = SelectObject(dc, picture);
+
+    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+    const bool hovered = IsHovered(item.hwndItem);
+    const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+    const std::string look =
+        !disabled && (hovered || pressed) ? "pushButton/hovered/" : "pushButton/normal/";
+    const RECT face{2, 2, width - 2, height - 2};
+    const int middle = face.top + (face.bottom - face.top) / 2;
+    FillVertically(dc, {face.left, face.top, face.right, middle}, palette.Colour(look + "upperTop"),
+                   palette.Colour(look + "upperBottom"));
+    FillVertically(dc, {face.left, middle, face.right, face.bottom},
+                   palette.Colour(look + "lowerTop"), palette.Colour(look + "lowerBottom"));
+    FrameRect(dc, {0, 0, width, height}, palette.Colour("pushButton/borderOuter"));
+    FrameRect(dc, {1, 1, width - 1, height - 1}, palette.Colour("pushButton/borderInner"));
+
+    const bool active = hovered || pressed || (item.itemState & ODS_FOCUS) != 0;
+    const char* caption = disabled ? "pushButton/captionDisabled"
+                          : active ? "pushButton/captionActive"
+                                   : "pushButton/caption";
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(item.hwndItem)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(item.hwndItem, text.data(), static_cast<int>(text.size()))));
+    HGDIOBJ old_font =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ToColorRef(palette.Colour(caption)));
+    RECT text_area{0, 0, width, height};
+    const UINT hide_prefix = (item.itemState & ODS_NOACCEL) != 0 ? DT_HIDEPREFIX : 0;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_area,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | hide_prefix);
+    SelectObject(dc, old_font);
+
+    BitBlt(item.hDC, whole.left, whole.top, width, height, dc, 0, 0, SRCCOPY);
+    SelectObject(dc, old_picture);
+    DeleteObject(picture);
+    DeleteDC(dc);
+}
+
+}  // namespace win32ui

@@ -1,0 +1,197 @@
+#include "frontend/win32/rk_glass_button.h"
+
+#include <windowsx.h>
+
+#include <utility>
+
+#include "frontend/win32/haloed_caption.h"
+#include "frontend/win32/pixel_blit.h"
+#include "frontend/win32/rk_vista_panel.h"
+
+using editor::glass::ButtonState;
+
+namespace {
+
+constexpr const wchar_t* kClassName = L"TrkGlassButton";
+constexpr editor::glass::Rgb kCaptionColour = editor::glass::FromHex(0xFFFFFF);
+constexpr editor::glass::Rgb kDisabledCaptionColour = editor::glass::FromHex(0xC0C0C0);
+constexpr editor::glass::Rgb kHaloColour = editor::glass::FromHex(0x000000);
+constexpr int kImageOffset = 4;
+
+void RegisterClassOnce(WNDPROC procedure) {
+    static const bool registered = [procedure] {
+        WNDCLASSEXW window_class{};
+        window_class.cbSize = sizeof window_class;
+        window_class.lpfnWndProc = procedure;
+        window_class.hInstance = GetModuleHandleW(nullptr);
+        window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        window_class.lpszClassName = kClassName;
+        return RegisterClassExW(&window_class) != 0;
+    }();
+    static_cast<void>(registered);
+}
+
+}  // namespace
+
+void TrkGlassButton::Create(TrkVistaPanel& panel, const std::wstring& caption,
+                            ClickHandler on_click) {
+    panel_ = &panel;
+    caption_ = caption;
+    on_click_ = std::move(on_click);
+    RegisterClassOnce(WindowProcedure);
+    CreateWindowExW(0, kClassName, caption.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                    panel.Handle(), nullptr, GetModuleHandleW(nullptr), this);
+}
+
+void TrkGlassButton::SetFont(HFONT font) {
+    font_ = font;
+    InvalidateRect(handle_, nullptr, FALSE);
+}
+
+ButtonState TrkGlassButton::VisualState() const {
+    return IsWindowEnabled(handle_) ? state_ : ButtonState::Disabled;
+}
+
+LRESULT CALLBACK TrkGlassButton::WindowProcedure(HWND window, UINT message, WPARAM wparam,
+                                                 LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        auto* button =
+            static_cast<TrkGlassButton*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+        button->handle_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(button));
+    }
+    auto* button = reinterpret_cast<TrkGlassButton*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return button != nullptr ? button->Handle(message, wparam, lparam)
+                             : DefWindowProcW(window, message, wparam, lparam);
+}
+
+LRESULT TrkGlassButton::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;  // every pixel is painted
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_MOUSEACTIVATE:
+            // A click activates the window, as anywhere in it, but leaves the focus alone.
+            return MA_ACTIVATE;
+        case WM_SETFOCUS:
+            // Never the focus: hand it back to where it came from.
+            if (const auto previous = reinterpret_cast<HWND>(wparam);
+                previous != nullptr && IsWindow(previous)) {
+                SetFocus(previous);
+            }
+            return 0;
+        case WM_MOUSEMOVE:
+            MouseMoved(wparam, lparam);
+            return 0;
+        case WM_MOUSELEAVE:
+            tracking_leave_ = false;
+            if (GetCapture() != handle_) {
+                SetVisualState(ButtonState::Normal);
+            }
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            SetCapture(handle_);
+            SetVisualState(ButtonState::Pressed);
+            return 0;
+        case WM_LBUTTONUP:
+            MouseReleased(lparam);
+            return 0;
+        case WM_CAPTURECHANGED:
+            if (state_ == ButtonState::Pressed) {
+                SetVisualState(ButtonState::Normal);
+            }
+            return 0;
+        case WM_ENABLE:
+            state_ = ButtonState::Normal;
+            InvalidateRect(handle_, nullptr, FALSE);
+            return 0;
+        case WM_NCDESTROY: {
+            HWND window = std::exchange(handle_, nullptr);
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            return DefWindowProcW(window, message, wparam, lparam);
+        }
+        default:
+            return DefWindowProcW(handle_, message, wparam, lparam);
+    }
+}
+
+// Repaints at once, and only when the look changes.
+void TrkGlassButton::SetVisualState(ButtonState state) {
+    if (state_ != state) {
+        state_ = state;
+        RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOERASE);
+    }
+}
+
+bool TrkGlassButton::IsInside(LPARAM position) const {
+    RECT client{};
+    GetClientRect(handle_, &client);
+    const POINT point{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+    return PtInRect(&client, point) != 0;
+}
+
+void TrkGlassButton::MouseMoved(WPARAM keys, LPARAM position) {
+    POINT screen{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+    ClientToScreen(handle_, &screen);
+    // The system reports a move when windows change under a resting pointer; that is no move.
+    if (released_at_ && released_at_->x == screen.x && released_at_->y == screen.y) {
+        return;
+    }
+    released_at_.reset();
+    if (!tracking_leave_) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, handle_, 0};
+        tracking_leave_ = TrackMouseEvent(&track) != 0;
+    }
+    if (!IsInside(position)) {
+        SetVisualState(ButtonState::Normal);  // held outside while captured
+    } else {
+        SetVisualState((keys & MK_LBUTTON) != 0 ? ButtonState::Pressed : ButtonState::Hovered);
+    }
+}
+
+// After a click the normal look stays until the pointer moves again.
+void TrkGlassButton::MouseReleased(LPARAM position) {
+    if (GetCapture() != handle_) {
+        return;
+    }
+    SetVisualState(ButtonState::Normal);
+    ReleaseCapture();
+    POINT screen{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+    ClientToScreen(handle_, &screen);
+    released_at_ = screen;
+    if (IsInside(position) && on_click_) {
+        on_click_();
+    }
+}
+
+void TrkGlassButton::Paint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(handle_, &paint);
+    RECT client{};
+    GetClientRect(handle_, &client);
+    RECT place = client;
+    MapWindowPoints(handle_, panel_->Handle(), reinterpret_cast<POINT*>(&place), 2);
+    editor::glass::PixelImage picture(client.right, client.bottom);
+    // The bar beneath, so that its gradient runs on unbroken behind the button.
+    const editor::glass::PixelImage& bar = panel_->Picture();
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const int bar_x = place.left + x;
+            const int bar_y = place.top + y;
+            const bool on_bar =
+                bar_x >= 0 && bar_x < bar.width() && bar_y >= 0 && bar_y < bar.height();
+            picture.Set(x, y, on_bar ? bar.At(bar_x, bar_y) : editor::glass::Rgb{});
+        }
+    }
+    const ButtonState state = VisualState();
+    editor::glass::PaintButton(picture, state, look_);
+    win32ui::DrawHaloedCaption(
+        picture, caption_,
+        {font_, state == ButtonState::Disabled ? kDisabledCaptionColour : kCaptionColour,
+         kHaloColour, kImageOffset, editor::glass::CaptionShift(state)});
+    win32ui::PutPixels(dc, picture);
+    EndPaint(handle_, &paint);
+}

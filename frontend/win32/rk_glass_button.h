@@ -1,0 +1,53 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "editor/glass_paint.h"
+
+class TrkVistaPanel;
+
+// A flat push button for the mouse only: its caption over the bar until the pointer moves over
+// it, then a translucent glossy face with a soft outline. It never takes the keyboard focus, so
+// clicking it leaves the focus where it was, and the window's style never reaches it.
+class TrkGlassButton {
+public:
+    using ClickHandler = std::function<void()>;
+
+    TrkGlassButton() = default;
+    TrkGlassButton(const TrkGlassButton&) = delete;
+    TrkGlassButton& operator=(const TrkGlassButton&) = delete;
+
+    // A child of the bar, drawn over the bar's picture.
+    void Create(TrkVistaPanel& panel, const std::wstring& caption, ClickHandler on_click);
+    HWND Handle() const { return handle_; }
+
+    // The caption's font; the button does not own it.
+    void SetFont(HFONT font);
+    editor::glass::ButtonState VisualState() const;
+
+private:
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam,
+                                            LPARAM lparam);
+    LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+    void SetVisualState(editor::glass::ButtonState state);
+    void MouseMoved(WPARAM keys, LPARAM position);
+    void MouseReleased(LPARAM position);
+    bool IsInside(LPARAM position) const;
+    void Paint();
+
+    HWND handle_ = nullptr;
+    TrkVistaPanel* panel_ = nullptr;
+    std::wstring caption_;
+    ClickHandler on_click_;
+    HFONT font_ = nullptr;
+    editor::glass::ButtonLook look_;
+    editor::glass::ButtonState state_ = editor::glass::ButtonState::Normal;
+    bool tracking_leave_ = false;
+    // Where the pointer was when the button was last released: the hovered look returns only
+    // once it has moved from there.
+    std::optional<POINT> released_at_;
+};

@@ -1,0 +1,303 @@
+#include "frontend/win32/sysEditor.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "editor/messages.h"
+#include "frontend/win32/cobalt_style.h"
+#include "frontend/win32/dpi.h"
+#include "frontend/win32/memo_text.h"
+#include "frontend/win32/message_box.h"
+#include "frontend/win32/window_fonts.h"
+#include "platform/win32/wide_text.h"
+
+namespace {
+
+constexpr const wchar_t* kClassName = L"TSysCfgForm";
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+// Its own taskbar button: the window is the program's main window, owned by nobody.
+constexpr DWORD kFormExStyle = WS_EX_APPWINDOW;
+
+// The layout at 96 dots per inch.
+constexpr int kClientWidth = 648;
+constexpr int kClientHeight = 337;
+constexpr int kBarHeight = 27;
+constexpr int kLoadWidth = 57;
+constexpr int kSaveWidth = 59;
+constexpr int kBorderLine = 1;  // the text area's border: two such lines
+
+HICON LoadProgramIcon(int metric_x, int metric_y) {
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
+                                         GetSystemMetrics(metric_x), GetSystemMetrics(metric_y),
+                                         LR_DEFAULTCOLOR | LR_SHARED));
+}
+
+void RegisterClassOnce(WNDPROC procedure) {
+    static const bool registered = [procedure] {
+        WNDCLASSEXW window_class{};
+        window_class.cbSize = sizeof window_class;
+        window_class.lpfnWndProc = procedure;
+        window_class.hInstance = GetModuleHandleW(nullptr);
+        window_class.hIcon = LoadProgramIcon(SM_CXICON, SM_CYICON);
+        window_class.hIconSm = LoadProgramIcon(SM_CXSMICON, SM_CYSMICON);
+        window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        window_class.lpszClassName = kClassName;
+        return RegisterClassExW(&window_class) != 0;
+    }();
+    static_cast<void>(registered);
+}
+
+bool IsHeld(int virtual_key) { return (GetKeyState(virtual_key) & 0x8000) != 0; }
+
+void FillArea(HDC dc, RECT area, COLORREF colour) {
+    SetDCBrushColor(dc, colour);
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+}  // namespace
+
+TSysCfgForm::TSysCfgForm() : commands_(*this) {
+    RegisterClassOnce(WindowProcedure);
+    const std::wstring caption = platform::win32::Wide(editor::messages::kWindowCaption);
+    CreateWindowExW(kFormExStyle, kClassName, caption.c_str(), kFormStyle, CW_USEDEFAULT,
+                    CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, nullptr,
+                    GetModuleHandleW(nullptr), this);
+    if (handle_ == nullptr) {
+        return;
+    }
+    win32ui::TintTitleBar(handle_);
+    // Sized for the resolution of the monitor it lands on; once centred on the primary monitor,
+    // again if that one has another resolution.
+    for (int pass = 0; pass < 2; ++pass) {
+        const RECT frame = win32ui::WindowRectFor(win32ui::Scale(kClientWidth, dpi_),
+                                                  win32ui::Scale(kClientHeight, dpi_), kFormStyle,
+                                                  kFormExStyle, dpi_);
+        SetWindowPos(handle_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        win32ui::CentreOnPrimaryMonitor(handle_);
+        if (win32ui::DpiOf(handle_) == dpi_) {
+            break;
+        }
+        ApplyDpi(win32ui::DpiOf(handle_));
+    }
+}
+
+TSysCfgForm::~TSysCfgForm() {
+    if (handle_ != nullptr) {
+        DestroyWindow(handle_);
+    }
+    for (HGDIOBJ object :
+         {static_cast<HGDIOBJ>(window_font_), static_cast<HGDIOBJ>(caption_font_),
+          static_cast<HGDIOBJ>(background_), static_cast<HGDIOBJ>(text_area_background_)}) {
+        if (object != nullptr) {
+            DeleteObject(object);
+        }
+    }
+}
+
+void TSysCfgForm::Show(int show_command) {
+    ShowWindow(handle_, show_command);
+    UpdateWindow(handle_);
+    SetFocus(Memo1);
+}
+
+bool TSysCfgForm::PreviewMessage(const MSG& message) {
+    if (message.message != WM_KEYDOWN || handle_ == nullptr ||
+        (message.hwnd != handle_ && !IsChild(handle_, message.hwnd))) {
+        return false;
+    }
+    WORD key = static_cast<WORD>(message.wParam);
+    FormKeyDown(key, IsHeld(VK_SHIFT));
+    // The text area is the only tab stop: Tab moves the focus on to where it already is, and
+    // inserts nothing.
+    return message.hwnd == Memo1 && key == VK_TAB && !IsHeld(VK_CONTROL) && !IsHeld(VK_MENU);
+}
+
+LRESULT CALLBACK TSysCfgForm::WindowProcedure(HWND window, UINT message, WPARAM wparam,
+                                              LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        auto* form =
+            static_cast<TSysCfgForm*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+        form->handle_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<TSysCfgForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return form != nullptr ? form->Handle(message, wparam, lparam)
+                           : DefWindowProcW(window, message, wparam, lparam);
+}
+
+LRESULT TSysCfgForm::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_CREATE:
+            CreateControls();
+            return 0;
+        case WM_SIZE:
+            LayOut();
+            return 0;
+        case WM_DPICHANGED: {
+            ApplyDpi(LOWORD(wparam));
+            const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+            SetWindowPos(handle_, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_ERASEBKGND: {
+            RECT client{};
+            GetClientRect(handle_, &client);
+            FillRect(reinterpret_cast<HDC>(wparam), &client, background_);
+            return 1;
+        }
+        case WM_PAINT:
+            PaintTextAreaBorder();
+            return 0;
+        case WM_CTLCOLOREDIT:
+            if (reinterpret_cast<HWND>(lparam) == Memo1 && win32ui::ActivePalette()) {
+                return TextAreaColours(reinterpret_cast<HDC>(wparam));
+            }
+            break;
+        case WM_ACTIVATE:
+            // The text area keeps the focus whenever the window comes back.
+            if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0) {
+                SetFocus(Memo1);
+            }
+            return 0;
+        case WM_SETFOCUS:
+            SetFocus(Memo1);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        case WM_NCDESTROY: {
+            HWND window = std::exchange(handle_, nullptr);
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            return DefWindowProcW(window, message, wparam, lparam);
+        }
+        default:
+            break;
+    }
+    return DefWindowProcW(handle_, message, wparam, lparam);
+}
+
+void TSysCfgForm::CreateControls() {
+    const std::optional<editor::Palette>& palette = win32ui::ActivePalette();
+    background_ = palette ? CreateSolidBrush(win32ui::ToColorRef(palette->Colour("window")))
+                          : GetSysColorBrush(COLOR_BTNFACE);
+    if (palette) {
+        text_area_background_ =
+            CreateSolidBrush(win32ui::ToColorRef(palette->Colour("textArea/background")));
+    }
+    // No wrapping: each line of the text area is one line of the file; a vertical bar only.
+    Memo1 = CreateWindowExW(palette ? 0 : WS_EX_CLIENTEDGE, L"EDIT", L"",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE |
+                                ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN,
+                            0, 0, 0, 0, handle_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    // No limit on the text's length (a multi-line EDIT otherwise stops at about 30,000).
+    SendMessageW(Memo1, EM_SETLIMITTEXT, 0, 0);
+    win32ui::DarkenScrollBars(Memo1);
+
+    vpnlTop.Create(handle_, editor::glass::PanelLook{});
+    bLoad.Create(vpnlTop, L"Load", [this] { bLoadClick(); });
+    bSave.Create(vpnlTop, L"Save", [this] { bSaveClick(); });
+    EnableWindow(bSave.Handle(), FALSE);
+    ApplyDpi(win32ui::DpiOf(handle_));
+}
+
+void TSysCfgForm::ApplyDpi(int dpi) {
+    dpi_ = dpi;
+    HFONT old_window_font = std::exchange(window_font_, win32ui::CreateWindowFont(dpi));
+    HFONT old_caption_font = std::exchange(caption_font_, win32ui::CreateCaptionFont(dpi));
+    SendMessageW(Memo1, WM_SETFONT, reinterpret_cast<WPARAM>(window_font_), TRUE);
+    bLoad.SetFont(caption_font_);
+    bSave.SetFont(caption_font_);
+    for (HFONT old : {old_window_font, old_caption_font}) {
+        if (old != nullptr) {
+            DeleteObject(old);
+        }
+    }
+    LayOut();
+}
+
+// The bar keeps its height and spans the width, the buttons keep their size and place, and the
+// text area takes the rest, inside its border when the style draws one.
+void TSysCfgForm::LayOut() {
+    if (Memo1 == nullptr) {
+        return;
+    }
+    RECT client{};
+    GetClientRect(handle_, &client);
+    const auto scaled = [this](int pixels) { return win32ui::Scale(pixels, dpi_); };
+    const int bar = scaled(kBarHeight);
+    MoveWindow(vpnlTop.Handle(), 0, 0, client.right, bar, TRUE);
+    MoveWindow(bLoad.Handle(), 0, 0, scaled(kLoadWidth), bar, TRUE);
+    MoveWindow(bSave.Handle(), scaled(kLoadWidth), 0, scaled(kSaveWidth), bar, TRUE);
+    const int border = win32ui::ActivePalette() ? 2 * scaled(kBorderLine) : 0;
+    MoveWindow(Memo1, border, bar + border,
+               std::max(0, static_cast<int>(client.right) - 2 * border),
+               std::max(0, static_cast<int>(client.bottom) - bar - 2 * border), TRUE);
+    InvalidateRect(handle_, nullptr, FALSE);
+}
+
+void TSysCfgForm::PaintTextAreaBorder() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(handle_, &paint);
+    const std::optional<editor::Palette>& palette = win32ui::ActivePalette();
+    if (palette) {
+        RECT client{};
+        GetClientRect(handle_, &client);
+        RECT ring{0, win32ui::Scale(kBarHeight, dpi_), client.right, client.bottom};
+        const int line = win32ui::Scale(kBorderLine, dpi_);
+        for (const char* colour : {"textArea/borderOuter", "textArea/borderInner"}) {
+            const COLORREF paint_colour = win32ui::ToColorRef(palette->Colour(colour));
+            FillArea(dc, {ring.left, ring.top, ring.right, ring.top + line}, paint_colour);
+            FillArea(dc, {ring.left, ring.bottom - line, ring.right, ring.bottom}, paint_colour);
+            FillArea(dc, {ring.left, ring.top, ring.left + line, ring.bottom}, paint_colour);
+            FillArea(dc, {ring.right - line, ring.top, ring.right, ring.bottom}, paint_colour);
+            InflateRect(&ring, -line, -line);
+        }
+    }
+    EndPaint(handle_, &paint);
+}
+
+LRESULT TSysCfgForm::TextAreaColours(HDC dc) {
+    const editor::Palette& palette = *win32ui::ActivePalette();
+    SetTextColor(dc, win32ui::ToColorRef(palette.Colour("textArea/text")));
+    SetBkColor(dc, win32ui::ToColorRef(palette.Colour("textArea/background")));
+    return reinterpret_cast<LRESULT>(text_area_background_);
+}
+
+// The key is never consumed: it goes on to the control either way.
+void TSysCfgForm::FormKeyDown(WORD& key, bool) {
+    if (key == VK_ESCAPE) {
+        SendMessageW(handle_, WM_CLOSE, 0, 0);
+    }
+}
+
+void TSysCfgForm::bLoadClick() { commands_.Load(); }
+
+void TSysCfgForm::bSaveClick() { commands_.Save(); }
+
+std::optional<std::string> TSysCfgForm::ChooseFile() {
+    const std::optional<std::wstring> chosen = OpenDialog1.Execute(handle_);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return platform::win32::Utf8(*chosen);
+}
+
+void TSysCfgForm::ShowError(const std::string& text) {
+    win32ui::ShowErrorDisplay(handle_, platform::win32::Wide(text));
+}
+
+config::LineList TSysCfgForm::TextLines() const {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Memo1)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(Memo1, text.data(), static_cast<int>(text.size()))));
+    return win32ui::MemoLines(text);
+}
+
+void TSysCfgForm::ShowLines(const config::LineList& lines) {
+    SetWindowTextW(Memo1, win32ui::MemoText(lines).c_str());
+}
+
+void TSysCfgForm::SetSaveEnabled(bool enabled) { EnableWindow(bSave.Handle(), enabled); }

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "editor/editor_commands.h"
+#include "editor/editor_view.h"
+#include "frontend/win32/open_dialog.h"
+#include "frontend/win32/rk_glass_button.h"
+#include "frontend/win32/rk_vista_panel.h"
+
+// The editor window: a bar with Load and Save above the text area that shows the decoded file.
+// Esc closes it, whichever control has the focus.
+class TSysCfgForm : private editor::EditorView {
+public:
+    TSysCfgForm();
+    ~TSysCfgForm() override;
+    TSysCfgForm(const TSysCfgForm&) = delete;
+    TSysCfgForm& operator=(const TSysCfgForm&) = delete;
+
+    HWND Handle() const { return handle_; }
+
+    // Shows the window as the program was asked to start (normal, maximised or minimised).
+    void Show(int show_command);
+
+    // Key preview: the window sees each key of the message loop before the control with the
+    // focus. True when the message was dealt with and must not reach the control.
+    bool PreviewMessage(const MSG& message);
+
+private:
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam,
+                                            LPARAM lparam);
+    LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+    void CreateControls();
+    void ApplyDpi(int dpi);
+    void LayOut();
+    void PaintTextAreaBorder();
+    LRESULT TextAreaColours(HDC dc);
+
+    void FormKeyDown(WORD& key, bool shift);
+    void bLoadClick();
+    void bSaveClick();
+
+    std::optional<std::string> ChooseFile() override;
+    void ShowError(const std::string& text) override;
+    config::LineList TextLines() const override;
+    void ShowLines(const config::LineList& lines) override;
+    void SetSaveEnabled(bool enabled) override;
+
+    HWND handle_ = nullptr;
+    HWND Memo1 = nullptr;
+    TrkVistaPanel vpnlTop;
+    TrkGlassButton bSave;
+    TrkGlassButton bLoad;
+    TOpenDialog OpenDialog1;
+
+    int dpi_ = 96;
+    HFONT window_font_ = nullptr;
+    HFONT caption_font_ = nullptr;
+    HBRUSH background_ = nullptr;
+    HBRUSH text_area_background_ = nullptr;
+    editor::EditorCommands commands_;
+};

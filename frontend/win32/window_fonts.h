@@ -1,0 +1,15 @@
+#pragma once
+
+#include <windows.h>
+
+// The window's faces: Tahoma and Segoe UI where installed, otherwise the nearest ones the system
+// has (under Wine: Wine's Tahoma, and Open Sans or DejaVu Sans from the desktop).
+namespace win32ui {
+
+// Tahoma 8 pt, 11 pixels at 96 dots per inch: the text area's face.
+HFONT CreateWindowFont(int dpi);
+
+// Segoe UI 9 pt, 12 pixels at 96 dots per inch: the captions of the bar's buttons.
+HFONT CreateCaptionFont(int dpi);
+
+}  // namespace win32ui
