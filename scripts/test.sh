@@ -2,8 +2,8 @@
 # Sets up this machine, builds everything and runs every test: the unit and file tests, the same
 # tests under AddressSanitizer and UndefinedBehaviorSanitizer, the Windows side built with mingw-w64
 # and tested under Wine, a bounded fuzzing run of the codec,
-# the end-to-end test of the real editor, and the benchmarks (figures only; speed is never a pass
-# or a fail).
+# the end-to-end test of the real editor, the benchmarks (figures only; speed is never a pass
+# or a fail), and the Debian package and the Windows downloads made, installed, started and removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -72,3 +72,9 @@ echo "== tests under sanitizers"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== the packages: made, installed, started on the X server and removed"
+scripts/package.sh
+tests/packaging/deb_package_test.sh packages/syseditor_*_amd64.deb
+tests/packaging/windows_installer_test.sh packages/syseditor-*-windows-x64.zip \
+    packages/syseditor-*-windows-x64-setup.exe
