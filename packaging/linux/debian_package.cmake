@@ -7,7 +7,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "The Kelvra game client keeps its settings in system.cfg in a stored form of its own that an
 ordinary text editor cannot read or change. This editor decodes the file, shows it as text and
 writes the edits back in the stored form. A save never leaves a half-written file behind; when
-the game's folder belongs to the administrator, the save asks for the password through pkexec.")
+the game's folder belongs to the administrator, the save asks for the password through pkexec.
+The syscfg command does the same from the command line, for scripts and launchers.")
 # The project has no mailing address of its own; the field is required.
 set(CPACK_PACKAGE_CONTACT "Kelvra system.cfg editor maintainers")
 

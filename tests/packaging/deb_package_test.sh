@@ -54,6 +54,18 @@ for file in "${package_files[@]}"; do
     [[ -z "$missing" ]] || fail "$file lacks: $missing"
 done
 
+echo "-- every program pkexec may run for the package's polkit actions is installed"
+for file in "${package_files[@]}"; do
+    [[ "$file" == /usr/share/polkit-1/actions/*.policy ]] || continue
+    while read -r program; do
+        [[ -x "$root$program" ]] || fail "$(basename "$file") names $program, which is not installed"
+    done < <(sed -n 's:.*<annotate key="org.freedesktop.policykit.exec.path">\(.*\)</annotate>.*:\1:p' "$root$file")
+done
+
+echo "-- syscfg runs"
+said="$(chroot --userspec=65534:65534 "$root" /usr/bin/syscfg --version)" || fail "syscfg --version"
+[[ "$said" == *"$(dpkg-deb --field "$deb" Version)"* ]] || fail "syscfg --version says '$said'"
+
 echo "-- the desktop finds the entry, the icon, the manual page and the catalogue data"
 entry="$root/usr/share/applications/syseditor.desktop"
 [[ -f "$entry" ]] || fail "no desktop entry in /usr/share/applications"
