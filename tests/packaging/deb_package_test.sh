@@ -75,7 +75,8 @@ file "$root/usr/share/icons/hicolor/64x64/apps/$icon.png" | grep -q 'PNG image d
     fail "no 64x64 icon '$icon' in the hicolor theme"
 metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
 [[ -f "${metainfo[0]}" ]] || fail "no metainfo in /usr/share/metainfo"
-appstreamcli validate --no-net --strict "${metainfo[@]}" || fail "appstreamcli validate"
+appstreamcli validate --no-net --strict "${metainfo[@]}" >/dev/null ||
+    appstreamcli validate --no-net --strict --explain "${metainfo[@]}" || fail "appstreamcli validate"
 grep -q '<launchable type="desktop-id">syseditor.desktop</launchable>' "${metainfo[@]}" ||
     fail "the metainfo does not launch the desktop entry"
 [[ -f "$root/usr/share/man/man1/syseditor.1.gz" ]] || fail "no manual page syseditor(1)"
