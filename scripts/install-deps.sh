@@ -12,7 +12,7 @@ if [[ "${1:-}" == "--screenshot" ]]; then
 fi
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-        xvfb xdotool x11-utils
+        xvfb xdotool x11-utils openbox
         g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64)
 fi
 

@@ -89,8 +89,19 @@ QFileDialog& TSysCfgForm::OpenDialog() {
         // Any name is accepted; a missing file is the read's to report.
         OpenDialog1->setFileMode(QFileDialog::AnyFile);
         OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+        connect(OpenDialog1, &QDialog::finished, this, &TSysCfgForm::CloseDialogPopups);
     }
     return *OpenDialog1;
+}
+
+// A name confirmed with Enter while the file-name field's completion list is open leaves that
+// list on the screen after the dialog is gone (Qt hides it only when the field loses the focus),
+// where it takes the next keys and the next click. Nothing of the dialog may outlive it; the
+// dialog is modal, so every popup still open is one of its own.
+void TSysCfgForm::CloseDialogPopups() {
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->hide();
+    }
 }
 
 std::optional<std::string> TSysCfgForm::ChooseFile() {
