@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <string_view>
 
 #include "frontend/qt/message_boxes.h"
@@ -119,18 +121,19 @@ void TSysCfgForm::ShowError(const std::string& text) {
     error_display_(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+// Block by block: the document's plain-text export would turn every no-break space into a blank
+// and every line separator into a line break, changing bytes of the file that nobody edited.
 config::LineList TSysCfgForm::TextLines() const {
-    const QString text = ui_->Memo1->toPlainText();
-    const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
     config::LineList lines;
-    qsizetype start = 0;
-    for (qsizetype end; (end = text.indexOf(u'\n', start)) >= 0; start = end + 1) {
-        lines.push_back(std::u16string_view(units + start, static_cast<std::size_t>(end - start)));
-    }
-    // The empty line after a final line break is no line of the file.
-    if (start < text.size()) {
-        lines.push_back(
-            std::u16string_view(units + start, static_cast<std::size_t>(text.size() - start)));
+    for (QTextBlock block = ui_->Memo1->document()->begin(); block.isValid();
+         block = block.next()) {
+        const QString text = block.text();
+        // The empty line after a final line break is no line of the file.
+        if (text.isEmpty() && !block.next().isValid()) {
+            break;
+        }
+        lines.push_back(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                            static_cast<std::size_t>(text.size())));
     }
     return lines;
 }
