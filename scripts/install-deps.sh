@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libxcb1-dev
     fonts-dejavu-core fonts-wine fonts-open-sans pkexec)
 if [[ "${1:-}" == "--screenshot" ]]; then
-    packages+=(xvfb xdotool imagemagick)
+    packages+=(xvfb xdotool x11-utils imagemagick)
 fi
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The CTest fixture x_server: a private X server (Xvfb) for the tests that need one, started
-# before the first of them and stopped after the last. Its display (":N") is kept in
-# BUILD_FOLDER/x_server/display, where tests/x_display.sh finds it for the test runners.
-#   x_server.sh start BUILD_FOLDER
-#   x_server.sh stop BUILD_FOLDER
+# A private X server (Xvfb): the CTest fixture x_server, started before the first test that needs
+# X and stopped after the last, and the X server of the scripts that need one. Its display (":N")
+# is kept in FOLDER/x_server/display; for a build folder, tests/x_display.sh finds it there.
+#   x_server.sh start FOLDER
+#   x_server.sh stop FOLDER
 # Access control is off so that tests which drop root's rights reach it too; it listens on no
 # network, only on its local socket.
 set -euo pipefail
@@ -64,7 +64,7 @@ case "$action" in
 start) start ;;
 stop) stop ;;
 *)
-    echo "usage: x_server.sh start|stop BUILD_FOLDER" >&2
+    echo "usage: x_server.sh start|stop FOLDER" >&2
     exit 2
     ;;
 esac

@@ -50,7 +50,8 @@ only_windows_shown() {
     local pid="$1" window
     shift
     for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-        [[ " $* " == *" $window "* ]] || fail "a window of the program was left on the screen: $(xwininfo -id "$window" | head -n 2 | tail -n 1)"
+        [[ " $* " == *" $window "* ]] ||
+            fail "a window of the program was left on the screen: $(xwininfo -id "$window" | sed -n 2p)"
     done
 }
 

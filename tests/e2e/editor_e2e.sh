@@ -75,5 +75,5 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 if kill -0 "$editor_pid" 2>/dev/null; then
-    fail "Esc did not close the editor"
+    fail "Esc did not close the editor within 5 s"
 fi
