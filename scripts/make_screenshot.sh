@@ -16,7 +16,8 @@ work="$(mktemp -d)"
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; tests/x_server.sh stop "$work"; rm -rf "$work"' EXIT
 tests/x_server.sh start "$work" >/dev/null
-export DISPLAY="$(cat "$work/x_server/display")"
+DISPLAY="$(cat "$work/x_server/display")"
+export DISPLAY
 
 stored "[Kelvra]" "Version=1.1" "Language=en" "ScreenWidth=1920" "ScreenHeight=1080" \
     "Fullscreen=1" "VSync=1" "TextureQuality=high" "ShadowQuality=medium" "MusicVolume=70" \
