@@ -2,6 +2,7 @@
 // next to a minimal Qt Widgets program with an empty window and one with a text area, in random
 // order in the same run.
 #include <benchmark/benchmark.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -23,6 +24,28 @@ std::string editor_path;
 std::string minimal_path;
 std::string minimal_text_path;
 
+constexpr std::chrono::seconds kWindowLimit{10};
+
+// Waits for the next window to be mapped anywhere on the screen, until the deadline.
+bool WaitForMap(xcb_connection_t* connection, std::chrono::steady_clock::time_point deadline) {
+    pollfd readable{xcb_get_file_descriptor(connection), POLLIN, 0};
+    for (;;) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
+            std::free(event);
+            if (mapped) {
+                return true;
+            }
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || xcb_connection_has_error(connection)) {
+            return false;
+        }
+        poll(&readable, 1, static_cast<int>(left.count()));
+    }
+}
+
 // Seconds until the program's first top-level window is mapped.
 double SecondsToWindow(xcb_connection_t* connection, const std::string& program) {
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
@@ -32,18 +55,16 @@ double SecondsToWindow(xcb_connection_t* connection, const std::string& program)
         std::fprintf(stderr, "cannot start %s\n", program.c_str());
         std::exit(1);
     }
-    double seconds = 0;
-    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
-        const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
-        std::free(event);
-        if (mapped) {
-            seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            break;
-        }
-    }
+    const bool mapped = WaitForMap(connection, start + kWindowLimit);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
+    if (!mapped) {
+        std::fprintf(stderr, "%s showed no window within %lld s\n", program.c_str(),
+                     static_cast<long long>(kWindowLimit.count()));
+        std::exit(1);
+    }
     return seconds;
 }
 
