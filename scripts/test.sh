@@ -28,8 +28,7 @@ ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 stage "the Windows side, built with mingw-w64 and tested under Wine"
 scripts/build.sh build-win32 -DSYSEDITOR_WERROR=ON \
-    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DSYSEDITOR_BUILD_UI=OFF \
-    -DSYSEDITOR_BUILD_BENCH=OFF
+    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DSYSEDITOR_BUILD_BENCH=OFF
 # One prefix, made once, before any test uses it.
 with_x tests/win32/run_under_wine.sh --prepare
 ctest --test-dir build-win32 --output-on-failure

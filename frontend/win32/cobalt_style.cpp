@@ -66,7 +66,7 @@ bool TrySetStyle(std::string_view name) {
 
 const std::optional<editor::Palette>& ActivePalette() { return Palette(); }
 
-void TintTitleBar(HWND window) {
+void TintTitleBar(HWND window, bool active) {
     static const auto set_attribute =
         SystemFunction<DwmSetWindowAttributeFunction>(L"dwmapi.dll", "DwmSetWindowAttribute");
     if (set_attribute == nullptr || !Palette()) {
@@ -79,18 +79,11 @@ void TintTitleBar(HWND window) {
     // Windows 11 and later; earlier versions refuse these and keep the dark title bar.
     const COLORREF border = ToColorRef(Palette()->Colour("titleBar/border"));
     const COLORREF caption = ToColorRef(Palette()->Colour("titleBar/background"));
-    const COLORREF text = ToColorRef(Palette()->Colour("titleBar/text"));
+    const COLORREF text =
+        ToColorRef(Palette()->Colour(active ? "titleBar/text" : "titleBar/textInactive"));
     set_attribute(window, kBorderColour, &border, sizeof border);
     set_attribute(window, kCaptionColour, &caption, sizeof caption);
     set_attribute(window, kTextColour, &text, sizeof text);
-}
-
-void DarkenScrollBars(HWND control) {
-    static const auto set_window_theme =
-        SystemFunction<HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR)>(L"uxtheme.dll", "SetWindowTheme");
-    if (set_window_theme != nullptr && Palette()) {
-        set_window_theme(control, L"DarkMode_Explorer", nullptr);
-    }
 }
 
 }  // namespace win32ui

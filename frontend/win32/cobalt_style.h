@@ -20,10 +20,8 @@ bool TrySetStyle(std::string_view name);
 // The active style's palette; nothing while the platform's own look is on.
 const std::optional<editor::Palette>& ActivePalette();
 
-// Dark title bar in the style's colours, on Windows versions that have them; nothing elsewhere.
-void TintTitleBar(HWND window);
-
-// The system's dark scroll bars for a control, where the system has them.
-void DarkenScrollBars(HWND control);
+// Dark title bar in the style's colours for an active or inactive window, on Windows versions
+// that have them; nothing elsewhere.
+void TintTitleBar(HWND window, bool active = true);
 
 }  // namespace win32ui

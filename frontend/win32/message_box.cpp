@@ -38,7 +38,7 @@ constexpr int kMargin = 12;
 constexpr int kIconGap = 12;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
-constexpr int kMinimumWidth = 150;
+constexpr int kMinimumWidth = 220;  // room for the caption in any window manager's title bar
 
 HFONT MessageFont(int dpi) {
     static const auto metrics_for_dpi =
@@ -54,6 +54,22 @@ HFONT MessageFont(int dpi) {
 }
 
 constexpr UINT kTextFormat = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS;
+
+// The width the title bar needs to show the whole caption beside its buttons.
+int CaptionRoom(HWND box, const std::wstring& caption, int dpi) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
+    HDC dc = GetDC(box);
+    HGDIOBJ old_font = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+    SelectObject(dc, old_font);
+    ReleaseDC(box, dc);
+    DeleteObject(font);
+    return size.cx + 4 * GetSystemMetrics(SM_CXSIZE) + Scale(2 * kMargin, dpi);
+}
 
 SIZE MeasureText(HWND box, HFONT font, const std::wstring& text, int widest) {
     HDC dc = GetDC(box);
@@ -91,7 +107,8 @@ void LayOut(HWND box, OpenBox& open) {
     const int button_width = scaled(kButtonWidth);
     const int button_height = scaled(kButtonHeight);
     const int width = std::max({icon_space + static_cast<int>(text.cx) + 2 * scaled(kMargin),
-                                button_width + 2 * scaled(kMargin), scaled(kMinimumWidth)});
+                                button_width + 2 * scaled(kMargin), scaled(kMinimumWidth),
+                                CaptionRoom(box, content.caption, dpi)});
     const int height = 3 * scaled(kMargin) + content_height + button_height;
 
     const int top = scaled(kMargin);

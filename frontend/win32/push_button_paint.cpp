@@ -1,9 +1,9 @@
 #include "frontend/win32/push_button_paint.h"
 
-#include <algorithm>
 #include <string>
 
 #include "frontend/win32/cobalt_style.h"
+#include "frontend/win32/style_fill.h"
 
 namespace win32ui {
 namespace {
@@ -47,31 +47,6 @@ LRESULT CALLBACK HoverTrackingProcedure(HWND button, UINT message, WPARAM wparam
     return CallWindowProcW(original, button, message, wparam, lparam);
 }
 
-editor::glass::Rgb Mix(editor::glass::Rgb from, editor::glass::Rgb to, int step, int steps) {
-    const auto channel = [&](std::uint8_t a, std::uint8_t b) {
-        return static_cast<std::uint8_t>(a + (b - a) * step / std::max(steps - 1, 1));
-    };
-    return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b)};
-}
-
-void FillRect(HDC dc, RECT rect, editor::glass::Rgb colour) {
-    SetDCBrushColor(dc, ToColorRef(colour));
-    ::FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
-
-void FrameRect(HDC dc, RECT rect, editor::glass::Rgb colour) {
-    SetDCBrushColor(dc, ToColorRef(colour));
-    ::FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
-
-void FillVertically(HDC dc, RECT rect, editor::glass::Rgb top, editor::glass::Rgb bottom) {
-    const int rows = rect.bottom - rect.top;
-    for (int row = 0; row < rows; ++row) {
-        FillRect(dc, {rect.left, rect.top + row, rect.right, rect.top + row + 1},
-                 Mix(top, bottom, row, rows));
-    }
-}
-
 }  // namespace
 
 void TrackHover(HWND button) {
@@ -100,8 +75,8 @@ void PaintPushButton(const DRAWITEMSTRUCT& item, const editor::Palette& palette)
                    palette.Colour(look + "upperBottom"));
     FillVertically(dc, {face.left, middle, face.right, face.bottom},
                    palette.Colour(look + "lowerTop"), palette.Colour(look + "lowerBottom"));
-    FrameRect(dc, {0, 0, width, height}, palette.Colour("pushButton/borderOuter"));
-    FrameRect(dc, {1, 1, width - 1, height - 1}, palette.Colour("pushButton/borderInner"));
+    FrameSolid(dc, {0, 0, width, height}, palette.Colour("pushButton/borderOuter"));
+    FrameSolid(dc, {1, 1, width - 1, height - 1}, palette.Colour("pushButton/borderInner"));
 
     const bool active = hovered || pressed || (item.itemState & ODS_FOCUS) != 0;
     const char* caption = disabled ? "pushButton/captionDisabled"

@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "editor/messages.h"
+#include "frontend/win32/cobalt_scroll_bar.h"
 #include "frontend/win32/cobalt_style.h"
 #include "frontend/win32/dpi.h"
 #include "frontend/win32/memo_text.h"
 #include "frontend/win32/message_box.h"
+#include "frontend/win32/style_fill.h"
 #include "frontend/win32/window_fonts.h"
 #include "platform/win32/wide_text.h"
 
@@ -48,11 +50,6 @@ void RegisterClassOnce(WNDPROC procedure) {
 }
 
 bool IsHeld(int virtual_key) { return (GetKeyState(virtual_key) & 0x8000) != 0; }
-
-void FillArea(HDC dc, RECT area, COLORREF colour) {
-    SetDCBrushColor(dc, colour);
-    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
 
 }  // namespace
 
@@ -165,6 +162,9 @@ LRESULT TSysCfgForm::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_SETFOCUS:
             SetFocus(Memo1);
             return 0;
+        case WM_NCACTIVATE:
+            win32ui::TintTitleBar(handle_, wparam != FALSE);
+            break;
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
@@ -194,7 +194,9 @@ void TSysCfgForm::CreateControls() {
                             0, 0, 0, 0, handle_, nullptr, GetModuleHandleW(nullptr), nullptr);
     // No limit on the text's length (a multi-line EDIT otherwise stops at about 30,000).
     SendMessageW(Memo1, EM_SETLIMITTEXT, 0, 0);
-    win32ui::DarkenScrollBars(Memo1);
+    if (palette) {
+        win32ui::PaintScrollBarInStyle(Memo1, *palette);
+    }
 
     vpnlTop.Create(handle_, editor::glass::PanelLook{});
     bLoad.Create(vpnlTop, L"Load", [this] { bLoadClick(); });
@@ -248,11 +250,15 @@ void TSysCfgForm::PaintTextAreaBorder() {
         RECT ring{0, win32ui::Scale(kBarHeight, dpi_), client.right, client.bottom};
         const int line = win32ui::Scale(kBorderLine, dpi_);
         for (const char* colour : {"textArea/borderOuter", "textArea/borderInner"}) {
-            const COLORREF paint_colour = win32ui::ToColorRef(palette->Colour(colour));
-            FillArea(dc, {ring.left, ring.top, ring.right, ring.top + line}, paint_colour);
-            FillArea(dc, {ring.left, ring.bottom - line, ring.right, ring.bottom}, paint_colour);
-            FillArea(dc, {ring.left, ring.top, ring.left + line, ring.bottom}, paint_colour);
-            FillArea(dc, {ring.right - line, ring.top, ring.right, ring.bottom}, paint_colour);
+            const editor::glass::Rgb paint_colour = palette->Colour(colour);
+            win32ui::FillSolid(dc, {ring.left, ring.top, ring.right, ring.top + line},
+                               paint_colour);
+            win32ui::FillSolid(dc, {ring.left, ring.bottom - line, ring.right, ring.bottom},
+                               paint_colour);
+            win32ui::FillSolid(dc, {ring.left, ring.top, ring.left + line, ring.bottom},
+                               paint_colour);
+            win32ui::FillSolid(dc, {ring.right - line, ring.top, ring.right, ring.bottom},
+                               paint_colour);
             InflateRect(&ring, -line, -line);
         }
     }

@@ -1,7 +1,6 @@
 #include "frontend/win32/window_fonts.h"
 
 #include <initializer_list>
-#include <string>
 
 #include "frontend/win32/dpi.h"
 

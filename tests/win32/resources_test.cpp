@@ -1,5 +1,5 @@
 // The editor's Windows resources, linked into this program the same way: the manifest, the
-// version block and the icon.
+// version block, the window style and the icon.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -43,6 +43,16 @@ TEST(Resources, ManifestRunsAsInvokerWithCommonControlsSix) {
     EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos);
     EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
     EXPECT_NE(manifest.find("version=\"6.0.0.0\""), std::string::npos);
+    EXPECT_NE(manifest.find("PerMonitorV2"), std::string::npos);
+}
+
+TEST(Resources, StyleHoldsItsPalette) {
+    HRSRC found = FindResourceW(nullptr, L"COBALTXEMEDIA", L"VCLSTYLE");
+    ASSERT_NE(found, nullptr);
+    const char* text = static_cast<const char*>(LockResource(LoadResource(nullptr, found)));
+    const std::string style(text, SizeofResource(nullptr, found));
+    EXPECT_NE(style.find("\"name\": \"Cobalt XEMedia\""), std::string::npos);
+    EXPECT_NE(style.find("\"background\": \"#04070E\""), std::string::npos);
 }
 
 TEST(Resources, IconIsThere) {

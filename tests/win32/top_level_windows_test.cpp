@@ -71,7 +71,8 @@ TEST_F(TestWindows, EachTitleIsFoundOnlyWhenItNamesTheClient) {
     };
     for (const TitleCase& c : cases) {
         HWND window = Create(c.title);
-        EXPECT_EQ(editor::FindClientWindow(), c.found ? Handle(window) : platform::kNoWindow) << c.name;
+        EXPECT_EQ(editor::FindClientWindow(), c.found ? Handle(window) : platform::kNoWindow)
+            << c.name;
         DestroyWindow(window);
         windows_.pop_back();
     }
