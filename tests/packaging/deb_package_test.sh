@@ -19,7 +19,7 @@ if [[ "${1:-}" != "--in-root" ]]; then
     # The root lives only as long as mmdebstrap runs; the checks run as its last hook, while
     # mmdebstrap holds /proc, /dev and /sys mounted in it and keeps services from starting.
     exec mmdebstrap --quiet --mode=root --variant=minbase --format=null \
-        --customize-hook="\"$0\" --in-root \"\$1\"" "$suite" /dev/null
+        --customize-hook="\"$(realpath "$0")\" --in-root \"\$1\"" "$suite" /dev/null
 fi
 
 root="$2"
