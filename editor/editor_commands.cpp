@@ -4,14 +4,12 @@
 
 #include "config/store.h"
 #include "editor/client_check.h"
+#include "editor/messages.h"
 #include "platform/message_sink.h"
 
 namespace editor {
 namespace {
 
-const std::string kClientRunning =
-    "Warning: Kelvra client is running\r\n"
-    "Changes won't take effect if you don't close the game before editing.";
 const std::string kReadFailed = "Error while reading the config file.";
 const std::string kSaved = "File saved.";
 const std::string kEditFailed = "Edit failed.";
@@ -40,7 +38,7 @@ void EditorCommands::LoadChosenFile() {
     }
     config::ConfigPath = *chosen;
     if (IsClientRunning()) {
-        platform::ShowMessage(kClientRunning);
+        platform::ShowMessage(std::string(kClientRunningWarning));
     }
     config::LineList lines;
     if (!ReadKeepingShownFile(lines)) {

@@ -1,0 +1,108 @@
+#include "cli/command_line.h"
+
+#include <array>
+#include <string_view>
+
+namespace cli {
+namespace {
+
+struct CommandForm {
+    std::string_view name;
+    Command command;
+    std::size_t least_operands;  // after FILE
+    std::size_t most_operands;
+    bool takes_raw;
+    bool takes_add;
+    std::string_view operand_names;
+};
+
+constexpr std::size_t kAny = static_cast<std::size_t>(-1);
+
+constexpr std::array<CommandForm, 6> kForms{{
+    {"show", Command::Show, 0, 0, true, false, "FILE"},
+    {"decode", Command::Decode, 0, 0, true, false, "FILE"},
+    {"encode", Command::Encode, 0, 0, true, false, "FILE"},
+    {"edit", Command::Edit, 0, 0, false, false, "FILE"},
+    {"get", Command::Get, 1, 1, true, false, "FILE KEY"},
+    {"set", Command::Set, 1, kAny, false, true, "FILE KEY=VALUE..."},
+}};
+
+bool IsOption(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
+
+std::string CheckKeys(const CommandForm& form, const std::vector<std::string>& operands) {
+    for (const std::string& operand : operands) {
+        const std::size_t equals = operand.find('=');
+        if (form.command == Command::Get && (operand.empty() || equals != std::string::npos)) {
+            return "'" + operand + "' is no key: a key is not empty and holds no '='";
+        }
+        if (form.command == Command::Set && (equals == std::string::npos || equals == 0)) {
+            return "'" + operand + "' is not of the form KEY=VALUE";
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<Request> ParseCommandLine(const std::vector<std::string>& arguments,
+                                        std::string& reason) {
+    Request request;
+    std::vector<std::string> words;
+    bool options_ended = false;
+    for (const std::string& argument : arguments) {
+        if (options_ended || !IsOption(argument)) {
+            words.push_back(argument);
+        } else if (argument == "--") {
+            options_ended = true;
+        } else if (argument == "--help" || argument == "-h") {
+            request.command = Command::Help;
+            return request;
+        } else if (argument == "--version") {
+            request.command = Command::Version;
+            return request;
+        } else if (argument == "--raw") {
+            request.raw = true;
+        } else if (argument == "--add") {
+            request.add = true;
+        } else {
+            reason = "unknown option '" + argument + "'";
+            return std::nullopt;
+        }
+    }
+    if (words.empty()) {
+        reason = "no command given";
+        return std::nullopt;
+    }
+    const CommandForm* form = nullptr;
+    for (const CommandForm& candidate : kForms) {
+        if (candidate.name == words[0]) {
+            form = &candidate;
+        }
+    }
+    if (form == nullptr) {
+        reason = "unknown command '" + words[0] + "'";
+        return std::nullopt;
+    }
+    const std::string usage =
+        "usage: syscfg " + std::string(form->name) + " " + std::string(form->operand_names);
+    if (words.size() < 2 + form->least_operands ||
+        (form->most_operands != kAny && words.size() > 2 + form->most_operands)) {
+        reason = usage;
+        return std::nullopt;
+    }
+    if ((request.raw && !form->takes_raw) || (request.add && !form->takes_add)) {
+        reason = std::string(request.raw && !form->takes_raw ? "--raw" : "--add") +
+                 " does not go with '" + std::string(form->name) + "'";
+        return std::nullopt;
+    }
+    request.command = form->command;
+    request.file = words[1];
+    request.operands.assign(words.begin() + 2, words.end());
+    reason = CheckKeys(*form, request.operands);
+    if (!reason.empty()) {
+        return std::nullopt;
+    }
+    return request;
+}
+
+}  // namespace cli

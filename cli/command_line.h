@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the user asked syscfg to do.
+namespace cli {
+
+enum class Command { Help, Version, Show, Decode, Encode, Edit, Get, Set };
+
+struct Request {
+    Command command = Command::Help;
+    std::string file;
+    // get: the key; set: the KEY=VALUE assignments.
+    std::vector<std::string> operands;
+    bool raw = false;
+    bool add = false;
+};
+
+// `arguments` leaves out the program's name. nullopt, with a one-line `reason`, for wrong usage.
+std::optional<Request> ParseCommandLine(const std::vector<std::string>& arguments,
+                                        std::string& reason);
+
+}  // namespace cli

@@ -1,0 +1,132 @@
+#include "cli/edit_command.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "cli/reporting.h"
+#include "cli/stored_file.h"
+#include "cli/syscfg.h"
+#include "cli/text_form.h"
+#include "config/path_parts.h"
+#include "platform/file_system.h"
+#include "platform/user_command.h"
+
+namespace cli {
+namespace {
+
+using platform::ErrorCode;
+using platform::ExclusiveFile;
+
+// Bounds the search for a free name when other files hold the ones we try.
+constexpr int kNameAttempts = 100;
+
+// $VISUAL, then $EDITOR, as every Unix tool reads them; an empty one counts as unset.
+std::string ChosenEditor() {
+    for (const char* name : {"VISUAL", "EDITOR"}) {
+        if (std::optional<std::string> value = platform::EnvironmentVariable(name);
+            value && !value->empty()) {
+            return *value;
+        }
+    }
+    return platform::DefaultTextEditor();
+}
+
+std::string Describe(const std::string& what, const std::string& path, ErrorCode error) {
+    return what + " " + path + ": " + platform::DescribeError(error);
+}
+
+// The text goes where only this user can read it, into a file made for the purpose: another
+// user's file or link of the same name is never written through.
+ErrorCode CreateTextFile(const std::string& text, std::string& path) {
+    std::string folder;
+    if (const ErrorCode error = platform::PrivateTempFolder(folder)) {
+        path = folder;
+        return error;
+    }
+    const std::string stem = config::AddTrailingSeparator(folder) + "syscfg-" +
+                             std::to_string(platform::ProcessNumber()) + "-";
+    ExclusiveFile file;
+    ErrorCode error = 0;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        path = stem + std::to_string(attempt) + ".txt";
+        error = ExclusiveFile::Open(path, platform::FileAccess::Write,
+                                    platform::FileCreation::CreateNew, file);
+        if (!platform::IsAlreadyExistsError(error)) {
+            break;
+        }
+    }
+    if (error != 0) {
+        return error;
+    }
+    error = file.WriteAll({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    const ErrorCode close_error = file.Close();
+    if (error != 0 || close_error != 0) {
+        platform::RemoveFile(path);
+    }
+    return error != 0 ? error : close_error;
+}
+
+ErrorCode ReadTextFile(const std::string& path, std::string& text) {
+    ExclusiveFile file;
+    if (const ErrorCode error = ExclusiveFile::Open(path, platform::FileAccess::Read,
+                                                    platform::FileCreation::OpenExisting, file)) {
+        return error;
+    }
+    platform::Bytes bytes;
+    const ErrorCode error = file.ReadAll(bytes);
+    text.assign(bytes.begin(), bytes.end());
+    return error;
+}
+
+// After the editor has ended well: the text stored when its lines changed. Whenever they changed
+// but could not be stored, the user's edits stay in the text file for a second try.
+int StoreEditedText(const std::string& path, const std::string& text_path,
+                    const config::LineList& original) {
+    std::string text;
+    std::string problem;
+    std::optional<config::LineList> edited;
+    int status = kFailure;
+    if (const ErrorCode error = ReadTextFile(text_path, text)) {
+        ReportError(Describe("cannot read back", text_path, error));
+    } else if (edited = LinesFromText(text, TextForm::Utf8, problem); !edited) {
+        ReportError("the edited text " + problem + "; nothing written");
+    } else if (*edited == original) {
+        ReportError("no changes; nothing written");
+        status = kSuccess;
+    } else {
+        status = WriteStoredFile(path, *edited);
+    }
+    if (status == kSuccess) {
+        platform::RemoveFile(text_path);
+    } else {
+        ReportError("your edited text is kept in " + text_path);
+    }
+    return status;
+}
+
+}  // namespace
+
+int Edit(const std::string& path) {
+    config::LineList lines;
+    if (const int status = ReadStoredFile(path, lines)) {
+        return status;
+    }
+    std::string text_path;
+    if (const ErrorCode error = CreateTextFile(TextFromLines(lines, TextForm::Utf8), text_path)) {
+        ReportError(Describe("cannot create", text_path, error));
+        return kFailure;
+    }
+    const std::string editor = ChosenEditor();
+    const platform::CommandOutcome outcome = platform::RunUserCommand(editor, text_path);
+    if (!outcome.succeeded) {
+        platform::RemoveFile(text_path);
+        ReportError(outcome.start_error != 0 ? "cannot run the editor '" + editor + "': " +
+                                                   platform::DescribeError(outcome.start_error)
+                                             : "the editor '" + editor + "' failed (" +
+                                                   outcome.failure + "); nothing written");
+        return kFailure;
+    }
+    return StoreEditedText(path, text_path, lines);
+}
+
+}  // namespace cli

@@ -1,0 +1,28 @@
+#include "cli/reporting.h"
+
+#include "cli/console.h"
+#include "platform/message_sink.h"
+
+namespace cli {
+namespace {
+
+void PrintMessage(const std::string& text) {
+    std::string lines;
+    std::string_view rest = text;
+    for (std::size_t end; (end = rest.find("\r\n")) != std::string_view::npos;) {
+        lines.append(rest.substr(0, end)).append(LineBreak());
+        rest.remove_prefix(end + 2);
+    }
+    lines.append(rest).append(LineBreak());
+    WriteStandardError(lines);
+}
+
+}  // namespace
+
+void RouteMessagesToStandardError() { platform::SetMessageHandler(PrintMessage); }
+
+void ReportError(const std::string& text) {
+    WriteStandardError("syscfg: " + text + std::string(LineBreak()));
+}
+
+}  // namespace cli

@@ -1,0 +1,76 @@
+#include "cli/text_form.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+
+#include "cli/console.h"
+#include "cli/utf8.h"
+#include "platform/ansi_code_page.h"
+
+namespace cli {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+config::LineList SplitLines(std::u16string_view text) {
+    config::LineList lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(u"\r\n", at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end;
+        if (at < text.size() && text[at] == u'\r') {
+            ++at;
+        }
+        if (at < text.size() && text[at] == u'\n') {
+            ++at;
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::string TextFromLines(const config::LineList& lines, TextForm form) {
+    std::string text;
+    text.reserve(lines.TextLength() + lines.size() * LineBreak().size());
+    platform::Bytes bytes;
+    for (const std::u16string_view line : lines) {
+        if (form == TextForm::Utf8) {
+            AppendUtf8(line, text);
+        } else {
+            bytes.clear();
+            platform::AppendUnicodeAsAnsi(line, bytes);
+            text.append(bytes.begin(), bytes.end());
+        }
+        text += LineBreak();
+    }
+    return text;
+}
+
+std::optional<config::LineList> LinesFromText(std::string_view text, TextForm form,
+                                              std::string& problem) {
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        problem = "holds a NUL character (byte " + std::to_string(nul + 1) + ")";
+        return std::nullopt;
+    }
+    if (form == TextForm::CodePage) {
+        platform::Utf16Buffer units;
+        platform::AppendAnsiAsUnicode(
+            std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), units);
+        return SplitLines({units.data(), units.size()});
+    }
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    std::size_t bad_offset = 0;
+    const std::optional<std::u16string> units = Utf16FromUtf8(text, bad_offset);
+    if (!units) {
+        problem = "is not valid UTF-8 (byte " + std::to_string(bad_offset + 1) + ")";
+        return std::nullopt;
+    }
+    return SplitLines(*units);
+}
+
+}  // namespace cli

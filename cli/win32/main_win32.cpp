@@ -1,0 +1,15 @@
+#include <string>
+#include <vector>
+
+#include "cli/syscfg.h"
+#include "platform/win32/wide_text.h"
+
+// wmain: the arguments as the user typed them, whatever the code page, instead of their ANSI
+// rendering, which would turn characters outside it into '?'.
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> arguments;
+    for (int index = 1; index < argc; ++index) {
+        arguments.push_back(platform::win32::Utf8(argv[index]));
+    }
+    return cli::RunSyscfg(arguments);
+}

@@ -1,0 +1,385 @@
+#!/usr/bin/env bash
+# syscfg driven from outside on real files: every command's main path and its errors, the written
+# bytes against the stored form built independently, pipes both ways, non-ASCII text, edit with a
+# scripted editor, and files that the user may not read or write.
+#   syscfg_test.sh [--wine | --client-window] SYSCFG SCRIPTED_EDITOR VERSION
+# --wine runs the Windows programs under Wine; --client-window checks the warning before writes
+# with a window titled as the Kelvra client on the X server in DISPLAY.
+# As root, everything runs as an unprivileged user, so that file permissions hold.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+
+mode=native
+if [[ "$1" == --* ]]; then
+    mode="${1#--}"
+    shift
+fi
+program="$1"
+editor_program="$2"
+version="$3"
+
+if ((EUID == 0)) && [[ -z "${SYSCFG_TEST_PLACE:-}" ]]; then
+    place="$(mktemp -d)"
+    trap 'chmod -R u+w "$place"; rm -rf "$place"' EXIT
+    mkdir "$place/cli" "$place/e2e" "$place/bin"
+    cp "$0" "$place/cli/"
+    cp "$here/../e2e/stored_form.sh" "$place/e2e/"
+    cp "$program" "$editor_program" "$place/bin/"
+    mkdir -m 700 "$place/runtime"
+    chown 65534:65534 "$place/runtime"
+    # A folder of root's, where the test user can create no file, holding a file they may write.
+    mkdir -m 755 "$place/locked"
+    touch "$place/locked/system.cfg"
+    chmod 666 "$place/locked/system.cfg"
+    chmod -R a+rX "$place/cli" "$place/e2e" "$place/bin"
+    chmod 755 "$place"
+    SYSCFG_TEST_PLACE="$place" XDG_RUNTIME_DIR="$place/runtime" HOME="$place/runtime" \
+        setpriv --reuid=65534 --regid=65534 --clear-groups \
+        "$place/cli/$(basename "$0")" "--$mode" "$place/bin/$(basename "$program")" \
+        "$place/bin/$(basename "$editor_program")" "$version"
+    exit
+fi
+
+# shellcheck source=../e2e/stored_form.sh
+source "$here/../e2e/stored_form.sh"
+
+work="$(mktemp -d)"
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+# Whatever a command might leave in the current folder lands here.
+cd "$work"
+locked="${SYSCFG_TEST_PLACE:+$SYSCFG_TEST_PLACE/locked}"
+if [[ -z "$locked" ]]; then
+    locked="$work/locked"
+    mkdir "$locked"
+    touch "$locked/system.cfg"
+    chmod 555 "$locked"
+fi
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+if [[ "$mode" == wine ]]; then
+    n=$'\r\n'
+    export WINEDEBUG=-all WINEPREFIX="${TMPDIR:-/tmp}/syseditor-wineprefix-$EUID" LC_ALL=C.UTF-8
+    run() { /usr/lib/wine/wine64 "$program" "$@"; }
+    # The programs see Windows paths: drive Z: is the root of the file system.
+    native() { local path="${1//\//\\}"; printf 'Z:%s' "$path"; }
+else
+    n=$'\n'
+    run() { "$program" "$@"; }
+    native() { printf '%s' "$1"; }
+fi
+# The tests that need no client window must not see one that another test has opened.
+[[ "$mode" == client-window ]] || unset DISPLAY
+
+# expect NAME STATUS STDOUT STDERR ARGUMENT... runs syscfg with standard input from $input. The
+# outputs must match byte for byte; an expected STDERR that starts with '~' is a glob pattern,
+# for messages that end with the system's own words.
+input=/dev/null
+expect() {
+    local name="$1" status="$2" out="$3" err="$4" got=0
+    shift 4
+    run "$@" <"$input" >"$work/out" 2>"$work/err" || got=$?
+    ((got == status)) || fail "$name: exit status $got, expected $status"
+    printf '%s' "$out" | cmp -s - "$work/out" ||
+        fail "$name: standard output $(od -c "$work/out" | head -5)"
+    if [[ "$err" == "~"* ]]; then
+        # shellcheck disable=SC2053
+        local text
+        text="$(cat "$work/err")"
+        [[ "${text%$'\r'}" == ${err#"~"} ]] || fail "$name: standard error $text"
+    else
+        printf '%s' "$err" | cmp -s - "$work/err" ||
+            fail "$name: standard error $(od -c "$work/err" | head -5)"
+    fi
+}
+
+finish() {
+    if ((failures > 0)); then
+        echo "$failures failures" >&2
+        exit 1
+    fi
+    echo "all passed"
+    exit 0
+}
+
+# same_bytes NAME FILE EXPECTED_FILE
+same_bytes() { cmp -s "$2" "$3" || fail "$1: $2 holds $(od -An -tx1 "$2" | head -3)"; }
+
+header=(Kelvra "version=12" "build 300")
+settings=("volume=5" "name=Bob" "dup=1" "no equals sign" "dup=2" "empty=")
+cfg="$work/system.cfg"
+fresh() { stored "${header[@]}" "${settings[@]}" >"$cfg"; }
+expected="$work/expected"
+# lines_text VARIABLE LINE...: the lines as syscfg prints them.
+lines_text() {
+    local -n text="$1"
+    local line
+    shift
+    text=""
+    for line in "$@"; do text+="$line$n"; done
+}
+
+if [[ "$mode" == client-window ]]; then
+    echo "== the client warning"
+    [[ -n "${DISPLAY:-}" ]] || { echo "FAIL: no X server in DISPLAY" >&2; exit 1; }
+    xmessage -title "Kelvra system.cfg - KELVRA Client" "client" &
+    client=$!
+    for _ in $(seq 100); do
+        xwininfo -root -tree | grep -q "KELVRA Client" && break
+        sleep 0.1
+    done
+    fresh
+    expect "no warning before a read" 0 "5$n" "" get "$cfg" volume
+    expect "the warning before a write" 0 "" \
+        "Warning: Kelvra client is running${n}Changes won't take effect if you don't close the game before editing.$n" \
+        set "$cfg" volume=6
+    expect "the write goes on" 0 "6$n" "" get "$cfg" volume
+    kill "$client"
+    finish
+fi
+
+echo "== show, decode, get"
+fresh
+lines_text all_lines "${header[@]}" "${settings[@]}"
+expect "show prints the decoded lines" 0 "$all_lines" "" show "$(native "$cfg")"
+expect "decode prints the same" 0 "$all_lines" "" decode "$(native "$cfg")"
+expect "options may come first" 0 "$all_lines" "" --raw show -- "$(native "$cfg")"
+cp "$cfg" "$expected"
+same_bytes "reading leaves the file alone" "$cfg" "$expected"
+#      name                                   status stdout      stderr                            arguments
+expect "get prints the value"                 0 "5$n"            "" get "$(native "$cfg")" volume
+expect "get takes the first of duplicates"    0 "1$n"            "" get "$(native "$cfg")" dup
+expect "get prints an empty value"            0 "$n"             "" get "$(native "$cfg")" empty
+expect "get looks past the header"            1 "" "syscfg: no key 'version' in $(native "$cfg")$n" \
+    get "$(native "$cfg")" version
+expect "get needs the '='"                    1 "" "syscfg: no key 'no equals sign' in $(native "$cfg")$n" \
+    get "$(native "$cfg")" "no equals sign"
+expect "get matches the whole key"            1 "" "syscfg: no key 'vol' in $(native "$cfg")$n" \
+    get "$(native "$cfg")" vol
+
+echo "== non-ASCII text"
+# Zoë's ë is 0xEB in Windows-1252; the stored form complements it on the fourth line.
+stored "${header[@]}" "name=Zo$(printf '\xeb')" >"$cfg"
+lines_text utf8_lines "${header[@]}" "name=Zoë"
+lines_text raw_lines "${header[@]}" "name=Zo$(printf '\xeb')"
+expect "show prints UTF-8"                    0 "$utf8_lines" "" show "$(native "$cfg")"
+expect "show --raw prints the code page"      0 "$raw_lines" "" show --raw "$(native "$cfg")"
+expect "get prints UTF-8"                     0 "Zoë$n" "" get "$(native "$cfg")" name
+expect "get --raw prints the code page"       0 "Zo$(printf '\xeb')$n" "" get --raw "$(native "$cfg")" name
+expect "set stores in the code page"          0 "" "" set "$(native "$cfg")" "name=Åsa €5"
+stored "${header[@]}" "name=$(printf '\xc5')sa $(printf '\x80')5" >"$expected"
+same_bytes "set of a non-ASCII value" "$cfg" "$expected"
+mkdir "$work/Kelvra Zoë 日本"
+odd="$work/Kelvra Zoë 日本/-system.cfg"
+stored "${header[@]}" "volume=5" >"$odd"
+expect "any characters in the path"           0 "" "" set -- "$(native "$odd")" "volume=6"
+expect "any characters in the path, read"     0 "6$n" "" get -- "$(native "$odd")" volume
+
+echo "== set"
+fresh
+expect "set changes a value"                  0 "" "" set "$(native "$cfg")" volume=7
+stored "${header[@]}" "volume=7" "name=Bob" "dup=1" "no equals sign" "dup=2" "empty=" >"$expected"
+same_bytes "set changes a value" "$cfg" "$expected"
+expect "set sets every duplicate, in order"   0 "" "" set "$(native "$cfg")" dup=3 name=Al name=Ed "empty=a=b"
+stored "${header[@]}" "volume=7" "name=Ed" "dup=3" "no equals sign" "dup=3" "empty=a=b" >"$expected"
+same_bytes "set of several keys" "$cfg" "$expected"
+cp "$cfg" "$expected"
+expect "set refuses a missing key"            1 "" "syscfg: no key 'fresh' in $(native "$cfg") (--add appends it)$n" \
+    set "$(native "$cfg")" volume=1 fresh=1
+expect "set never changes the header"         1 "" "syscfg: no key 'version' in $(native "$cfg") (--add appends it)$n" \
+    set "$(native "$cfg")" version=13
+same_bytes "a refused set writes nothing" "$cfg" "$expected"
+expect "set --add appends after the header"   0 "" "" set --add "$(native "$cfg")" version=13 fresh=1
+stored "${header[@]}" "volume=7" "name=Ed" "dup=3" "no equals sign" "dup=3" "empty=a=b" \
+    "version=13" "fresh=1" >"$expected"
+same_bytes "set --add" "$cfg" "$expected"
+stored "one" "two" >"$cfg"
+cp "$cfg" "$expected"
+expect "set --add needs a whole header"       1 "" \
+    "syscfg: cannot add 'key': $(native "$cfg") has fewer than three lines, and settings start on the fourth$n" \
+    set --add "$(native "$cfg")" key=1
+same_bytes "set --add on a short file" "$cfg" "$expected"
+fresh
+cp "$cfg" "$expected"
+# 0xF2 (ò) from the fourth line on is stored as a carriage return; a line break would split the line.
+cannot_store="syscfg: line 4 holds a character that the stored form cannot carry; nothing written$n"
+expect "set refuses what the stored form turns into a line break" 1 "" "$cannot_store" \
+    set "$(native "$cfg")" "volume=ò"
+expect "set refuses a line break in a value"  1 "" "$cannot_store" set "$(native "$cfg")" $'volume=1\n2'
+expect "set refuses what the code page lacks" 1 "" "$cannot_store" set "$(native "$cfg")" "volume=日本"
+same_bytes "a refused value writes nothing" "$cfg" "$expected"
+
+echo "== encode and pipes"
+printf 'a\nb\nc\nd=1\n' >"$work/text"
+stored a b c d=1 >"$expected"
+for text in 'a\nb\nc\nd=1\n' 'a\r\nb\r\nc\r\nd=1\r\n' 'a\nb\rc\r\nd=1' '\xef\xbb\xbfa\nb\nc\nd=1\n'; do
+    fresh
+    printf "$text" >"$work/text"
+    input="$work/text" expect "encode $text" 0 "" "" encode "$(native "$cfg")"
+    same_bytes "encode $text" "$cfg" "$expected"
+done
+printf 'a\nb\nc\nZo\xeb\n' >"$work/text"
+input="$work/text" expect "encode --raw" 0 "" "" encode --raw "$(native "$cfg")"
+stored a b c "Zo$(printf '\xeb')" >"$expected"
+same_bytes "encode --raw" "$cfg" "$expected"
+fresh
+cp "$cfg" "$expected"
+printf 'a\nb\nc\nZo\xeb\n' >"$work/text"
+input="$work/text" expect "encode refuses invalid UTF-8" 1 "" \
+    "syscfg: standard input is not valid UTF-8 (byte 9); nothing written$n" encode "$(native "$cfg")"
+# Overlong, surrogate, cut short, past U+10FFFF, a stray continuation byte.
+for bad in '\xc0\xaf' '\xed\xa0\x80' '\xe2\x82' '\xf4\x90\x80\x80' '\x80'; do
+    printf "a\\nb\\nc\\nx=$bad\\n" >"$work/text"
+    input="$work/text" expect "encode refuses $bad" 1 "" \
+        "syscfg: standard input is not valid UTF-8 (byte 9); nothing written$n" encode "$(native "$cfg")"
+done
+printf 'a\nb\0c\n' >"$work/text"
+input="$work/text" expect "encode refuses a NUL" 1 "" \
+    "syscfg: standard input holds a NUL character (byte 4); nothing written$n" encode "$(native "$cfg")"
+same_bytes "refused input writes nothing" "$cfg" "$expected"
+input=/dev/null expect "encode of nothing empties the file" 0 "" "" encode "$(native "$cfg")"
+[[ ! -s "$cfg" ]] || fail "encode of nothing left $(wc -c <"$cfg") bytes"
+
+fresh
+run decode "$(native "$cfg")" | sed 's/^volume=5/volume=6/' | run encode "$(native "$cfg")" ||
+    fail "decode | sed | encode: exit status $?"
+stored "${header[@]}" "volume=6" "${settings[@]:1}" >"$expected"
+same_bytes "decode | sed | encode" "$cfg" "$expected"
+fresh
+cp "$cfg" "$work/other.cfg"
+run set "$(native "$work/other.cfg")" name=Zoë
+difference="$(diff <(run decode "$(native "$cfg")") <(run decode "$(native "$work/other.cfg")") || true)"
+[[ "$difference" == "5c5"$'\n'"< name=Bob${n%$'\n'}"$'\n'"---"$'\n'"> name=Zoë${n%$'\n'}" ]] ||
+    fail "decode | diff: $difference"
+# A file in canonical form comes back byte for byte.
+run decode "$(native "$cfg")" | run encode "$(native "$cfg")"
+stored "${header[@]}" "${settings[@]}" >"$expected"
+same_bytes "decode | encode" "$cfg" "$expected"
+
+echo "== edit"
+log="$work/editor.log"
+editor_native="$(native "$editor_program") $(native "$log")"
+fresh
+stored "${header[@]}" "volume=5" "name=Zo$(printf '\xeb')" >"$cfg"
+# The scripted editor sees the file as UTF-8 and changes another line; Zoë stays Zoë.
+EDITOR="$editor_native replace volume=5 volume=9" VISUAL="" \
+    expect "edit stores the changed text" 0 "" "" edit "$(native "$cfg")"
+stored "${header[@]}" "volume=9" "name=Zo$(printf '\xeb')" >"$expected"
+same_bytes "edit stores the changed text" "$cfg" "$expected"
+cp "$cfg" "$expected"
+VISUAL="$editor_native keep" EDITOR="$editor_native fail volume=9 volume=1" \
+    expect "edit prefers VISUAL; nothing changed" 0 "" "syscfg: no changes; nothing written$n" \
+    edit "$(native "$cfg")"
+EDITOR="$editor_native fail volume=9 volume=1" \
+    expect "edit writes nothing when the editor fails" 1 "" \
+    "syscfg: the editor '$editor_native fail volume=9 volume=1' failed (exit status 3); nothing written$n" \
+    edit "$(native "$cfg")"
+EDITOR="$(native "$work/no-such-editor")" \
+    expect "edit reports an editor that cannot start" 1 "" "~syscfg: cannot run the editor*" \
+    edit "$(native "$cfg")"
+same_bytes "a failed edit writes nothing" "$cfg" "$expected"
+# Each run gave the editor one private file, made for it and gone afterwards.
+mapfile -t logged <"$log"
+((${#logged[@]} == 6)) || fail "the editor ran $((${#logged[@]} / 2)) times, expected 3"
+for ((i = 0; i < ${#logged[@]}; i += 2)); do
+    [[ "${logged[i]}" == *syscfg-*.txt ]] || fail "edit's text file is ${logged[i]}"
+    if [[ "$mode" != wine ]]; then
+        [[ "${logged[i + 1]}" == 600 ]] || fail "edit's text file has mode ${logged[i + 1]}"
+        [[ "$(stat -c %U "$(dirname "${logged[i]}")")" == "$(id -un)" ]] ||
+            fail "edit's text file lies in another user's folder"
+        [[ ! -e "${logged[i]}" ]] || fail "edit left ${logged[i]} behind"
+    fi
+done
+rm -f "$log"
+if [[ "$mode" != wine ]]; then
+    # The file's name reaches the editor as an argument of its own, never as shell text.
+    odd_folder="$work/it's \$(touch injected) \"q\" \`touch injected\`"
+    mkdir -m 700 "$odd_folder"
+    XDG_RUNTIME_DIR="$odd_folder" EDITOR="$editor_native replace volume=9 volume=8" \
+        expect "edit hands over any file name" 0 "" "" edit "$cfg"
+    [[ ! -e "$work/injected" ]] || fail "edit let the file's name run a command"
+    [[ "$(head -1 "$log")" == "$odd_folder/syscfg-"*.txt ]] || fail "edit's file was $(head -1 "$log")"
+    stored "${header[@]}" "volume=8" "name=Zo$(printf '\xeb')" >"$expected"
+    same_bytes "edit hands over any file name" "$cfg" "$expected"
+    rm -f "$log"
+fi
+EDITOR="$editor_native nul" expect "edit keeps text it cannot store" 1 "" \
+    "~syscfg: the edited text holds a NUL character (byte *); nothing written*syscfg: your edited text is kept in *syscfg-*.txt*" \
+    edit "$(native "$cfg")"
+same_bytes "edit of text it cannot store" "$cfg" "$expected"
+if [[ "$mode" != wine ]]; then
+    kept="$(head -1 "$log")"
+    [[ -f "$kept" ]] || fail "the edited text was not kept"
+    rm -f "$kept"
+fi
+
+echo "== missing and unusable files"
+#      name                                   status stdout stderr                                arguments
+for command in show decode edit "get KEY"; do
+    # shellcheck disable=SC2086
+    expect "$command: missing file"           1 "" "system.cfg file not found, make sure Kelvra path is correctly set$n" \
+        $command "$(native "$work/none/system.cfg")"
+done
+expect "set: missing file"                    1 "" "system.cfg file not found, make sure Kelvra path is correctly set$n" \
+    set "$(native "$work/missing.cfg")" a=1
+input=/dev/null expect "encode: missing file" 1 "" "Error, system.cfg file not found.$n" \
+    encode "$(native "$work/missing.cfg")"
+[[ ! -e "$work/missing.cfg" ]] || fail "encode made a file that was missing"
+fresh
+chmod 000 "$cfg"
+expect "show: unreadable file"                1 "" "~Cannot open file \"*system.cfg\". *." show "$(native "$cfg")"
+chmod 444 "$cfg"
+cp "$cfg" "$expected"
+expect "set: read-only file"                  1 "" \
+    "~Can't get write access to system.cfg file. Try running Dovan as admin. Err = Cannot open file \"*system.cfg\". *" \
+    set "$(native "$cfg")" volume=6
+same_bytes "set: read-only file" "$cfg" "$expected"
+chmod 644 "$cfg"
+# No agent can grant the rights here, so the move through the temporary folder fails, after what
+# the system said about it; the store's two-line notice takes two lines.
+stored "${header[@]}" "volume=5" >"$locked/system.cfg"
+cp "$locked/system.cfg" "$expected"
+expect "set: folder without write access"     1 "" \
+    "~Can't get direct write access to Kelvra folder.${n}Please confirm you want to overwrite in the following step${n}*Fatal error, movefile failed or was cancelled" \
+    set "$(native "$locked/system.cfg")" volume=6
+same_bytes "set: folder without write access" "$locked/system.cfg" "$expected"
+
+if [[ "$mode" == wine ]]; then
+    echo "== the Windows console"
+    # On a terminal Wine gives the program a console, which must get characters, not bytes in
+    # whatever code page the console has.
+    stored "${header[@]}" "name=Zo$(printf '\xeb')" >"$cfg"
+    shown="$(script -qec "$(printf '%q ' /usr/lib/wine/wine64 "$program" get "$(native "$cfg")" name)" \
+        /dev/null)" || fail "get on a console: exit status $?"
+    [[ "$shown" == *"Zoë"* ]] || fail "get on a console: $(printf '%s' "$shown" | od -c | head -3)"
+fi
+
+echo "== usage"
+fresh
+#      name                     stderr                                                        arguments
+while IFS='|' read -r name err arguments; do
+    # shellcheck disable=SC2086
+    expect "$name" 2 "" "syscfg: $err (see syscfg --help)$n" $arguments
+done <<EOF
+no arguments|no command given|
+unknown command|unknown command 'list'|list $cfg
+unknown option|unknown option '--force'|show --force $cfg
+show without file|usage: syscfg show FILE|show
+show with two files|usage: syscfg show FILE|show $cfg $cfg
+get without key|usage: syscfg get FILE KEY|get $cfg
+set without assignment|usage: syscfg set FILE KEY=VALUE...|set $cfg
+set without '='|'volume' is not of the form KEY=VALUE|set $cfg volume
+set with empty key|'=1' is not of the form KEY=VALUE|set $cfg =1
+get with '='|'a=b' is no key: a key is not empty and holds no '='|get $cfg a=b
+--raw with set|--raw does not go with 'set'|set --raw $cfg a=1
+--add with get|--add does not go with 'get'|get --add $cfg a
+EOF
+expect "--version" 0 "syscfg $version$n" "" --version
+run --help >"$work/out" || fail "--help: exit status $?"
+grep -q "^Usage: syscfg COMMAND" "$work/out" || fail "--help: $(head -2 "$work/out")"
+
+finish
