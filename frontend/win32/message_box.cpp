@@ -180,14 +180,6 @@ INT_PTR CALLBACK BoxProcedure(HWND box, UINT message, WPARAM wparam, LPARAM lpar
                 return TRUE;
             }
             return FALSE;
-        case WM_DESTROY:
-            if (open != nullptr) {
-                DeleteObject(open->font);
-                if (open->body != nullptr) {
-                    DeleteObject(open->body);
-                }
-            }
-            return FALSE;
         default:
             return FALSE;
     }
@@ -208,6 +200,12 @@ void RunBox(HWND owner, const BoxContent& content) {
     OpenBox open{&content};
     DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &layout.header, owner, BoxProcedure,
                             reinterpret_cast<LPARAM>(&open));
+    // Only now are the box's controls, which use them, gone.
+    for (HGDIOBJ object : {static_cast<HGDIOBJ>(open.font), static_cast<HGDIOBJ>(open.body)}) {
+        if (object != nullptr) {
+            DeleteObject(object);
+        }
+    }
 }
 
 std::wstring Wide(std::string_view utf8) { return platform::win32::Wide(utf8); }

@@ -13,8 +13,6 @@ public:
     // The chosen file's full path, or nothing when the user cancelled.
     std::optional<std::wstring> Execute(HWND owner);
 
-    const std::wstring& FileName() const { return file_name_; }
-
 private:
-    std::wstring file_name_;
+    std::wstring file_name_;  // the path confirmed last
 };
