@@ -14,7 +14,8 @@ if [[ "${1:-}" != "--in-root" ]]; then
     if ((EUID != 0)); then
         exec sudo --preserve-env=DISPLAY "$0" "$@"
     fi
-    export SYSEDITOR_DEB="$(realpath "$1")"
+    SYSEDITOR_DEB="$(realpath "$1")"
+    export SYSEDITOR_DEB
     suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
     # The root lives only as long as mmdebstrap runs; the checks run as its last hook, while
     # mmdebstrap holds /proc, /dev and /sys mounted in it and keeps services from starting.
@@ -85,7 +86,8 @@ echo "-- the menu's command starts the installed editor and its window shows"
 command="$(sed -n 's/^Exec=//p' "$entry")"
 [[ "$(in_root sh -c "command -v ${command%% *}")" == /usr/bin/syseditor ]] ||
     fail "the entry's command '$command' is not the installed program"
-# As an ordinary user, the way a player starts it.
+# As an ordinary user, the way a player starts it; the entry's command is split into words as the
+# desktop splits it.
 chroot --userspec=65534:65534 "$root" env -i HOME=/tmp PATH=/usr/bin:/bin DISPLAY="$DISPLAY" \
     $command >"$work/editor.log" 2>&1 &
 editor=$!
