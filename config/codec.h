@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "config/line_list.h"
@@ -16,6 +18,11 @@ platform::Bytes FlipConfigBytes(std::span<const std::uint8_t> bytes);
 
 // CR LF, a lone CR and a lone LF each end a line; the first NUL ends the list.
 LineList DecodeConfigLines(std::span<const std::uint8_t> stored);
+
+// The same; `cut_line` is the number, counted from 1, of the line in which a NUL ended the list
+// early, and empty when the whole text was decoded.
+LineList DecodeConfigLines(std::span<const std::uint8_t> stored,
+                           std::optional<std::size_t>& cut_line);
 
 // Every line is followed by CR LF, the last one included.
 platform::Bytes EncodeConfigLines(const LineList& lines);

@@ -3,40 +3,38 @@
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/bytes.h"
 
 namespace config {
 
-// An ordered list of lines of UTF-16 text, without their line breaks. The lines share one block
-// of text, so that a file of millions of lines costs a few allocations, not millions.
+// An ordered list of lines of UTF-16 text, without their line breaks. The lines are views into
+// one block of text in which each line is followed by a NUL, so that a file of millions of short
+// lines costs no more than its text: only every kLinesPerMark-th line's place is recorded, and
+// the others are found from it. A line that itself holds a NUL, which decoding never yields, is
+// kept aside.
 class LineList {
 public:
-    struct Span {
-        std::size_t offset;
-        std::size_t length;
-    };
-
+    // Reads lines in order, each in time proportional to its length.
     class const_iterator {
     public:
-        using iterator_category = std::random_access_iterator_tag;
+        using iterator_category = std::forward_iterator_tag;
         using value_type = std::u16string_view;
         using difference_type = std::ptrdiff_t;
         using pointer = void;
         using reference = std::u16string_view;
 
         const_iterator() = default;
-        const_iterator(const LineList* list, std::size_t index) : list_(list), index_(index) {}
-        std::u16string_view operator*() const { return (*list_)[index_]; }
-        const_iterator& operator++() {
-            ++index_;
-            return *this;
-        }
+        const_iterator(const LineList* list, std::size_t index, std::size_t offset);
+        std::u16string_view operator*() const { return list_->LineAt(index_, offset_, end_); }
+        const_iterator& operator++();
         const_iterator operator++(int) {
             const_iterator before = *this;
-            ++index_;
+            ++*this;
             return before;
         }
         difference_type operator-(const const_iterator& other) const {
@@ -48,22 +46,23 @@ public:
     private:
         const LineList* list_ = nullptr;
         std::size_t index_ = 0;
+        std::size_t offset_ = 0;  // where the line starts in the text
+        std::size_t end_ = 0;     // where its NUL stands
     };
 
     LineList() = default;
     LineList(std::initializer_list<std::u16string_view> lines);
 
-    // Adopts a whole text and the places of its lines in it, without copying.
-    LineList(platform::Utf16Buffer text, std::vector<Span> lines);
+    // Adopts a text in which every line, the last one included, is followed by one NUL and no
+    // line holds a NUL, without copying it.
+    explicit LineList(platform::Utf16Buffer terminated_text);
 
-    std::size_t size() const { return lines_.size(); }
-    bool empty() const { return lines_.empty(); }
-    std::u16string_view operator[](std::size_t index) const {
-        const Span& line = lines_[index];
-        return {text_.data() + line.offset, line.length};
-    }
-    const_iterator begin() const { return {this, 0}; }
-    const_iterator end() const { return {this, lines_.size()}; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    // Finds the line from the nearest recorded place; iterating is the faster way through all.
+    std::u16string_view operator[](std::size_t index) const;
+    const_iterator begin() const { return {this, 0, 0}; }
+    const_iterator end() const { return {this, size_, text_.size()}; }
 
     // Code units of all lines together, line breaks not counted.
     std::size_t TextLength() const;
@@ -74,8 +73,17 @@ public:
     friend bool operator==(const LineList& left, const LineList& right);
 
 private:
+    static constexpr std::size_t kLinesPerMark = 1024;
+
+    std::size_t NextTerminator(std::size_t offset) const;
+    std::u16string_view LineAt(std::size_t index, std::size_t offset, std::size_t end) const;
+
     platform::Utf16Buffer text_;
-    std::vector<Span> lines_;
+    std::size_t size_ = 0;
+    // Where lines 0, kLinesPerMark, 2 * kLinesPerMark, ... start in the text.
+    std::vector<std::size_t> marks_;
+    // Lines that hold a NUL, by index, in order; the text has an empty line in their place.
+    std::vector<std::pair<std::size_t, std::u16string>> lines_with_nul_;
 };
 
 }  // namespace config

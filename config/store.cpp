@@ -1,5 +1,9 @@
 #include "config/store.h"
 
+#include <new>
+#include <optional>
+#include <utility>
+
 #include "config/codec.h"
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
@@ -41,20 +45,24 @@ std::string CreateErrorText(const std::string& path, ErrorCode error) {
     return ErrorText("Cannot create file", path, error);
 }
 
+std::string ReadErrorText(const std::string& path, ErrorCode error) {
+    return ErrorText("Cannot read file", path, error);
+}
+
 std::string WriteErrorText(const std::string& path, ErrorCode error) {
     return ErrorText("Cannot write file", path, error);
 }
 
-// Creates a file that did not exist before under `preferred`, or under a name made from it when
-// that one is taken; never touches a file that was already there.
-ErrorCode CreateOwnFile(const std::string& preferred, FileAccess access, ExclusiveFile& file,
-                        std::string& path) {
+// Creates a file that did not exist before under `preferred`, or, when that one is taken, under
+// `fallback` followed by this process's number and a count; never touches a file that was
+// already there.
+ErrorCode CreateOwnFile(const std::string& preferred, const std::string& fallback,
+                        FileAccess access, ExclusiveFile& file, std::string& path) {
     path = preferred;
     ErrorCode error = ExclusiveFile::Open(path, access, FileCreation::CreateNew, file);
     for (int attempt = 1; platform::IsAlreadyExistsError(error) && attempt < kNameAttempts;
          ++attempt) {
-        path = preferred + "." + std::to_string(platform::ProcessNumber()) + "-" +
-               std::to_string(attempt);
+        path = fallback + std::to_string(platform::ProcessNumber()) + "-" + std::to_string(attempt);
         error = ExclusiveFile::Open(path, access, FileCreation::CreateNew, file);
     }
     return error;
@@ -70,10 +78,13 @@ std::string ReplaceConfigFile(const platform::Bytes& bytes) {
     }
     // Replacing a link would cut it; the file it leads to is the one to replace.
     const std::string target = platform::ResolveLinks(ConfigPath);
+    // A save that was killed halfway left its file here; it is of no use to anyone.
+    platform::RemoveStalePartialFiles(target);
+    const std::string partial = platform::PartialFilePrefix(target);
     ExclusiveFile fresh;
     std::string fresh_path;
-    if (const ErrorCode error =
-            CreateOwnFile(target + ".new", FileAccess::Write, fresh, fresh_path)) {
+    if (const ErrorCode error = CreateOwnFile(partial + std::to_string(platform::ProcessNumber()),
+                                              partial, FileAccess::Write, fresh, fresh_path)) {
         return CreateErrorText(fresh_path, error);
     }
     ErrorCode error = fresh.CopyPermissionsFrom(original);
@@ -144,6 +155,11 @@ bool WriteThroughTempFolder(const platform::Bytes& bytes) {
 }  // namespace
 
 bool ReadConfig(LineList& lines) {
+    std::optional<std::size_t> cut_line;
+    return ReadConfig(lines, cut_line);
+}
+
+bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line) {
     if (!ConfigFileExists(ConfigPath)) {
         platform::ShowMessage(kNotFoundOnLoad);
         return false;
@@ -153,12 +169,21 @@ bool ReadConfig(LineList& lines) {
             ExclusiveFile::Open(ConfigPath, FileAccess::Read, FileCreation::OpenExisting, file)) {
         throw ConfigReadError(OpenErrorText(ConfigPath, error));
     }
-    platform::Bytes bytes;
-    if (const ErrorCode error = file.ReadAll(bytes)) {
-        throw ConfigReadError(ErrorText("Cannot read file", ConfigPath, error));
+    try {
+        LineList decoded;
+        {
+            platform::Bytes bytes;
+            if (const ErrorCode error = file.ReadAll(bytes)) {
+                throw ConfigReadError(ReadErrorText(ConfigPath, error));
+            }
+            file.Close();
+            decoded = DecodeConfigLines(bytes, cut_line);
+        }
+        // Only a whole read changes the list; running out of memory leaves it as it was.
+        lines = std::move(decoded);
+    } catch (const std::bad_alloc&) {
+        throw ConfigReadError(ReadErrorText(ConfigPath, platform::OutOfMemoryError()));
     }
-    file.Close();
-    lines = DecodeConfigLines(bytes);
     return true;
 }
 
@@ -178,7 +203,8 @@ bool ConfigFileExists(const std::string& path) {
 bool CanWriteConfigFolder() {
     ExclusiveFile scratch;
     std::string scratch_path;
-    if (CreateOwnFile(FolderPart(ConfigPath) + kScratchName, FileAccess::ReadWrite, scratch,
+    const std::string scratch_name = FolderPart(ConfigPath) + kScratchName;
+    if (CreateOwnFile(scratch_name, scratch_name + ".", FileAccess::ReadWrite, scratch,
                       scratch_path) != 0) {
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -23,8 +25,13 @@ public:
 };
 
 // Replaces the list's content with the file's lines. False, after telling the user, when the file
-// or its folder is missing (the list is left alone); throws ConfigReadError when it can't be read.
+// or its folder is missing (the list is left alone); throws ConfigReadError when it can't be read,
+// memory for it running out included.
 bool ReadConfig(LineList& lines);
+
+// The same; `cut_line` is the number, counted from 1, of the line in which a NUL byte ended the
+// file's text early (everything from it on is not in the list), and empty when no NUL did.
+bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line);
 
 // True when the file now holds the list's lines; false after any failure, already reported.
 bool WriteConfig(const LineList& lines);

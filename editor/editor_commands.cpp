@@ -8,6 +8,15 @@
 #include "platform/message_sink.h"
 
 namespace editor {
+namespace {
+
+// A NUL byte ends the file's text for the editor; what follows it is neither shown nor saved.
+std::string CutTextNotice(std::size_t line) {
+    return "The file's text stops at line " + std::to_string(line) +
+           ", cut by a NUL character.\r\nSaving would drop everything after it.";
+}
+
+}  // namespace
 
 void EditorCommands::Load() {
     RunShowingErrors([this] { LoadChosenFile(); });
@@ -35,7 +44,8 @@ void EditorCommands::LoadChosenFile() {
         platform::ShowMessage(std::string(messages::kClientRunning));
     }
     config::LineList lines;
-    if (!ReadKeepingShownFile(lines)) {
+    std::optional<std::size_t> cut_line;
+    if (!ReadKeepingShownFile(lines, cut_line)) {
         platform::ShowMessage(std::string(messages::kReadFailed));
         return;
     }
@@ -43,11 +53,15 @@ void EditorCommands::LoadChosenFile() {
     view_.SetSaveEnabled(true);
     shown_path_ = config::ConfigPath;
     state_ = EditorState::Loaded;
+    if (cut_line) {
+        platform::ShowMessage(CutTextNotice(*cut_line));
+    }
 }
 
-bool EditorCommands::ReadKeepingShownFile(config::LineList& lines) {
+bool EditorCommands::ReadKeepingShownFile(config::LineList& lines,
+                                          std::optional<std::size_t>& cut_line) {
     try {
-        if (config::ReadConfig(lines)) {
+        if (config::ReadConfig(lines, cut_line)) {
             return true;
         }
     } catch (...) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "editor/editor_view.h"
@@ -26,7 +28,7 @@ public:
 
 private:
     void LoadChosenFile();
-    bool ReadKeepingShownFile(config::LineList& lines);
+    bool ReadKeepingShownFile(config::LineList& lines, std::optional<std::size_t>& cut_line);
     void KeepShownFile();
     void RunShowingErrors(const std::function<void()>& command);
 

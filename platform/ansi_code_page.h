@@ -11,6 +11,10 @@
 // character it cannot carry becomes the platform's stand-in.
 namespace platform {
 
+// How many of the bytes, from the first, make whole characters: where text in the code page may
+// be cut into pieces that convert one by one as the whole would.
+std::size_t WholeCharactersLength(std::span<const std::uint8_t> bytes);
+
 void AppendAnsiAsUnicode(std::span<const std::uint8_t> bytes, Utf16Buffer& text);
 
 void AppendUnicodeAsAnsi(std::u16string_view text, Bytes& bytes);

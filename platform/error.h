@@ -10,6 +10,9 @@ using ErrorCode = int;
 // The operating system's own description of an error code, as the system words it (UTF-8).
 std::string DescribeError(ErrorCode code);
 
+// The code for memory running out.
+ErrorCode OutOfMemoryError();
+
 // True when a file could not be created because something of that name is already there.
 bool IsAlreadyExistsError(ErrorCode code);
 

@@ -32,16 +32,21 @@ public:
     ExclusiveFile& operator=(ExclusiveFile&& other) noexcept;
     ~ExclusiveFile();
 
+    // Opens regular files only: anything else in the file's place (a pipe, a device, a folder)
+    // is refused at once, never waited on.
     static ErrorCode Open(const std::string& path, FileAccess access, FileCreation creation,
                           ExclusiveFile& file);
 
     bool IsOpen() const { return handle_ != kNoHandle; }
-    // Reads from the current position to the end of the file.
+    // Reads from the current position to the end of the file, as long as the file is when this
+    // starts.
     ErrorCode ReadAll(Bytes& bytes);
     // Writes every byte or reports why not; a short write is an error, never a success.
     ErrorCode WriteAll(std::span<const std::uint8_t> bytes);
     ErrorCode FlushToDisk();
-    // Gives this file the access rights of the other one, where the platform needs it done by hand.
+    // Gives this file the access rights of the other one (owner and group where this process may
+    // set them, mode, access control list, extended attributes), where the platform needs it
+    // done by hand.
     ErrorCode CopyPermissionsFrom(const ExclusiveFile& original);
     ErrorCode Close();
 
@@ -62,6 +67,14 @@ ErrorCode RemoveFile(const std::string& path);
 // Puts `source` in the place of `target` in one step, so that a reader sees either the old file
 // or the new one, never a mix; the new name is on disk when this returns.
 ErrorCode ReplaceFileWith(const std::string& target, const std::string& source);
+
+// Where the file that a save writes beside `target` before swapping it in takes its name from:
+// the name begins with this and goes on with something of the save's own.
+std::string PartialFilePrefix(const std::string& target);
+
+// Removes the files beside `target` that a save killed halfway left behind: those named with
+// PartialFilePrefix that no running save holds. Nothing else is touched.
+void RemoveStalePartialFiles(const std::string& target);
 
 // The path made absolute and tidied of "." and "..", without resolving links.
 std::string AbsolutePath(const std::string& path);

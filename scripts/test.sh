@@ -52,6 +52,7 @@ tail -n 12 "$fuzz_log"
 
 stage "benchmarks"
 build/bench/codec_bench --benchmark_min_time=0.2
+build/bench/read_memory_bench
 with_x build/bench/window_bench --benchmark_enable_random_interleaving=true 2>&1 |
     grep -v propagateSizeHints
 with_x build/bench/startup_bench build/app/syseditor build/bench/minimal_window \

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "support/bytes.h"
 #include "support/reencoding.h"
 
 namespace {
+
+using namespace std::string_view_literals;
 
 using config::DecodeConfigLines;
 using config::EncodeConfigLines;
@@ -77,15 +82,44 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"StoredZeroAfterThirdCrIsFF",
                    Concat({kThreeLines, B({0x00})}),
                    {u"a", u"b", u"c", u"\u00FF"}},
-        DecodeCase{"ZeroBeforeThirdCrEndsTheList", B("a\r\nb\0c\r\nd"), {u"a", u"b"}},
+        DecodeCase{"ZeroBeforeThirdCrEndsTheList", B("a\r\nb\0c\r\nd"sv), {u"a", u"b"}},
         DecodeCase{"DecodedZeroAfterThirdCrEndsTheList",
                    Concat({kThreeLines, B({Complement('d'), 0xFF, Complement('e'), 0x0D, 0x0A})}),
                    {u"a", u"b", u"c", u"d"}},
-        DecodeCase{"ZeroRightAfterALineBreakEndsTheList", B("a\r\n\0b"), {u"a"}},
+        DecodeCase{"ZeroRightAfterALineBreakEndsTheList", B("a\r\n\0b"sv), {u"a"}},
         DecodeCase{"HighBytesThroughTheCodePage",
                    B({0x80, 0x81, 0x9F, 0xA0, 0xE9}),
                    {u"\u20AC\u0081\u0178\u00A0\u00E9"}}),
     [](const testing::TestParamInfo<DecodeCase>& param_info) { return param_info.param.name; });
+
+// The line in which a NUL ended the list, counted from 1, whatever stands around it.
+TEST(Codec, TellsTheLineInWhichANulCutTheText) {
+    const struct {
+        Bytes stored;
+        std::optional<std::size_t> cut_line;
+        std::size_t lines;
+    } cases[] = {
+        {B("a\r\nb\r\nc"), std::nullopt, 3},
+        {{}, std::nullopt, 0},
+        {B({0x00}), 1, 0},
+        {B({'a', 0x00, 'b'}), 1, 1},
+        {B({'a', '\r', '\n', 0x00, 'b'}), 2, 1},
+        {B({'a', '\r', 0x00, 'b'}), 2, 1},
+        {B({'a', '\n', '\r', 0x00}), 3, 2},
+        {Concat({kThreeLines, B({Complement('d'), 0xFF})}), 4, 4},
+        {Concat({kThreeLines, B({0xFF})}), 4, 3},
+        // Far past the first piece the conversion takes, in a long line and after many.
+        {Concat({Bytes(200000, 'x'), B({0x00}), Bytes(10, 'y')}), 1, 1},
+        {Concat({Bytes(300000, '\n'), B({0x00})}), 300001, 300000},
+    };
+    for (const auto& c : cases) {
+        std::optional<std::size_t> cut_line = 12345;
+        const LineList lines = DecodeConfigLines(c.stored, cut_line);
+        EXPECT_EQ(cut_line, c.cut_line) << Printable(
+            Bytes(c.stored.begin(), c.stored.begin() + std::min<std::size_t>(c.stored.size(), 12)));
+        EXPECT_EQ(lines.size(), c.lines);
+    }
+}
 
 struct EncodeCase {
     const char* name;

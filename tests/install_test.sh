@@ -12,6 +12,15 @@ for file in bin/syseditor share/applications/syseditor.desktop \
     [[ -f "$prefix/$file" ]] || { echo "FAIL: $file not installed" >&2; exit 1; }
 done
 [[ -x "$prefix/bin/syseditor" ]] || { echo "FAIL: the program is not executable" >&2; exit 1; }
+
+# The save helper, where the editor looks for it, and the polkit action that names it.
+helper="$prefix/libexec/syseditor/syseditor-save-helper"
+policy="$prefix/share/polkit-1/actions/org.syseditor.save-config.policy"
+[[ -x "$helper" ]] || { echo "FAIL: the save helper is not installed" >&2; exit 1; }
+[[ -f "$policy" ]] || { echo "FAIL: the polkit action is not installed" >&2; exit 1; }
+grep -q '<annotate key="org.freedesktop.policykit.exec.path">/.*/libexec/syseditor/syseditor-save-helper</annotate>' \
+    "$policy" || { echo "FAIL: the polkit action names another program" >&2; exit 1; }
+xmllint --noout "$policy" || { echo "FAIL: the polkit action is not well-formed" >&2; exit 1; }
 entry="$prefix/share/applications/syseditor.desktop"
 grep -qx 'Exec=syseditor' "$entry" && grep -qx 'Icon=syseditor' "$entry" ||
     { echo "FAIL: the desktop entry names another program or icon" >&2; exit 1; }

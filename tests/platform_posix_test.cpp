@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -5,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/file_system.h"
 #include "platform/posix/pkexec_move.h"
@@ -19,11 +21,15 @@ using platform::FileAccess;
 using platform::FileCreation;
 using test_support::ScratchFolder;
 
-TEST(PkexecMove, EveryPathIsAnArgumentOfItsOwn) {
+TEST(PkexecMove, EveryPathIsAnAbsoluteArgumentOfItsOwnForOurHelper) {
     const std::string hostile = "/tmp/a b; rm -rf ~ $(reboot) \"'`";
     EXPECT_EQ(platform::PkexecMoveCommand(hostile, "-rf /games/system.cfg"),
-              (std::vector<std::string>{"/usr/bin/pkexec", "/usr/bin/mv", "-f", "-T", "--", hostile,
-                                        "-rf /games/system.cfg"}));
+              (std::vector<std::string>{"/usr/bin/pkexec", platform::SaveHelperPath(), hostile,
+                                        platform::AbsolutePath("-rf /games/system.cfg")}));
+    EXPECT_EQ(platform::AbsolutePath("-rf /games/system.cfg").front(), '/');
+    // The helper is named by the absolute path it is installed at.
+    EXPECT_EQ(platform::SaveHelperPath().front(), '/');
+    EXPECT_TRUE(platform::SaveHelperPath().ends_with("/syseditor/syseditor-save-helper"));
 }
 
 TEST(PkexecMove, ExitStatusOfTheProgramIsReported) {
@@ -69,6 +75,58 @@ TEST(ExclusiveFile, CreationRulesOfEachOpen) {
                                   FileCreation::CreateAlways, file),
               0);
     EXPECT_EQ(test_support::ReadFile(victim), test_support::Bytes("keep"));
+}
+
+// A pipe or a folder swapped in for the file after its existence was checked: every open refuses
+// it at once instead of waiting for a peer, with or without one on the other end.
+TEST(ExclusiveFile, RefusesWhatIsNotARegularFileWithoutWaiting) {
+    ScratchFolder folder;
+    const std::string pipe = folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    alarm(20);  // a blocking open would hang the test; this ends it instead
+    for (const bool reader : {false, true}) {
+        const int peer = reader ? open(pipe.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        for (const auto& [access, creation] :
+             {std::pair{FileAccess::Read, FileCreation::OpenExisting},
+              std::pair{FileAccess::Write, FileCreation::OpenExisting},
+              std::pair{FileAccess::ReadWrite, FileCreation::CreateAlways}}) {
+            ExclusiveFile file;
+            const platform::ErrorCode error = ExclusiveFile::Open(pipe, access, creation, file);
+            EXPECT_NE(error, 0);
+            EXPECT_FALSE(file.IsOpen());
+            if (reader) {
+                EXPECT_EQ(platform::DescribeError(error), "Operation not supported");
+            }
+        }
+        if (peer >= 0) {
+            close(peer);
+        }
+    }
+    ExclusiveFile file;
+    EXPECT_EQ(platform::DescribeError(ExclusiveFile::Open(folder.path(), FileAccess::Read,
+                                                          FileCreation::OpenExisting, file)),
+              "Is a directory");
+    alarm(0);
+}
+
+// Exactly what the file holds, from where the reading starts.
+TEST(ExclusiveFile, ReadAllReadsTheWholeFileAndNoMore) {
+    ScratchFolder folder;
+    const std::string path = folder / "file";
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{1}, std::size_t{65536}, std::size_t{(1u << 20) + 3}}) {
+        platform::Bytes content(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            content[i] = static_cast<std::uint8_t>(i * 7);
+        }
+        test_support::WriteFile(path, content);
+        ExclusiveFile file;
+        ASSERT_EQ(ExclusiveFile::Open(path, FileAccess::Read, FileCreation::OpenExisting, file), 0);
+        platform::Bytes read;
+        ASSERT_EQ(file.ReadAll(read), 0);
+        EXPECT_EQ(read, content) << size;
+        EXPECT_EQ(read.capacity(), size) << size;
+    }
 }
 
 TEST(ExistenceChecks, FollowLinksAndTellFilesFromFolders) {

@@ -1,13 +1,22 @@
 #include "config/store.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +27,7 @@
 #include "support/bytes.h"
 #include "support/expected_messages.h"
 #include "support/fake_mover.h"
+#include "support/file_metadata.h"
 #include "support/message_log.h"
 #include "support/read_error.h"
 #include "support/scratch_folder.h"
@@ -25,6 +35,7 @@
 
 namespace {
 
+using test_support::Metadata;
 using namespace test_support::expected;
 
 using config::ConfigPath;
@@ -123,6 +134,48 @@ TEST_F(Store, ReadOfAFileWithoutReadRightsRaisesTheOpenError) {
               "Cannot open file \"" + path + "\". Permission denied");
 }
 
+// Memory running out at any stage of reading ends the Load with the read error, never with a
+// bare std::bad_alloc. AddressSanitizer's allocator ends the program instead of throwing, so this
+// holds for the ordinary builds only.
+TEST_F(Store, ReadWithoutEnoughMemoryRaisesTheReadError) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator does not throw std::bad_alloc";
+#endif
+    const std::string path = config_path_;
+    constexpr std::size_t kSize = 64u << 20;
+    WriteFile(path, Bytes(kSize, 'x'));
+    // Room for none of it, and room for the bytes but not the text.
+    for (const std::size_t room : {kSize / 4, kSize + kSize / 2}) {
+        EXPECT_EQ(RunUnprivileged([&] {
+                      ConfigPath = path;
+                      rlimit limit{};
+                      getrlimit(RLIMIT_AS, &limit);
+                      std::ifstream status("/proc/self/statm");
+                      std::size_t pages = 0;
+                      status >> pages;
+                      limit.rlim_cur =
+                          pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + room;
+                      setrlimit(RLIMIT_AS, &limit);
+                      LineList lines{u"kept"};
+                      const std::string error = test_support::ReadConfigError(lines);
+                      return error + (lines == LineList{u"kept"} ? " / kept" : " / changed");
+                  }),
+                  "Cannot read file \"" + path + "\". Cannot allocate memory / kept")
+            << room;
+    }
+}
+
+TEST_F(Store, ReadGivesWhereANulCutTheText) {
+    WriteFile(config_path_, config::FlipConfigBytes(test_support::Concat(
+                                {test_support::Bytes("a\r\nb\r\nc\r\nd"), test_support::Bytes({0}),
+                                 test_support::Bytes("lost\r\n")})));
+    LineList lines;
+    std::optional<std::size_t> cut_line;
+    EXPECT_TRUE(config::ReadConfig(lines, cut_line));
+    EXPECT_EQ(lines, (LineList{u"a", u"b", u"c", u"d"}));
+    EXPECT_EQ(cut_line, 4u);
+}
+
 TEST_F(Store, SaveOfAMissingFileOrFolderWritesNothing) {
     for (const std::string& path : {folder_ / "missing.cfg", folder_ / "missing/system.cfg"}) {
         MessageLog log;
@@ -163,6 +216,115 @@ TEST_F(Store, DirectSaveKeepsPermissionsAndLinks) {
     ASSERT_EQ(stat(real.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_EQ(ReadFile(real), config::EncodeConfigLines(kLines));
+}
+
+void RunShell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
+
+TEST_F(Store, DirectSaveKeepsOwnerGroupAclAndAttributes) {
+    // The folder hands a default ACL to new files; the config file has an ACL of its own.
+    RunShell("setfacl -d -m u:4343:rwx '" + folder_.path() + "'");
+    const std::string with_acl = folder_ / "with-acl.cfg";
+    const std::string without_acl = folder_ / "without-acl.cfg";
+    for (const std::string& path : {with_acl, without_acl}) {
+        WriteFile(path, test_support::Bytes("old\r\n"));
+        ASSERT_EQ(chown(path.c_str(), 1234, 2345), 0);
+        RunShell("setfacl -b '" + path + "'");
+        ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+        RunShell("setfattr -n user.origin -v game '" + path + "'");
+    }
+    RunShell("setfacl -m u:4242:rw,g:4343:r,m::rw '" + with_acl + "'");
+    for (const std::string& path : {with_acl, without_acl}) {
+        const std::string before = Metadata(path);
+        ConfigPath = path;
+        EXPECT_TRUE(config::WriteConfig(kLines)) << path;
+        EXPECT_EQ(ReadFile(path), config::EncodeConfigLines(kLines)) << path;
+        EXPECT_EQ(Metadata(path), before) << path;
+    }
+}
+
+TEST_F(Store, DirectSaveSucceedsWhereTheGroupCannotBeGivenOn) {
+    const std::string path = config_path_;
+    EXPECT_EQ(RunUnprivileged([&] {
+                  WriteFile(path, test_support::Bytes("old\r\n"));
+                  return std::string();
+              }),
+              "");
+    // A group the user is no member of: the save cannot give it on and still succeeds.
+    ASSERT_EQ(chown(path.c_str(), test_support::kUnprivilegedUser, 2345), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0664), 0);
+    const std::string before = Metadata(path);
+    EXPECT_EQ(RunUnprivileged([&] {
+                  ConfigPath = path;
+                  return std::to_string(config::WriteConfig(kLines));
+              }),
+              "1");
+    EXPECT_EQ(Metadata(path), std::to_string(test_support::kUnprivilegedUser) + ":" +
+                                  std::to_string(test_support::kUnprivilegedGroup) + " 436");
+    EXPECT_NE(before, Metadata(path));
+}
+
+// A save killed halfway leaves its new file beside the config file; the next save removes it,
+// and only it: not a file that merely looks alike, nor the file of a save still running.
+TEST_F(Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
+    WriteFile(config_path_, {});
+    const std::string prefix = folder_ / ".system.cfg.saving-";
+    WriteFile(prefix + "4321", Bytes(1000, 'x'));
+    WriteFile(prefix + "4321-7", Bytes(1000, 'x'));
+    WriteFile(folder_ / "system.cfg.saving-1", Bytes(1, 'x'));
+    WriteFile(folder_ / ".other.cfg.saving-1", Bytes(1, 'x'));
+    WriteFile(prefix + "live", Bytes(1, 'x'));
+    const int held = open((prefix + "live").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    ASSERT_EQ(symlink(config_path_.c_str(), (prefix + "link").c_str()), 0);
+
+    EXPECT_TRUE(config::WriteConfig(kLines));
+    close(held);
+    EXPECT_EQ(FolderContent(folder_.path()),
+              (std::set<std::string>{"system.cfg", "system.cfg.saving-1", ".other.cfg.saving-1",
+                                     ".system.cfg.saving-live", ".system.cfg.saving-link"}));
+    EXPECT_EQ(ReadFile(config_path_), config::EncodeConfigLines(kLines));
+}
+
+std::size_t PartialFiles(const std::string& folder) {
+    const std::set<std::string> names = FolderContent(folder);
+    return static_cast<std::size_t>(std::count_if(names.begin(), names.end(), [](const auto& name) {
+        return name.rfind(".system.cfg.saving-", 0) == 0;
+    }));
+}
+
+// Saves killed at random moments leave at most the one new file of the last, and the next save
+// none. A kill within the folder probe may leave its empty scratch file, which no later save can
+// tell from someone else's and so leaves alone.
+TEST_F(Store, KilledSavesDoNotPileUpFiles) {
+    LineList big;
+    for (int i = 0; i < 20000; ++i) {
+        big.push_back(u"key_" + std::u16string(40, u'v'));
+    }
+    const Bytes old = config::EncodeConfigLines(kLines);
+    WriteFile(config_path_, old);
+    const Bytes expected = config::EncodeConfigLines(big);
+    for (int kill = 0; kill < 20; ++kill) {
+        const pid_t child = fork();
+        if (child == 0) {
+            for (;;) {
+                config::WriteConfig(big);
+            }
+        }
+        usleep(static_cast<useconds_t>(2000 + 1500 * kill));
+        ::kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        const Bytes now = ReadFile(config_path_);
+        EXPECT_TRUE(now == old || now == expected) << kill;
+        EXPECT_LE(PartialFiles(folder_.path()), 1u) << kill;
+    }
+    EXPECT_TRUE(config::WriteConfig(kLines));
+    EXPECT_EQ(PartialFiles(folder_.path()), 0u);
+    std::set<std::string> left = FolderContent(folder_.path());
+    if (left.count("testdummyfile") != 0) {
+        EXPECT_TRUE(ReadFile(folder_ / "testdummyfile").empty());
+        left.erase("testdummyfile");
+    }
+    EXPECT_EQ(left, std::set<std::string>{"system.cfg"});
 }
 
 TEST_F(Store, SaveNeverTouchesSomeoneElsesScratchFileAndLeavesNothingBehind) {
@@ -214,8 +376,8 @@ TEST_F(Store, DirectSaveThatFailsHalfwayLeavesTheOldFileWhole) {
         RunUnprivileged([&] {
             const Bytes old = config::EncodeConfigLines(kLines);
             WriteFile(path, old);
-            // The disk fills up a few kilobytes into the new file.
-            std::signal(SIGXFSZ, SIG_IGN);
+            // A file-size limit stops the new file a few kilobytes in; the save must fail with
+            // the message, not end the program with SIGXFSZ.
             const rlimit limit{4096, 4096};
             setrlimit(RLIMIT_FSIZE, &limit);
             LineList big;

@@ -5,6 +5,9 @@
 // Windows-1252 serves both directions.
 namespace platform {
 
+// One byte, one character.
+std::size_t WholeCharactersLength(std::span<const std::uint8_t> bytes) { return bytes.size(); }
+
 void AppendAnsiAsUnicode(std::span<const std::uint8_t> bytes, Utf16Buffer& text) {
     const std::size_t start = text.size();
     text.resize(start + bytes.size());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include <utility>
 
 #include "platform/file_system.h"
+#include "platform/posix/file_metadata.h"
+#include "platform/posix/partial_files.h"
 
 namespace platform {
 namespace {
@@ -19,7 +22,8 @@ namespace {
 int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 
 int OpenFlags(FileAccess access, FileCreation creation) {
-    int flags = O_CLOEXEC;
+    // Without O_NONBLOCK a pipe swapped in for the file would hold the open until a peer came.
+    int flags = O_CLOEXEC | O_NONBLOCK;
     switch (access) {
         case FileAccess::Read:
             flags |= O_RDONLY;
@@ -49,6 +53,43 @@ bool StatIs(const std::string& path, mode_t type) {
     return stat(path.c_str(), &info) == 0 && (info.st_mode & S_IFMT) == type;
 }
 
+// Refuses whatever is not a plain file: a pipe or a device could block or flood a read, and a
+// folder cannot be written.
+ErrorCode CheckIsRegularFile(int fd, FileCreation creation) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        return errno;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return EISDIR;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return ENOTSUP;
+    }
+    // A sweep for stale files may have removed a new file before it was locked; the caller then
+    // takes another name.
+    if (creation == FileCreation::CreateNew && info.st_nlink == 0) {
+        return EEXIST;
+    }
+    return 0;
+}
+
+// A file-size limit must fail the write with EFBIG like a full disk does, not end the program.
+void IgnoreFileSizeSignal() {
+    static const bool ignored = [] { return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR; }();
+    static_cast<void>(ignored);
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 bool IsPrivateFolder(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
@@ -61,6 +102,8 @@ std::string DescribeError(ErrorCode code) { return std::strerror(code); }
 
 bool IsAlreadyExistsError(ErrorCode code) { return code == EEXIST; }
 
+ErrorCode OutOfMemoryError() { return ENOMEM; }
+
 ErrorCode ExclusiveFile::Open(const std::string& path, FileAccess access, FileCreation creation,
                               ExclusiveFile& file) {
     file.Close();
@@ -70,8 +113,11 @@ ErrorCode ExclusiveFile::Open(const std::string& path, FileAccess access, FileCr
         return errno;
     }
     // POSIX has no share modes; an exclusive advisory lock keeps out every opener that asks.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const ErrorCode error = errno;
+    ErrorCode error = flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+    if (error == 0) {
+        error = CheckIsRegularFile(fd, creation);
+    }
+    if (error != 0) {
         close(fd);
         return error;
     }
@@ -79,32 +125,39 @@ ErrorCode ExclusiveFile::Open(const std::string& path, FileAccess access, FileCr
     return 0;
 }
 
+// Exactly the size the file has: nobody who asks for the lock can change it while it is held.
 ErrorCode ExclusiveFile::ReadAll(Bytes& bytes) {
     bytes.clear();
     struct stat info {};
-    if (fstat(Descriptor(handle_), &info) == 0 && info.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (fstat(Descriptor(handle_), &info) != 0) {
+        return errno;
     }
-    constexpr std::size_t kChunk = 1 << 16;
-    for (;;) {
-        const std::size_t filled = bytes.size();
-        bytes.resize(filled + std::max(kChunk, bytes.capacity() - filled));
+    const off_t position = lseek(Descriptor(handle_), 0, SEEK_CUR);
+    if (position < 0) {
+        return errno;
+    }
+    bytes.resize(static_cast<std::size_t>(std::max<off_t>(info.st_size - position, 0)));
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
         const ssize_t count =
             read(Descriptor(handle_), bytes.data() + filled, bytes.size() - filled);
         if (count < 0 && errno == EINTR) {
-            bytes.resize(filled);
             continue;
         }
-        if (count <= 0) {
-            const ErrorCode error = count < 0 ? errno : 0;
-            bytes.resize(filled);
-            return error;
+        if (count < 0) {
+            return errno;
         }
-        bytes.resize(filled + static_cast<std::size_t>(count));
+        if (count == 0) {
+            break;  // the file shrank meanwhile
+        }
+        filled += static_cast<std::size_t>(count);
     }
+    bytes.resize(filled);
+    return 0;
 }
 
 ErrorCode ExclusiveFile::WriteAll(std::span<const std::uint8_t> bytes) {
+    IgnoreFileSizeSignal();
     while (!bytes.empty()) {
         const ssize_t count = write(Descriptor(handle_), bytes.data(), bytes.size());
         if (count < 0) {
@@ -124,16 +177,7 @@ ErrorCode ExclusiveFile::WriteAll(std::span<const std::uint8_t> bytes) {
 ErrorCode ExclusiveFile::FlushToDisk() { return fsync(Descriptor(handle_)) == 0 ? 0 : errno; }
 
 ErrorCode ExclusiveFile::CopyPermissionsFrom(const ExclusiveFile& original) {
-    struct stat info {};
-    if (fstat(Descriptor(original.handle_), &info) != 0) {
-        return errno;
-    }
-    // Owner first: changing it may clear the set-id bits that fchmod then puts back. Only the
-    // administrator may give a file away; anyone else's copy stays theirs.
-    if (fchown(Descriptor(handle_), info.st_uid, info.st_gid) != 0 && errno != EPERM) {
-        return errno;
-    }
-    return fchmod(Descriptor(handle_), info.st_mode & 07777) == 0 ? 0 : errno;
+    return posix::CopyFileMetadata(Descriptor(original.handle_), Descriptor(handle_));
 }
 
 ErrorCode ExclusiveFile::Close() {
@@ -160,14 +204,24 @@ ErrorCode ReplaceFileWith(const std::string& target, const std::string& source) 
         return errno;
     }
     // The rename itself lives in the folder; without this a crash could bring the old name back.
-    const std::string::size_type slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         fsync(fd);
         close(fd);
     }
     return 0;
+}
+
+std::string PartialFilePrefix(const std::string& target) {
+    return FolderOf(target) + posix::PartialNamePrefix(NameOf(target));
+}
+
+void RemoveStalePartialFiles(const std::string& target) {
+    const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        posix::RemoveStalePartialFiles(folder, NameOf(target));
+        close(folder);
+    }
 }
 
 std::string AbsolutePath(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/file_mover.h"
+#include "platform/file_system.h"
 
 extern char** environ;
 
@@ -13,9 +14,10 @@ namespace platform {
 
 std::vector<std::string> PkexecMoveCommand(const std::string& source,
                                            const std::string& destination) {
-    // -T: the destination is the file itself, never a folder to move into.
-    return {"/usr/bin/pkexec", "/usr/bin/mv", "-f", "-T", "--", source, destination};
+    return {"/usr/bin/pkexec", SaveHelperPath(), AbsolutePath(source), AbsolutePath(destination)};
 }
+
+std::string SaveHelperPath() { return SYSEDITOR_SAVE_HELPER; }
 
 int RunProgram(const std::vector<std::string>& argv) {
     if (argv.empty()) {

@@ -5,10 +5,14 @@
 
 namespace platform {
 
-// The command that moves `source` over `destination` as the administrator after polkit has asked
-// the user for the password. Every path is an argument of its own, so no path can change what runs.
+// The command that puts `source` in the place of `destination` as the administrator, through our
+// save helper, after polkit has asked for the password. Every path is an argument of its own and
+// made absolute, so no path can change what runs.
 std::vector<std::string> PkexecMoveCommand(const std::string& source,
                                            const std::string& destination);
+
+// The save helper's installed path.
+std::string SaveHelperPath();
 
 // pkexec's exit status when the user dismissed the authentication dialog or was refused.
 inline constexpr int kPkexecNotAuthorized = 126;

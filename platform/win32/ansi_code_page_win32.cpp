@@ -6,6 +6,37 @@
 // Windows' own best-fit and stand-in rules apply.
 namespace platform {
 
+std::size_t WholeCharactersLength(std::span<const std::uint8_t> bytes) {
+    CPINFO info{};
+    if (!GetCPInfo(CP_ACP, &info) || info.MaxCharSize == 1) {
+        return bytes.size();
+    }
+    if (GetACP() == CP_UTF8) {
+        // Back over the continuation bytes to the last lead byte; keep its character only if all
+        // of it is there.
+        std::size_t lead = bytes.size();
+        while (lead > 0 && (bytes[lead - 1] & 0xC0) == 0x80 && bytes.size() - lead < 3) {
+            --lead;
+        }
+        if (lead == 0) {
+            return bytes.size();
+        }
+        const std::uint8_t first = bytes[lead - 1];
+        const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+        return bytes.size() - (lead - 1) >= length ? bytes.size() : lead - 1;
+    }
+    // Double-byte code pages: only a walk from a known start tells lead bytes from trail bytes.
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t length = IsDBCSLeadByteEx(CP_ACP, bytes[at]) ? 2 : 1;
+        if (at + length > bytes.size()) {
+            break;
+        }
+        at += length;
+    }
+    return at;
+}
+
 void AppendAnsiAsUnicode(std::span<const std::uint8_t> bytes, Utf16Buffer& text) {
     if (bytes.empty()) {
         return;

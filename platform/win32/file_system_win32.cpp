@@ -53,6 +53,8 @@ std::string DescribeError(ErrorCode code) {
     return description;
 }
 
+ErrorCode OutOfMemoryError() { return ERROR_NOT_ENOUGH_MEMORY; }
+
 bool IsAlreadyExistsError(ErrorCode code) {
     return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
 }
@@ -156,6 +158,32 @@ ErrorCode ReplaceFileWith(const std::string& target, const std::string& source) 
         return 0;
     }
     return static_cast<ErrorCode>(GetLastError());
+}
+
+std::string PartialFilePrefix(const std::string& target) {
+    const auto delimiter = std::find_if(target.rbegin(), target.rend(), IsFolderDelimiter).base();
+    return std::string(target.begin(), delimiter) + "." + std::string(delimiter, target.end()) +
+           ".saving-";
+}
+
+// A save's own file is open without sharing until it is swapped in, so deleting it fails while
+// that save runs.
+void RemoveStalePartialFiles(const std::string& target) {
+    const std::string prefix = PartialFilePrefix(target);
+    const auto delimiter = std::find_if(prefix.rbegin(), prefix.rend(), IsFolderDelimiter).base();
+    const std::string folder(prefix.begin(), delimiter);
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(win32::Wide(prefix + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ==
+            0) {
+            DeleteFileW(win32::Wide(folder + win32::Utf8(found.cFileName)).c_str());
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 std::string AbsolutePath(const std::string& path) {

@@ -123,6 +123,23 @@ TEST_F(Win32Store, DirectSaveOfAHeldFileFailsAndLeavesIt) {
     EXPECT_EQ(FolderContent(), std::set<std::string>{"system.cfg"});
 }
 
+// A save killed halfway leaves its new file beside the config file; the next save removes it, but
+// not one that a running save still holds, nor a file that merely looks alike.
+TEST_F(Win32Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
+    WriteFile(config_, {});
+    WriteFile(folder_ / ".system.cfg.saving-4321", Bytes(1000, 'x'));
+    WriteFile(folder_ / ".system.cfg.saving-live", Bytes(1, 'x'));
+    WriteFile(folder_ / "system.cfg.saving-1", Bytes(1, 'x'));
+    {
+        HeldFile live(folder_ / ".system.cfg.saving-live");
+        ASSERT_TRUE(live.IsHeld());
+        EXPECT_TRUE(config::WriteConfig(kLines));
+    }
+    EXPECT_EQ(ReadFile(config_), config::EncodeConfigLines(kLines));
+    EXPECT_EQ(FolderContent(), (std::set<std::string>{".system.cfg.saving-live", "system.cfg",
+                                                      "system.cfg.saving-1"}));
+}
+
 TEST_F(Win32Store, SaveOfAMissingFileWritesNothing) {
     EXPECT_FALSE(config::WriteConfig(kLines));
     EXPECT_EQ(log_.messages(), std::vector<std::string>{kNotFoundOnSave});

@@ -1,0 +1,321 @@
+// Replaces a config file with a new one as the administrator, for a user whose own rights do not
+// reach the file's folder:
+//
+//   pkexec syseditor-save-helper SOURCE TARGET
+//
+// SOURCE is the user's new file, TARGET the config file (or a link to it). The new bytes go into
+// a file of our own beside the target, which takes the old file's owner, group, mode, ACL and
+// extended attributes and then replaces the old file in one rename; the source is removed last.
+// Whatever fails, the old file stays whole. Everything given to this program comes from the user
+// and is checked as such: no shell, no link followed where a file of ours is made, and only files
+// of the user who called pkexec are read.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/posix/file_metadata.h"
+#include "platform/posix/partial_files.h"
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kRefused = 2;
+constexpr int kNameAttempts = 100;
+
+// A descriptor that closes itself.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    void reset(int fd) {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+        fd_ = fd;
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+int Report(int status, const std::string& what, int error = 0) {
+    std::fprintf(stderr, "syseditor-save-helper: %s%s%s\n", what.c_str(), error != 0 ? ": " : "",
+                 error != 0 ? std::strerror(error) : "");
+    return status;
+}
+
+// The user who called pkexec, as pkexec tells it.
+bool CallerFromEnvironment(uid_t& caller) {
+    const char* text = std::getenv("PKEXEC_UID");
+    if (text == nullptr || *text == '\0') {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    if (errno != 0 || *end != '\0' || text[0] == '-' ||
+        value != static_cast<unsigned long>(static_cast<uid_t>(value))) {
+        return false;
+    }
+    caller = static_cast<uid_t>(value);
+    return true;
+}
+
+// Splits an absolute path into its folder and a plain name, which must be neither "." nor "..".
+bool SplitPath(const std::string& path, std::string& folder, std::string& name) {
+    const std::string::size_type slash = path.rfind('/');
+    if (path.empty() || path[0] != '/' || slash == std::string::npos) {
+        return false;
+    }
+    folder = slash == 0 ? "/" : path.substr(0, slash);
+    name = path.substr(slash + 1);
+    return !name.empty() && name != "." && name != "..";
+}
+
+bool SameFile(const struct stat& left, const struct stat& right) {
+    return left.st_dev == right.st_dev && left.st_ino == right.st_ino;
+}
+
+bool NameStillLeadsTo(int folder, const std::string& name, const struct stat& file) {
+    struct stat now {};
+    return fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, file);
+}
+
+int WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t count = write(fd, data, size);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (count == 0) {
+            return ENOSPC;
+        }
+        data += count;
+        size -= static_cast<std::size_t>(count);
+    }
+    return 0;
+}
+
+int CopyBytes(int from, int to) {
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t count = read(from, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (count == 0) {
+            return 0;
+        }
+        if (const int error = WriteAll(to, buffer, static_cast<std::size_t>(count))) {
+            return error;
+        }
+    }
+}
+
+// Opens a regular file for reading, looking before opening so that no device or pipe is ever
+// opened, and after, so that what was opened is what was looked at. -1 with errno set, EINVAL
+// for anything but a regular file.
+int OpenRegularFile(int folder, const std::string& name, struct stat& info) {
+    struct stat seen {};
+    if (fstatat(folder, name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0) {
+        return -1;
+    }
+    if (!S_ISREG(seen.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !SameFile(info, seen)) {
+        close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+// The user's new file: a regular file of their own in a folder of their own, so that reading and
+// later removing it does nothing the user could not do alike.
+struct Source {
+    Descriptor folder;
+    Descriptor file;
+    std::string name;
+    struct stat info {};
+};
+
+int OpenSource(const std::string& path, uid_t caller, Source& source) {
+    std::string folder_path;
+    if (!SplitPath(path, folder_path, source.name)) {
+        return Report(kRefused, "the new file must be given by an absolute path");
+    }
+    source.folder.reset(open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat folder_info {};
+    if (!source.folder.valid() || fstat(source.folder.get(), &folder_info) != 0) {
+        return Report(kFailed, "cannot open the new file's folder", errno);
+    }
+    if (folder_info.st_uid != caller) {
+        return Report(kRefused, "the new file's folder does not belong to the caller");
+    }
+    source.file.reset(OpenRegularFile(source.folder.get(), source.name, source.info));
+    if (!source.file.valid()) {
+        return Report(kRefused, "the new file is no regular file that can be read", errno);
+    }
+    if (source.info.st_uid != caller) {
+        return Report(kRefused, "the new file does not belong to the caller");
+    }
+    return 0;
+}
+
+// The config file, through any links: its folder, its name there and the open file.
+struct Target {
+    Descriptor folder;
+    Descriptor file;
+    std::string name;
+};
+
+int OpenTarget(const std::string& path, Target& target) {
+    if (path.empty() || path[0] != '/') {
+        return Report(kRefused, "the config file must be given by an absolute path");
+    }
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) {
+        return Report(kFailed, "cannot find the config file", errno);
+    }
+    const std::string real = resolved;
+    std::free(resolved);
+    std::string folder_path;
+    if (!SplitPath(real, folder_path, target.name)) {
+        return Report(kRefused, "the config file is not a file");
+    }
+    target.folder.reset(open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!target.folder.valid()) {
+        return Report(kFailed, "cannot open the config file's folder", errno);
+    }
+    struct stat info {};
+    target.file.reset(OpenRegularFile(target.folder.get(), target.name, info));
+    if (!target.file.valid()) {
+        return Report(kRefused, "the config file is no regular file that can be read", errno);
+    }
+    // Like every opener of the config file, wait for nobody: a program holding it keeps it.
+    if (flock(target.file.get(), LOCK_EX | LOCK_NB) != 0) {
+        return Report(kFailed, "the config file is in use", errno);
+    }
+    return 0;
+}
+
+// A new file of our own beside the target, locked so that no other save's sweep removes it.
+int CreatePartial(const Target& target, std::string& name) {
+    const std::string prefix = platform::posix::PartialNamePrefix(target.name) +
+                               std::to_string(static_cast<unsigned long>(getpid())) + "-";
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        name = prefix + std::to_string(attempt);
+        const int fd =
+            openat(target.folder.get(), name.c_str(),
+                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return -errno;
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && platform::posix::IsStillLinked(fd)) {
+            return fd;
+        }
+        close(fd);
+    }
+    return -EEXIST;
+}
+
+int FillPartial(const Source& source, const Target& target, int partial) {
+    if (const int error = CopyBytes(source.file.get(), partial)) {
+        return Report(kFailed, "cannot write the new config file", error);
+    }
+    if (const int error = platform::posix::CopyFileMetadata(target.file.get(), partial)) {
+        return Report(kFailed, "cannot give the new config file the old one's rights", error);
+    }
+    if (fsync(partial) != 0) {
+        return Report(kFailed, "cannot write the new config file to disk", errno);
+    }
+    return 0;
+}
+
+int Replace(const Source& source, const Target& target) {
+    platform::posix::RemoveStalePartialFiles(target.folder.get(), target.name);
+    std::string partial_name;
+    const int created = CreatePartial(target, partial_name);
+    if (created < 0) {
+        return Report(kFailed, "cannot create the new config file", -created);
+    }
+    const Descriptor partial(created);
+    struct stat old_info {};
+    fstat(target.file.get(), &old_info);
+    int status = FillPartial(source, target, partial.get());
+    if (status == 0 && !NameStillLeadsTo(target.folder.get(), target.name, old_info)) {
+        status = Report(kFailed, "the config file was replaced meanwhile");
+    }
+    if (status == 0 && renameat(target.folder.get(), partial_name.c_str(), target.folder.get(),
+                                target.name.c_str()) != 0) {
+        status = Report(kFailed, "cannot put the new config file in place", errno);
+    }
+    if (status != 0) {
+        unlinkat(target.folder.get(), partial_name.c_str(), 0);
+        return status;
+    }
+    // The rename lives in the folder; without this a crash could bring the old file back.
+    fsync(target.folder.get());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A file-size limit must fail the write, leaving the old file, not kill us halfway.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (argc != 3) {
+        return Report(kRefused, "usage: syseditor-save-helper NEW-FILE CONFIG-FILE");
+    }
+    uid_t caller = 0;
+    if (!CallerFromEnvironment(caller)) {
+        return Report(kRefused, "to be run through pkexec");
+    }
+    Source source;
+    if (const int status = OpenSource(argv[1], caller, source)) {
+        return status;
+    }
+    Target target;
+    if (const int status = OpenTarget(argv[2], target)) {
+        return status;
+    }
+    if (const int status = Replace(source, target)) {
+        return status;
+    }
+    // Only the file that was read goes, even if its name was reused meanwhile.
+    if (NameStillLeadsTo(source.folder.get(), source.name, source.info)) {
+        unlinkat(source.folder.get(), source.name.c_str(), 0);
+    }
+    return 0;
+}

@@ -1,0 +1,248 @@
+// The administrator's save helper on real file systems: the user's temporary folder on one tmpfs,
+// the game's folder on another, as the tests' root runs it in pkexec's place.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "support/bytes.h"
+#include "support/file_metadata.h"
+#include "support/mounts.h"
+#include "support/run_program.h"
+#include "support/scratch_folder.h"
+#include "support/unprivileged.h"
+
+namespace {
+
+using platform::Bytes;
+using test_support::Metadata;
+using test_support::ReadFile;
+using test_support::RunWithEnvironment;
+using test_support::ScratchFolder;
+using test_support::Tmpfs;
+using test_support::WriteFile;
+
+const std::string kHelper = SYSEDITOR_SAVE_HELPER_BUILT;
+const std::string kCaller = std::to_string(test_support::kUnprivilegedUser);
+constexpr uid_t kGameOwner = 1234;
+constexpr gid_t kGameGroup = 2345;
+
+std::set<std::string> FolderContent(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+void RunShell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
+
+// The game's folder, writable by the administrator only, with system.cfg a link to the real file,
+// which belongs to someone else and carries an ACL and a user attribute; the user's new file
+// waits in the temporary folder.
+class SaveHelper : public testing::Test {
+protected:
+    void SetUp() override {
+        WriteFile(real_, old_);
+        ASSERT_EQ(chown(real_.c_str(), kGameOwner, kGameGroup), 0);
+        ASSERT_EQ(chmod(real_.c_str(), 0640), 0);
+        RunShell("setfacl -m u:4242:rw,g:4343:r '" + real_ + "'");
+        RunShell("setfattr -n user.origin -v game '" + real_ + "'");
+        ASSERT_EQ(symlink("real.cfg", target_.c_str()), 0);
+        old_metadata_ = Metadata(real_);
+        PutSource();
+    }
+
+    void PutSource() {
+        WriteFile(source_, new_);
+        ASSERT_EQ(chown(source_.c_str(), test_support::kUnprivilegedUser,
+                        test_support::kUnprivilegedGroup),
+                  0);
+    }
+
+    int RunHelper(const std::vector<std::string>& prefix = {}) {
+        std::vector<std::string> argv = prefix;
+        argv.insert(argv.end(), {kHelper, source_, target_});
+        // LeakSanitizer cannot work under strace; the sanitizer build's helper must not try.
+        return RunWithEnvironment(argv, {"PKEXEC_UID=" + kCaller, "ASAN_OPTIONS=detect_leaks=0"});
+    }
+
+    // What the game's file holds now.
+    std::string State() {
+        const Bytes now = ReadFile(real_);
+        return now == new_ ? "new" : now == old_ ? "old" : "torn";
+    }
+
+    ScratchFolder scratch_;
+    Tmpfs temp_{scratch_ / "temp", "size=1m,mode=0700,uid=" + kCaller + ",gid=" + kCaller};
+    Tmpfs game_{scratch_ / "game", "size=128k,mode=0755"};
+    const std::string source_ = temp_ / "system.cfg";
+    const std::string target_ = game_ / "system.cfg";
+    const std::string real_ = game_ / "real.cfg";
+    const Bytes old_ = Bytes(30 * 1024, 'o');
+    const Bytes new_ = Bytes(24 * 1024, 'n');
+    std::string old_metadata_;
+};
+
+TEST_F(SaveHelper, ReplacesTheFileBehindTheLinkKeepingItsRightsAndRemovesTheSource) {
+    EXPECT_EQ(RunHelper(), 0);
+    EXPECT_EQ(State(), "new");
+    EXPECT_EQ(Metadata(real_), old_metadata_);
+    EXPECT_TRUE(std::filesystem::is_symlink(target_));
+    EXPECT_FALSE(test_support::PathExists(source_));
+    EXPECT_EQ(FolderContent(game_.path()), (std::set<std::string>{"real.cfg", "system.cfg"}));
+}
+
+// strace stops the helper with SIGKILL at the n-th call of each system call it makes, for every
+// n, so that it dies once at each of its steps; the file holds the old or the new bytes every
+// time, with its rights, and the run after each kill clears what the killed one left.
+TEST_F(SaveHelper, KilledAtAnyStepLeavesTheOldOrTheNewFile) {
+    const std::string trace = scratch_ / "trace";
+    ASSERT_EQ(RunHelper({"/usr/bin/strace", "-f", "-qq", "-o", trace}), 0);
+    std::map<std::string, int> calls;
+    std::ifstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        // "PID  call(arguments) = result", the number padded with blanks.
+        const std::string::size_type name_start = line.find_first_not_of(' ', line.find(' '));
+        const std::string::size_type paren = line.find('(', name_start);
+        if (paren != std::string::npos && line.compare(name_start, 6, "execve") != 0) {
+            ++calls[line.substr(name_start, paren - name_start)];
+        }
+    }
+    ASSERT_GT(calls["renameat"] + calls["renameat2"], 0);
+    std::map<std::string, int> outcomes;
+    for (const auto& [call, count] : calls) {
+        for (int n = 1; n <= count; ++n) {
+            WriteFile(real_, old_);
+            PutSource();
+            const std::string inject = "inject=" + call + ":signal=KILL:when=" + std::to_string(n);
+            const int status =
+                RunHelper({"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e", inject});
+            const std::string state = State();
+            ++outcomes[state];
+            EXPECT_NE(state, "torn") << call << " #" << n;
+            EXPECT_EQ(Metadata(real_), old_metadata_) << call << " #" << n;
+            EXPECT_EQ(status, 128 + SIGKILL) << call << " #" << n;
+            // The next save sweeps what this one left and succeeds.
+            PutSource();
+            ASSERT_EQ(RunHelper(), 0) << call << " #" << n;
+            EXPECT_EQ(FolderContent(game_.path()),
+                      (std::set<std::string>{"real.cfg", "system.cfg"}))
+                << call << " #" << n;
+        }
+    }
+    // Both ends were reached: kills before the rename and after it.
+    EXPECT_GT(outcomes["old"], 20);
+    EXPECT_GT(outcomes["new"], 0);
+}
+
+TEST_F(SaveHelper, FullDiskLeavesTheOldFileAndNothingElse) {
+    // Fill the game's file system to within a few kilobytes.
+    WriteFile(game_ / "filler", Bytes(80 * 1024, 'f'));
+    EXPECT_NE(RunHelper(), 0);
+    EXPECT_EQ(State(), "old");
+    EXPECT_EQ(Metadata(real_), old_metadata_);
+    EXPECT_TRUE(test_support::PathExists(source_));
+    EXPECT_EQ(FolderContent(game_.path()),
+              (std::set<std::string>{"filler", "real.cfg", "system.cfg"}));
+}
+
+TEST_F(SaveHelper, PartialFilesOfOthersAreLeftAlone) {
+    // A file of the user's that only looks like ours, a folder and a link by that name, and a
+    // partial file that a live save holds: none goes.
+    const std::string prefix = game_ / ".real.cfg.saving-";
+    WriteFile(game_ / "real.cfg.saving-1", Bytes(1, 'x'));
+    ASSERT_EQ(mkdir((prefix + "folder").c_str(), 0755), 0);
+    ASSERT_EQ(symlink(real_.c_str(), (prefix + "link").c_str()), 0);
+    WriteFile(prefix + "live", Bytes(1, 'x'));
+    const int held = open((prefix + "live").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    WriteFile(prefix + "stale", Bytes(1, 'x'));
+
+    EXPECT_EQ(RunHelper(), 0);
+    close(held);
+    EXPECT_EQ(FolderContent(game_.path()),
+              (std::set<std::string>{"real.cfg", "real.cfg.saving-1", "system.cfg",
+                                     ".real.cfg.saving-folder", ".real.cfg.saving-link",
+                                     ".real.cfg.saving-live"}));
+}
+
+// Whatever the caller hands over that is not theirs or not a plain file is refused before
+// anything is written.
+TEST_F(SaveHelper, RefusesWhatIsNotTheCallersOwnFileOrNotAFile) {
+    const std::string elsewhere = scratch_ / "secret";
+    WriteFile(elsewhere, Bytes(10, 's'));
+    const std::string fifo = game_ / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_EQ(mkdir((game_ / "folder").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("/dev/zero", (game_ / "device").c_str()), 0);
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+    } cases[] = {
+        {"source owned by someone else",
+         [&] { chown(source_.c_str(), 0, 0); },
+         {source_, target_},
+         {"PKEXEC_UID=" + kCaller}},
+        {"source a link to another's file",
+         [&] {
+             unlink(source_.c_str());
+             symlink(elsewhere.c_str(), source_.c_str());
+         },
+         {source_, target_},
+         {"PKEXEC_UID=" + kCaller}},
+        {"source a pipe",
+         [&] {
+             unlink(source_.c_str());
+             mkfifo(source_.c_str(), 0600);
+             chown(source_.c_str(), test_support::kUnprivilegedUser, 0);
+         },
+         {source_, target_},
+         {"PKEXEC_UID=" + kCaller}},
+        {"source in another's folder", [] {}, {elsewhere, target_}, {"PKEXEC_UID=0"}},
+        {"relative source", [] {}, {"system.cfg", target_}, {"PKEXEC_UID=" + kCaller}},
+        {"relative target", [] {}, {source_, "system.cfg"}, {"PKEXEC_UID=" + kCaller}},
+        {"target a pipe", [] {}, {source_, fifo}, {"PKEXEC_UID=" + kCaller}},
+        {"target a folder", [] {}, {source_, game_ / "folder"}, {"PKEXEC_UID=" + kCaller}},
+        {"target a link to a device",
+         [] {},
+         {source_, game_ / "device"},
+         {"PKEXEC_UID=" + kCaller}},
+        {"not through pkexec", [] {}, {source_, target_}, {}},
+        {"caller not a number", [] {}, {source_, target_}, {"PKEXEC_UID=65534x"}},
+        {"one path only", [] {}, {source_}, {"PKEXEC_UID=" + kCaller}},
+    };
+    for (const auto& c : cases) {
+        PutSource();
+        c.arrange();
+        std::vector<std::string> argv{kHelper};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        EXPECT_NE(RunWithEnvironment(argv, c.environment), 0) << c.name;
+        EXPECT_EQ(State(), "old") << c.name;
+        EXPECT_EQ(Metadata(real_), old_metadata_) << c.name;
+        EXPECT_EQ(ReadFile(elsewhere), Bytes(10, 's')) << c.name;
+        EXPECT_EQ(FolderContent(game_.path()),
+                  (std::set<std::string>{"device", "folder", "pipe", "real.cfg", "system.cfg"}))
+            << c.name;
+        unlink(source_.c_str());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "support/mounts.h"
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace test_support {
+namespace {
+
+void EnterPrivateMountNamespace() {
+    static const bool entered = [] {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            throw std::runtime_error(
+                std::string("no private mount namespace (the test needs root): ") +
+                std::strerror(errno));
+        }
+        return true;
+    }();
+    static_cast<void>(entered);
+}
+
+}  // namespace
+
+Tmpfs::Tmpfs(const std::string& mount_point, const std::string& options) : path_(mount_point) {
+    EnterPrivateMountNamespace();
+    mkdir(path_.c_str(), 0755);
+    if (mount("tmpfs", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
+        throw std::runtime_error("cannot mount a tmpfs on " + path_ + ": " + std::strerror(errno));
+    }
+}
+
+Tmpfs::~Tmpfs() { umount2(path_.c_str(), MNT_DETACH); }
+
+}  // namespace test_support
