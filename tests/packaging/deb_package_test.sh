@@ -55,12 +55,18 @@ for file in "${package_files[@]}"; do
     [[ -z "$missing" ]] || fail "$file lacks: $missing"
 done
 
-echo "-- every program pkexec may run for the package's polkit actions is installed"
+echo "-- the save helper is installed where the editor and its polkit action look for it"
+helpers=()
 for file in "${package_files[@]}"; do
     [[ "$file" == /usr/share/polkit-1/actions/*.policy ]] || continue
     while read -r program; do
         [[ -x "$root$program" ]] || fail "$(basename "$file") names $program, which is not installed"
+        helpers+=("$program")
     done < <(sed -n 's:.*<annotate key="org.freedesktop.policykit.exec.path">\(.*\)</annotate>.*:\1:p' "$root$file")
+done
+((${#helpers[@]} > 0)) || fail "no polkit action of the package names a program for pkexec"
+for helper in "${helpers[@]}"; do
+    grep -aqF "$helper" "$root/usr/bin/syseditor" || fail "the editor does not run $helper"
 done
 
 echo "-- syscfg runs"
