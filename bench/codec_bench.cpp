@@ -1,6 +1,7 @@
 // The codec on a 64 MiB config, next to a plain memcpy of the same bytes in the same run.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -45,7 +46,7 @@ void Memcpy(benchmark::State& state) {
         benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(source.size()));
 }
 
 // What any function that hands back a new buffer of that size pays at least: the fresh pages.
@@ -57,21 +58,21 @@ void MemcpyToNewBuffer(benchmark::State& state) {
         benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(source.size()));
 }
 
 void FlipConfigBytes(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(config::FlipConfigBytes(StoredConfig()));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSize));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kSize));
 }
 
 void DecodeConfigLines(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(config::DecodeConfigLines(StoredConfig()));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSize));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kSize));
 }
 
 void EncodeConfigLines(benchmark::State& state) {
@@ -79,7 +80,7 @@ void EncodeConfigLines(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(config::EncodeConfigLines(lines));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSize));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kSize));
 }
 
 BENCHMARK(Memcpy)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "window_startup.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -30,6 +31,35 @@ std::string WindowTitle(xcb_connection_t* connection, xcb_window_t window) {
     return title;
 }
 
+// Long enough for Wine to make a fresh prefix's first window.
+constexpr std::chrono::seconds kWindowLimit{60};
+
+// Waits until a window with the title (any window when it is empty) is mapped anywhere on the
+// screen; false when the deadline passes first.
+bool WaitForWindow(xcb_connection_t* connection, const std::string& title,
+                   std::chrono::steady_clock::time_point deadline) {
+    pollfd readable{xcb_get_file_descriptor(connection), POLLIN, 0};
+    for (;;) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            bool shown = false;
+            if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
+                const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+                shown = title.empty() || WindowTitle(connection, map->window) == title;
+            }
+            std::free(event);
+            if (shown) {
+                return true;
+            }
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || xcb_connection_has_error(connection)) {
+            return false;
+        }
+        poll(&readable, 1, static_cast<int>(left.count()));
+    }
+}
+
 // Seconds until the program's window is mapped.
 double SecondsToWindow(xcb_connection_t* connection, const std::vector<std::string>& command,
                        const std::string& title) {
@@ -45,21 +75,17 @@ double SecondsToWindow(xcb_connection_t* connection, const std::vector<std::stri
         std::exit(1);
     }
     double seconds = 0;
-    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
-        bool shown = false;
-        if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
-            const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-            shown = title.empty() || WindowTitle(connection, map->window) == title;
-        }
-        std::free(event);
-        if (shown) {
-            seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            break;
-        }
+    const bool shown = WaitForWindow(connection, title, start + kWindowLimit);
+    if (shown) {
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
+    if (!shown) {
+        std::fprintf(stderr, "%s showed no window within %lld s\n", argv[0],
+                     static_cast<long long>(kWindowLimit.count()));
+        std::exit(1);
+    }
     return seconds;
 }
 

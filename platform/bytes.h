@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -25,9 +26,11 @@ public:
     void construct(U* place) noexcept(std::is_nothrow_default_constructible_v<U>) {
         ::new (static_cast<void*>(place)) U;
     }
-    template <typename U, typename... Args>
-    void construct(U* place, Args&&... args) {
-        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    // Elements are scalars, made from one value. The conversion is written out, as it is in
+    // std::allocator's own system header: bytes filled from chars change their signedness.
+    template <typename U, typename Value>
+    void construct(U* place, Value&& value) {
+        ::new (static_cast<void*>(place)) U(static_cast<U>(std::forward<Value>(value)));
     }
 };
 

@@ -3,16 +3,24 @@
 #   scripts/install-deps.sh          to build and run the editor
 #   scripts/install-deps.sh --tests  to build and run the tests and benchmarks as well
 #   scripts/install-deps.sh --screenshot  to take the README's screenshot
+#   scripts/install-deps.sh --package     to make the Debian package and the Windows downloads
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libxcb1-dev
     fonts-dejavu-core fonts-wine fonts-open-sans pkexec)
 if [[ "${1:-}" == "--screenshot" ]]; then
-    packages+=(xvfb xdotool imagemagick)
+    packages+=(xvfb xdotool x11-utils imagemagick)
+fi
+# CPack's Debian generator finds the programs with file and their libraries with dpkg-shlibdeps.
+packaging=(dpkg-dev file nsis g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
+if [[ "${1:-}" == "--package" ]]; then
+    packages+=("${packaging[@]}")
 fi
 if [[ "${1:-}" == "--tests" ]]; then
+    # The packages' tests: a throwaway Debian made with mmdebstrap, the desktop's validators.
+    packages+=("${packaging[@]}" mmdebstrap gpg mount desktop-file-utils appstream man-db unzip)
     packages+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-        xvfb xdotool x11-utils strace acl attr libxml2-utils imagemagick
+        xvfb xdotool x11-utils openbox strace acl attr libxml2-utils imagemagick
         g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64)
 fi
 

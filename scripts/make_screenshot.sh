@@ -14,11 +14,10 @@ fail() {
 
 work="$(mktemp -d)"
 pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
-Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-while [[ ! -s "$work/display" ]]; do sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+trap 'kill "${pids[@]}" 2>/dev/null || true; tests/x_server.sh stop "$work"; rm -rf "$work"' EXIT
+tests/x_server.sh start "$work" >/dev/null
+DISPLAY="$(cat "$work/x_server/display")"
+export DISPLAY
 
 stored "[Kelvra]" "Version=1.1" "Language=en" "ScreenWidth=1920" "ScreenHeight=1080" \
     "Fullscreen=1" "VSync=1" "TextureQuality=high" "ShadowQuality=medium" "MusicVolume=70" \
@@ -26,15 +25,14 @@ stored "[Kelvra]" "Version=1.1" "Language=en" "ScreenWidth=1920" "ScreenHeight=1
 
 build-run/app/syseditor &
 pids+=($!)
-window=$(wait_for_window '^Kelvra system.cfg editor')
-eval "$(xdotool getwindowgeometry --shell "$window")"
-EDITOR_X=$X EDITOR_Y=$Y
+window=$(wait_for_window '^Kelvra system.cfg editor') || fail "the editor window did not appear"
+take_editor_origin "$window"
 open_file "$work/system.cfg"
 click_text
 # The pointer rests over Load, which shows its hovered look.
-xdotool mousemove $((X + 20)) $((Y + 14))
+xdotool mousemove $((EDITOR_X + 20)) $((EDITOR_Y + 14))
 sleep 0.2
-xdotool mousemove $((X + 22)) $((Y + 15))
+xdotool mousemove $((EDITOR_X + 22)) $((EDITOR_Y + 15))
 sleep 0.3
 mkdir -p docs
 import -window "$window" docs/screenshot.png

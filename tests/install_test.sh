@@ -7,7 +7,8 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$1" --prefix "$prefix" >/dev/null
 
 for file in bin/syseditor share/applications/syseditor.desktop \
-    share/icons/hicolor/64x64/apps/syseditor.png; do
+    share/icons/hicolor/64x64/apps/syseditor.png share/man/man1/syseditor.1.gz \
+    share/metainfo/org.kelvra.syseditor.metainfo.xml; do
     [[ -f "$prefix/$file" ]] || { echo "FAIL: $file not installed" >&2; exit 1; }
 done
 [[ -x "$prefix/bin/syseditor" ]] || { echo "FAIL: the program is not executable" >&2; exit 1; }

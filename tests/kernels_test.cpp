@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ TEST(Kernels, FlipWorksInPlace) {
 }
 
 TEST(Kernels, LineBreakMaskMatchesTheReferenceAtEveryPosition) {
-    for (std::size_t length : {0, 1, 15, 16, 17, 63, 64, 65, 130}) {
+    for (const std::size_t length :
+         std::initializer_list<std::size_t>{0, 1, 15, 16, 17, 63, 64, 65, 130}) {
         for (char16_t end : {u'\r', u'\n', u'\0'}) {
             for (std::size_t at = 0; at <= length; ++at) {
                 std::u16string units(length, u'x');

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs a test program as an unprivileged user when the tests run as root, so that file permissions
 # hold as they do for a player. The program is copied where that user may run it.
+# A test that needs X gets the display of the fixture x_server (see tests/x_display.sh).
 set -euo pipefail
+source "$(dirname "$0")/x_display.sh"
+use_fixture_display
 program="$1"
 shift
 if ((EUID != 0)); then

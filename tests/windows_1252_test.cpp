@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ TEST(Windows1252, EveryByteRoundTripsThroughOneCharacter) {
     ASSERT_EQ(windows_1252::Encode(units.data(), units.size(), back.data()), 256u);
     EXPECT_EQ(back, bytes);
     EXPECT_EQ(units[0x80], u'\u20AC');
-    for (std::size_t undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+    for (const std::size_t undefined :
+         std::initializer_list<std::size_t>{0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
         EXPECT_EQ(units[undefined], static_cast<char16_t>(undefined));
     }
 }

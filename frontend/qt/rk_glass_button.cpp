@@ -161,20 +161,20 @@ void TrkGlassButton::DrawCaption(QImage& picture) const {
                                      : text_align_ == taRightJustify ? Qt::AlignRight
                                                                      : Qt::AlignHCenter;
     const QString caption = painter.fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    const int flags = static_cast<int>((horizontal | Qt::AlignVCenter).toInt());
     if (shadow_style_ == ssGlow) {
         for (const HaloStroke& stroke : kHalo) {
             QColor halo = color_shadow_;
             halo.setAlpha(stroke.alpha);
             painter.setPen(halo);
-            painter.drawText(area.translated(stroke.dx, stroke.dy), horizontal | Qt::AlignVCenter,
-                             caption);
+            painter.drawText(area.translated(stroke.dx, stroke.dy), flags, caption);
         }
     } else if (shadow_style_ == ssShadow) {
         painter.setPen(color_shadow_);
-        painter.drawText(area.translated(1, 1), horizontal | Qt::AlignVCenter, caption);
+        painter.drawText(area.translated(1, 1), flags, caption);
     }
     painter.setPen(isEnabled() ? font_color_ : color_disabled_);
-    painter.drawText(area, horizontal | Qt::AlignVCenter, caption);
+    painter.drawText(area, flags, caption);
 }
 
 void TrkGlassButton::paintEvent(QPaintEvent*) {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <string_view>
 
 #include "editor/messages.h"
@@ -93,8 +95,19 @@ QFileDialog& TSysCfgForm::OpenDialog() {
         // Any name is accepted; a missing file is the read's to report.
         OpenDialog1->setFileMode(QFileDialog::AnyFile);
         OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+        connect(OpenDialog1, &QDialog::finished, this, &TSysCfgForm::CloseDialogPopups);
     }
     return *OpenDialog1;
+}
+
+// A name confirmed with Enter while the file-name field's completion list is open leaves that
+// list on the screen after the dialog is gone (Qt hides it only when the field loses the focus),
+// where it takes the next keys and the next click. Nothing of the dialog may outlive it; the
+// dialog is modal, so every popup still open is one of its own.
+void TSysCfgForm::CloseDialogPopups() {
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->hide();
+    }
 }
 
 std::optional<std::string> TSysCfgForm::ChooseFile() {
@@ -112,18 +125,19 @@ void TSysCfgForm::ShowError(const std::string& text) {
     error_display_(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+// Block by block: the document's plain-text export would turn every no-break space into a blank
+// and every line separator into a line break, changing bytes of the file that nobody edited.
 config::LineList TSysCfgForm::TextLines() const {
-    const QString text = ui_->Memo1->toPlainText();
-    const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
     config::LineList lines;
-    qsizetype start = 0;
-    for (qsizetype end; (end = text.indexOf(u'\n', start)) >= 0; start = end + 1) {
-        lines.push_back(std::u16string_view(units + start, static_cast<std::size_t>(end - start)));
-    }
-    // The empty line after a final line break is no line of the file.
-    if (start < text.size()) {
-        lines.push_back(
-            std::u16string_view(units + start, static_cast<std::size_t>(text.size() - start)));
+    for (QTextBlock block = ui_->Memo1->document()->begin(); block.isValid();
+         block = block.next()) {
+        const QString text = block.text();
+        // The empty line after a final line break is no line of the file.
+        if (text.isEmpty() && !block.next().isValid()) {
+            break;
+        }
+        lines.push_back(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                            static_cast<std::size_t>(text.size())));
     }
     return lines;
 }

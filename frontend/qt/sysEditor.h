@@ -40,6 +40,7 @@ protected:
 private slots:
     void bLoadClick();
     void bSaveClick();
+    void CloseDialogPopups();
 
 private:
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);

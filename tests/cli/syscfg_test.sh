@@ -132,6 +132,8 @@ if [[ "$mode" == client-window ]]; then
         xwininfo -root -tree | grep -q "KELVRA Client" && break
         sleep 0.1
     done
+    xwininfo -root -tree | grep -q "KELVRA Client" ||
+        { echo "FAIL: the client window did not appear within 10 s" >&2; exit 1; }
     fresh
     expect "no warning before a read" 0 "5$n" "" get "$cfg" volume
     expect "the warning before a write" 0 "" \

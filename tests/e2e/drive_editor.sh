@@ -1,14 +1,31 @@
 # Drives the editor on the X server in DISPLAY as a user would, with xdotool. Sourced; the caller
-# defines fail MESSAGE and sets EDITOR_X and EDITOR_Y to the window's top-left corner.
+# defines fail MESSAGE and sets EDITOR_X and EDITOR_Y with take_editor_origin.
 
-wait_for_window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+wait_for_window() {
+    local window
+    window="$(timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1)"
+    if [[ -z "$window" ]]; then
+        echo "no window named '$1' appeared within 10 s" >&2
+        return 1
+    fi
+    echo "$window"
+}
 
 wait_until_gone() {
     for _ in $(seq 100); do
         xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
         sleep 0.1
     done
-    fail "window '$1' stayed"
+    fail "window '$1' was still there after 10 s"
+}
+
+# Sets EDITOR_X and EDITOR_Y to the top-left corner of the window's inside, also when a window
+# manager has framed it (xdotool's own geometry is off by the frame then).
+take_editor_origin() {
+    local info
+    info="$(xwininfo -id "$1")"
+    EDITOR_X="$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")"
+    EDITOR_Y="$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")"
 }
 
 click_at() { xdotool mousemove "$1" "$2" click 1; }
@@ -17,19 +34,25 @@ click_load() { click_at $((EDITOR_X + 28)) $((EDITOR_Y + 13)); }
 click_save() { click_at $((EDITOR_X + 86)) $((EDITOR_Y + 13)); }
 click_text() { click_at $((EDITOR_X + 300)) $((EDITOR_Y + 200)); }
 
-# Types the path into the open dialog and confirms it. The dialog's completion list pops up as
-# the name is typed; with no window manager to take it away, Esc closes it first.
+# Types the path into the open dialog and confirms it with Enter, as a user does, while the
+# dialog's completion list is open; returns as soon as the dialog is gone.
 open_file() {
     click_load
     wait_for_window '^Open$' >/dev/null || fail "the open dialog did not appear"
     xdotool type --delay 5 "$1"
-    sleep 0.3
-    if xdotool search --onlyvisible --name '^syseditor$' >/dev/null 2>&1; then
-        xdotool key Escape
-        wait_until_gone '^syseditor$'
-    fi
     xdotool key Return
     wait_until_gone '^Open$'
+}
+
+# Fails when the program shows any window besides the given ones, such as a popup of a dialog
+# that has closed.
+only_windows_shown() {
+    local pid="$1" window
+    shift
+    for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        [[ " $* " == *" $window "* ]] ||
+            fail "a window of the program was left on the screen: $(xwininfo -id "$window" | sed -n 2p)"
+    done
 }
 
 # Message boxes carry the program's title; Enter answers them.

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The real editor on the X server in DISPLAY, driven from outside as a user drives it: Load a
-# stored file through the real open dialog, type a line, Save, answer the boxes, check the bytes
-# on disk; then the running-client warning, and Esc.
-#   editor_e2e.sh PATH_TO_SYSEDITOR
+# stored file by typing its path into the real open dialog and pressing Enter, type a line at
+# once, Save at once, answer the boxes, check the bytes on disk; then the running-client warning,
+# and Esc. With --window-manager, all of it under openbox.
+#   editor_e2e.sh PATH_TO_SYSEDITOR [--window-manager]
 set -euo pipefail
 
 editor="$1"
+window_manager="${2:-}"
 work="$(mktemp -d)"
 pids=()
 cleanup() {
@@ -26,22 +28,33 @@ source "$here/drive_editor.sh"
 config="$work/system.cfg"
 stored "[Kelvra]" "version=3" "lang=en" "width=1920" >"$config"
 
+if [[ "$window_manager" == --window-manager ]]; then
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        fail "openbox did not start within 10 s"
+fi
+
 "$editor" >"$work/editor.log" 2>&1 &
 pids+=($!)
 editor_pid=$!
 main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$') ||
     fail "the editor window did not appear"
-eval "$(xdotool getwindowgeometry --shell "$main")"
-EDITOR_X=$X EDITOR_Y=$Y
+take_editor_origin "$main"
 
+# The dialog's completion list is open when Enter confirms the name; nothing of the dialog may
+# stay, and the very next keys and click must reach the editor.
 echo "Load, edit and Save"
 open_file "$config"
-no_box_follows "a good Load"
-click_text
 xdotool key ctrl+End
 xdotool type --delay 5 "added=1"
 click_save
 answer_box "File saved."
+only_windows_shown "$editor_pid" "$main"
 no_box_follows "File saved."
 cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1") ||
     fail "the file does not hold the edited lines in the stored form"
@@ -62,5 +75,5 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 if kill -0 "$editor_pid" 2>/dev/null; then
-    fail "Esc did not close the editor"
+    fail "Esc did not close the editor within 5 s"
 fi

@@ -5,22 +5,25 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/codec.h"
 #include "config/store.h"
+#include "frontend/qt/rk_glass_button.h"
+#include "frontend/qt/rk_vista_panel.h"
+#include "frontend/qt/sysEditor.h"
 #include "support/expected_messages.h"
 #include "support/fake_mover.h"
 #include "support/message_log.h"
 #include "support/scratch_folder.h"
 #include "support/x_windows.h"
-#include "frontend/qt/rk_glass_button.h"
-#include "frontend/qt/rk_vista_panel.h"
-#include "frontend/qt/sysEditor.h"
 
 namespace {
 
@@ -363,6 +366,41 @@ TEST_F(Window, LongLinesComeBackExactlyAsRead) {
     const Bytes stored = config::EncodeConfigLines(lines);
     WriteFile(config_path_, stored);
     Load(config_path_);
+    Save();
+    EXPECT_EQ(Shown(), Messages{kSaved});
+    EXPECT_EQ(ReadFile(config_path_), stored);
+}
+
+// Every byte value stands in a file that the stored form carries back unchanged: the plain first
+// line holds every byte but NUL and the line breaks, the fourth line every byte whose complement is
+// none of those and that is not stored as a line break (0xF2, 0xF5). The text area must give each
+// back as it took it: the no-break space 0xA0 included, which Qt's plain-text export makes a blank.
+TEST_F(Window, EveryByteValueComesBackFromALoadAndAnUneditedSave) {
+    const auto line = [](auto keep) {
+        Bytes bytes;
+        for (int value = 0; value < 256; ++value) {
+            const auto byte = static_cast<std::uint8_t>(value);
+            if (byte != 0x00 && byte != '\r' && byte != '\n' && keep(byte)) {
+                bytes.push_back(byte);
+            }
+        }
+        bytes.insert(bytes.end(), {'\r', '\n'});
+        return bytes;
+    };
+    Bytes plain = line([](std::uint8_t) { return true; });
+    for (const std::string_view short_line : {"b\r\n", "c\r\n"}) {
+        plain.insert(plain.end(), short_line.begin(), short_line.end());
+    }
+    const Bytes fourth = line([](std::uint8_t byte) { return byte != 0xF2 && byte != 0xF5; });
+    plain.insert(plain.end(), fourth.begin(), fourth.end());
+    const Bytes stored = config::FlipConfigBytes(plain);
+    ASSERT_EQ(config::EncodeConfigLines(config::DecodeConfigLines(stored)), stored);
+    ASSERT_EQ(std::set<std::uint8_t>(stored.begin(), stored.end()).size(), 256u);
+
+    WriteFile(config_path_, stored);
+    Load(config_path_);
+    ASSERT_EQ(form_->State(), editor::EditorState::Loaded);
+    EXPECT_TRUE(Memo()->document()->firstBlock().text().contains(QChar(0xA0)));
     Save();
     EXPECT_EQ(Shown(), Messages{kSaved});
     EXPECT_EQ(ReadFile(config_path_), stored);

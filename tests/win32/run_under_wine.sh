@@ -4,7 +4,11 @@
 # created, holding a config file that can be written; SYSEDITOR_LOCKED_FOLDER names it.
 #   run_under_wine.sh PROGRAM.exe [ARGS...]
 #   run_under_wine.sh --prepare      makes the Wine prefix, which takes a while, once
+# Under CTest, the program's windows go to the X server of the fixture x_server (see
+# tests/x_display.sh); elsewhere to the one in DISPLAY.
 set -euo pipefail
+source "$(dirname "$0")/../x_display.sh"
+use_fixture_display
 source "$(dirname "$0")/wine_player.sh"
 
 if [[ "$1" == "--prepare" ]]; then

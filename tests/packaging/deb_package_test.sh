@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Installs the Debian package as a player does, with apt-get, into a fresh minimal Debian made for
+# this test: the machine that runs the tests holds the build's libraries and tools, which would
+# hide a dependency the package forgets. Starts the installed editor the way the desktop's menu
+# does, on the X server in DISPLAY, checks that the desktop finds the entry, the icon, the manual
+# page and the catalogue data, and purges the package again, which must leave none of its files.
+#   deb_package_test.sh PACKAGE.deb
+# Needs root (mmdebstrap's root mode); the archive is the host's release on deb.debian.org.
+set -euo pipefail
+
+if [[ "${1:-}" != "--in-root" ]]; then
+    [[ -f "${1:-}" ]] || { echo "usage: $0 PACKAGE.deb" >&2; exit 2; }
+    [[ -n "${DISPLAY:-}" ]] || { echo "FAIL: no X server in DISPLAY" >&2; exit 1; }
+    if ((EUID != 0)); then
+        exec sudo --preserve-env=DISPLAY "$0" "$@"
+    fi
+    SYSEDITOR_DEB="$(realpath "$1")"
+    export SYSEDITOR_DEB
+    suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+    # The root lives only as long as mmdebstrap runs; the checks run as its last hook, while
+    # mmdebstrap holds /proc, /dev and /sys mounted in it and keeps services from starting.
+    exec mmdebstrap --quiet --mode=root --variant=minbase --format=null \
+        --customize-hook="\"$(realpath "$0")\" --in-root \"\$1\"" "$suite" /dev/null
+fi
+
+root="$2"
+deb="$SYSEDITOR_DEB"
+package="$(dpkg-deb --field "$deb" Package)"
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+in_root() { chroot "$root" "$@"; }
+work="$(mktemp -d)"
+editor=""
+trap 'if [[ -n "$editor" ]]; then kill "$editor" 2>/dev/null; fi; rm -rf "$work"' EXIT
+files_of_root() { (cd "$root" && find . -xdev \( -path ./proc -o -path ./sys -o -path ./dev \) -prune -o -print | sort); }
+
+echo "-- apt-get install ./$(basename "$deb") into a fresh $(. "$root/etc/os-release" && echo "$PRETTY_NAME")"
+files_of_root >"$work/files-before"
+cp "$deb" "$root/tmp/"
+chmod 644 "$root/tmp/$(basename "$deb")"
+# Without recommended packages: what the program needs to start must be in Depends.
+in_root apt-get update -qq
+DEBIAN_FRONTEND=noninteractive in_root apt-get install -y -qq --no-install-recommends \
+    "/tmp/$(basename "$deb")" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "apt-get install"; }
+rm "$root/tmp/$(basename "$deb")"
+in_root dpkg-query -W -f='${Status}\n' "$package" | grep -qx 'install ok installed' || fail "not installed"
+mapfile -t package_files < <(in_root dpkg-query -L "$package")
+
+echo "-- every program of the package finds its libraries"
+for file in "${package_files[@]}"; do
+    [[ -f "$root$file" && ! -L "$root$file" ]] && head -c 4 "$root$file" | grep -q ELF || continue
+    missing="$(in_root ldd "$file" | grep 'not found' || true)"
+    [[ -z "$missing" ]] || fail "$file lacks: $missing"
+done
+
+echo "-- the save helper is installed where its polkit action names it"
+helpers=()
+for file in "${package_files[@]}"; do
+    [[ "$file" == /usr/share/polkit-1/actions/*.policy ]] || continue
+    while read -r program; do
+        [[ -x "$root$program" ]] || fail "$(basename "$file") names $program, which is not installed"
+        helpers+=("$program")
+    done < <(sed -n 's:.*<annotate key="org.freedesktop.policykit.exec.path">\(.*\)</annotate>.*:\1:p' "$root$file")
+done
+((${#helpers[@]} > 0)) || fail "no polkit action of the package names a program for pkexec"
+
+echo "-- syscfg runs"
+said="$(chroot --userspec=65534:65534 "$root" /usr/bin/syscfg --version)" || fail "syscfg --version"
+[[ "$said" == *"$(dpkg-deb --field "$deb" Version)"* ]] || fail "syscfg --version says '$said'"
+
+echo "-- the desktop finds the entry, the icon, the manual page and the catalogue data"
+entry="$root/usr/share/applications/syseditor.desktop"
+[[ -f "$entry" ]] || fail "no desktop entry in /usr/share/applications"
+desktop-file-validate "$entry" || fail "desktop-file-validate"
+icon="$(sed -n 's/^Icon=//p' "$entry")"
+file "$root/usr/share/icons/hicolor/64x64/apps/$icon.png" | grep -q 'PNG image data, 64 x 64' ||
+    fail "no 64x64 icon '$icon' in the hicolor theme"
+metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
+[[ -f "${metainfo[0]}" ]] || fail "no metainfo in /usr/share/metainfo"
+appstreamcli validate --no-net --strict "${metainfo[@]}" >/dev/null ||
+    appstreamcli validate --no-net --strict --explain "${metainfo[@]}" || fail "appstreamcli validate"
+grep -q '<launchable type="desktop-id">syseditor.desktop</launchable>' "${metainfo[@]}" ||
+    fail "the metainfo does not launch the desktop entry"
+[[ -f "$root/usr/share/man/man1/syseditor.1.gz" ]] || fail "no manual page syseditor(1)"
+
+echo "-- the menu's command starts the installed editor and its window shows"
+command="$(sed -n 's/^Exec=//p' "$entry")"
+[[ "$(in_root sh -c "command -v ${command%% *}")" == /usr/bin/syseditor ]] ||
+    fail "the entry's command '$command' is not the installed program"
+# As an ordinary user, the way a player starts it; the entry's command is split into words as the
+# desktop splits it.
+chroot --userspec=65534:65534 "$root" env -i HOME=/tmp PATH=/usr/bin:/bin DISPLAY="$DISPLAY" \
+    $command >"$work/editor.log" 2>&1 &
+editor=$!
+title='Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES'
+window="$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)" || {
+    cat "$work/editor.log"
+    fail "no window titled '$title' within 30 s"
+}
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) sleep 0.2 key Escape
+timeout 10 tail --pid="$editor" -f /dev/null || fail "Esc did not close the installed editor"
+wait "$editor" || fail "the installed editor ended with status $?"
+editor=""
+
+echo "-- apt-get purge leaves none of the package's files"
+DEBIAN_FRONTEND=noninteractive in_root apt-get purge -y -qq "$package" >/dev/null
+if in_root dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q 'installed'; then
+    fail "still installed"
+fi
+for file in "${package_files[@]}"; do
+    if [[ -e "$root$file" && ! -d "$root$file" ]]; then fail "left behind: $file"; fi
+done
+# Folders of its own go too.
+for file in "${package_files[@]}"; do
+    if [[ -d "$root$file" ]] && ! grep -qx ".$file" "$work/files-before"; then
+        fail "left behind: $file/"
+    fi
+done
+echo "-- the package installs, starts, shows its window and goes cleanly"
