@@ -35,7 +35,7 @@ click_save() { click_at $((EDITOR_X + 86)) $((EDITOR_Y + 13)); }
 click_text() { click_at $((EDITOR_X + 300)) $((EDITOR_Y + 200)); }
 
 # Types the path into the open dialog and, a moment later as a user would, confirms it with
-# Enter, the field's completion list left open; returns as soon as the dialog is gone.
+# Enter, leaving the field's completion list as it is; returns as soon as the dialog is gone.
 open_file() {
     click_load
     wait_for_window '^Open$' >/dev/null || fail "the open dialog did not appear"
