@@ -60,7 +60,12 @@ std::string DefaultTextEditor() {
     if (length == 0 || length >= folder.size()) {
         return "notepad.exe";
     }
-    return "\"" + win32::Utf8({folder.data(), length}) + "\\notepad.exe\"";
+    // Appended piece by piece: GCC 12 at -O3 takes the insert of a literal in front of a
+    // temporary string for an overlapping copy (-Wrestrict).
+    std::string quoted = "\"";
+    quoted += win32::Utf8({folder.data(), length});
+    quoted += "\\notepad.exe\"";
+    return quoted;
 }
 
 // The command is the user's own command line, read as the system reads one; the argument is
