@@ -88,32 +88,24 @@ void TSysCfgForm::FormKeyDown(int key, Qt::KeyboardModifiers) {
     }
 }
 
-// Made when first needed: building the file dialog costs more than the whole window.
-QFileDialog& TSysCfgForm::OpenDialog() {
-    if (OpenDialog1 == nullptr) {
-        OpenDialog1 = new QFileDialog(this);
-        // Any name is accepted; a missing file is the read's to report.
-        OpenDialog1->setFileMode(QFileDialog::AnyFile);
-        OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-        connect(OpenDialog1, &QDialog::finished, this, &TSysCfgForm::CloseDialogPopups);
-    }
+QFileDialog& TSysCfgForm::MakeOpenDialog() {
+    OpenDialog1 = std::make_unique<QFileDialog>(this);
+    // Any name is accepted; a missing file is the read's to report.
+    OpenDialog1->setFileMode(QFileDialog::AnyFile);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     return *OpenDialog1;
 }
 
-// A name confirmed with Enter while the file-name field's completion list is open leaves that
-// list on the screen after the dialog is gone (Qt hides it only when the field loses the focus),
-// where it takes the next keys and the next click. Nothing of the dialog may outlive it; the
-// dialog is modal, so every popup still open is one of its own.
-void TSysCfgForm::CloseDialogPopups() {
-    while (QWidget* popup = QApplication::activePopupWidget()) {
-        popup->hide();
-    }
-}
-
 std::optional<std::string> TSysCfgForm::ChooseFile() {
+    QFileDialog& dialog = MakeOpenDialog();
     // Opened again, the dialog holds the path confirmed last; a cancel keeps it.
-    OpenDialog().selectFile(last_confirmed_path_);
-    const std::optional<QString> chosen = chooser_(OpenDialog());
+    dialog.selectFile(last_confirmed_path_);
+    const std::optional<QString> chosen = chooser_(dialog);
+    // Nothing of the dialog may outlive it. Qt hides the file-name field's completion list only
+    // when the field loses the focus, so a name confirmed with Enter while the list is open left
+    // the list on the screen, taking the next keys and the next click; gone with the dialog, the
+    // list can do neither.
+    OpenDialog1.reset();
     if (!chosen) {
         return std::nullopt;
     }

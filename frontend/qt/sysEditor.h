@@ -40,13 +40,12 @@ protected:
 private slots:
     void bLoadClick();
     void bSaveClick();
-    void CloseDialogPopups();
 
 private:
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
     bool IsFirstDeliveryHere(const QObject* watched) const;
     bool MovedFocusOnTab(const QKeyEvent& key);
-    QFileDialog& OpenDialog();
+    QFileDialog& MakeOpenDialog();
 
     std::optional<std::string> ChooseFile() override;
     void ShowError(const std::string& text) override;
@@ -55,7 +54,8 @@ private:
     void SetSaveEnabled(bool enabled) override;
 
     std::unique_ptr<Ui::TSysCfgForm> ui_;
-    QFileDialog* OpenDialog1 = nullptr;
+    // Made for each Load and dropped when the user has answered it.
+    std::unique_ptr<QFileDialog> OpenDialog1;
     QString last_confirmed_path_;
     FileChooser chooser_;
     ErrorDisplay error_display_;

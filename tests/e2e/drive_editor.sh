@@ -34,14 +34,24 @@ click_load() { click_at $((EDITOR_X + 28)) $((EDITOR_Y + 13)); }
 click_save() { click_at $((EDITOR_X + 86)) $((EDITOR_Y + 13)); }
 click_text() { click_at $((EDITOR_X + 300)) $((EDITOR_Y + 200)); }
 
-# Types the path into the open dialog and confirms it with Enter, as a user does, while the
-# dialog's completion list is open; returns as soon as the dialog is gone.
+# Types the path into the open dialog and, a moment later as a user would, confirms it with
+# Enter, leaving the field's completion list as it is; returns as soon as the dialog is gone.
 open_file() {
     click_load
     wait_for_window '^Open$' >/dev/null || fail "the open dialog did not appear"
     xdotool type --delay 5 "$1"
+    sleep 0.5
     xdotool key Return
     wait_until_gone '^Open$'
+}
+
+# Waits until the window has the keyboard focus back, as a user sees the caret return to it.
+wait_for_focus() {
+    for _ in $(seq 100); do
+        [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] && return 0
+        sleep 0.1
+    done
+    fail "the editor did not get the keyboard focus back within 10 s"
 }
 
 # Fails when the program shows any window besides the given ones, such as a popup of a dialog

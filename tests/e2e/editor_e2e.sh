@@ -47,9 +47,14 @@ main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 L
 take_editor_origin "$main"
 
 # The dialog's completion list is open when Enter confirms the name; nothing of the dialog may
-# stay, and the very next keys and click must reach the editor.
+# stay, and the very next keys and click, as soon as the editor has the focus, must reach it.
 echo "Load, edit and Save"
 open_file "$config"
+# A window manager hands the focus back to the editor; without one, keys go to the window under
+# the pointer, which rests on the editor's Load button.
+if [[ -n "$window_manager" ]]; then
+    wait_for_focus "$main"
+fi
 xdotool key ctrl+End
 xdotool type --delay 5 "added=1"
 click_save

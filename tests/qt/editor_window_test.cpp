@@ -68,6 +68,8 @@ protected:
         form_ = std::make_unique<TSysCfgForm>();
         form_->SetFileChooser([this](QFileDialog& dialog) {
             dialogs_seen_.push_back(dialog.selectedFiles().value(0));
+            EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
+            EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
             std::optional<QString> answer = answers_.front();
             answers_.pop_front();
             return answer;
@@ -427,10 +429,8 @@ TEST_F(Window, OpenDialogRemembersTheLastConfirmedPath) {
     EXPECT_EQ(dialogs_seen_[1], Q(config_path_));
     EXPECT_EQ(dialogs_seen_[2], Q(config_path_));
     EXPECT_EQ(dialogs_seen_[3], Q(other));
-
-    const QFileDialog* dialog = form_->findChild<QFileDialog*>();
-    EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
-    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+    // Nothing of a dialog outlives its Load.
+    EXPECT_EQ(form_->findChild<QFileDialog*>(), nullptr);
 }
 
 }  // namespace
