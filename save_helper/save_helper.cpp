@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -197,6 +198,12 @@ struct Target {
     std::string name;
 };
 
+bool IsPrivilegedProgram(int fd, const struct stat& info) {
+    const bool set_id = (info.st_mode & S_ISUID) != 0 ||
+                        ((info.st_mode & S_ISGID) != 0 && (info.st_mode & S_IXGRP) != 0);
+    return set_id || fgetxattr(fd, "security.capability", nullptr, 0) >= 0;
+}
+
 int OpenTarget(const std::string& path, Target& target) {
     if (path.empty() || path[0] != '/') {
         return Report(kRefused, "the config file must be given by an absolute path");
@@ -224,6 +231,11 @@ int OpenTarget(const std::string& path, Target& target) {
     // file's owner and set-id bits beside bytes of the user's choosing.
     if (info.st_nlink != 1) {
         return Report(kRefused, "the config file has other names");
+    }
+    // A config file is never a program: the copy would carry the rights of a set-id program or
+    // a file capability over to bytes of the user's choosing.
+    if (IsPrivilegedProgram(target.file.get(), info)) {
+        return Report(kRefused, "the config file is a program that runs with special rights");
     }
     // Like every opener of the config file, wait for nobody: a program holding it keeps it.
     if (flock(target.file.get(), LOCK_EX | LOCK_NB) != 0) {

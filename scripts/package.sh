@@ -2,13 +2,15 @@
 # Builds what a player downloads, into packages/: the Debian package (through CPack) and, for
 # Windows, the zip and the installer (through NSIS), all with the version of the top-level
 # CMakeLists.txt. SYSEDITOR_SCREENSHOT_URL, when set, is the public address of
-# docs/screenshot.png that the software catalogue shows.
+# docs/screenshot.png that the software catalogue shows; SYSEDITOR_WERROR=ON (the test command's
+# setting) makes compiler warnings errors.
 #   scripts/package.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh --package
-release=(-DCMAKE_BUILD_TYPE=Release -DSYSEDITOR_WERROR=ON -DSYSEDITOR_BUILD_TESTS=OFF
+release=(-DCMAKE_BUILD_TYPE=Release -DSYSEDITOR_WERROR="${SYSEDITOR_WERROR:-OFF}"
+    -DSYSEDITOR_BUILD_TESTS=OFF
     -DSYSEDITOR_BUILD_BENCH=OFF)
 rm -rf packages
 mkdir packages

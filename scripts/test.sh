@@ -64,7 +64,7 @@ with_x build/bench/wine_startup_bench bench/start_under_wine.sh build-win32/app/
     echo "the Windows start-up benchmark did not run"
 
 stage "the packages: made, installed, started on the X server and removed"
-scripts/package.sh
+SYSEDITOR_WERROR=ON scripts/package.sh
 with_x tests/packaging/deb_package_test.sh packages/syseditor_*_amd64.deb
 with_x tests/packaging/windows_installer_test.sh packages/syseditor-*-windows-x64.zip \
     packages/syseditor-*-windows-x64-setup.exe

@@ -210,6 +210,36 @@ TEST_F(SaveHelper, RefusesATargetWithOtherNames) {
     EXPECT_TRUE(test_support::PathExists(source_));
 }
 
+// A link named like the config file may lead to a program that runs with special rights; its
+// replacement would hand those rights to the caller's bytes.
+TEST_F(SaveHelper, RefusesAProgramWithSpecialRightsAsTarget) {
+    // A file capability of revision 2 that grants nothing: enough for the kernel to store it.
+    const std::string no_capabilities = std::string("\x01\x00\x00\x02", 4) + std::string(16, '\0');
+    const struct {
+        const char* name;
+        mode_t mode;
+        bool capability;
+    } cases[] = {
+        {"set-user-id", 04755, false},
+        {"set-group-id", 02755, false},
+        {"capability", 0755, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(chmod(real_.c_str(), c.mode), 0);
+        if (c.capability) {
+            ASSERT_EQ(setxattr(real_.c_str(), "security.capability", no_capabilities.data(),
+                               no_capabilities.size(), 0),
+                      0)
+                << std::strerror(errno);
+        }
+        EXPECT_NE(RunHelper(), 0);
+        EXPECT_EQ(State(), "old");
+        EXPECT_TRUE(test_support::PathExists(source_));
+        removexattr(real_.c_str(), "security.capability");
+    }
+}
+
 // Whatever the caller hands over that is not theirs or not a plain file is refused before
 // anything is written.
 TEST_F(SaveHelper, RefusesWhatIsNotTheCallersOwnFileOrNotAFile) {
