@@ -11,6 +11,7 @@ source tests/win32/wine_player.sh
 source tests/e2e/stored_form.sh
 source tests/e2e/drive_editor.sh
 source tests/e2e/drive_wine_editor.sh
+begin_wine_session
 fail() {
     echo "$*" >&2
     exit 1

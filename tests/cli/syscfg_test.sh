@@ -65,6 +65,10 @@ if [[ "$mode" == wine ]]; then
     n=$'\r\n'
     export WINEDEBUG=-all WINEPREFIX="${TMPDIR:-/tmp}/syseditor-wineprefix-$EUID" LC_ALL=C.UTF-8
     run() { /usr/lib/wine/wine64 "$program" "$@"; }
+    # A console program needs no desktop; the session it begins is ended with the tests, so that
+    # the next program to show a window does not start into it.
+    trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; chmod -R u+w "$work"; rm -rf "$work"' \
+        EXIT
     # The programs see Windows paths: drive Z: is the root of the file system.
     native() { local path="${1//\//\\}"; printf 'Z:%s' "$path"; }
 else

@@ -12,6 +12,7 @@ source "$here/../win32/wine_player.sh"
 source "$here/stored_form.sh"
 source "$here/drive_editor.sh"
 source "$here/drive_wine_editor.sh"
+begin_wine_session
 
 [[ -n "${DISPLAY:-}" ]] || {
     echo "FAIL: no X server in DISPLAY" >&2

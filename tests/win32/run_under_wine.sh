@@ -27,6 +27,7 @@ chmod 555 "$work/locked"
 ((EUID == 0)) && chown root:root "$work/locked"
 export SYSEDITOR_LOCKED_FOLDER="Z:${work//\//\\}\\locked"
 
+begin_wine_session
 cp "$1" "$work/"
 program="$work/$(basename "$1")"
 shift

@@ -4,6 +4,8 @@
 #   wine_program PROG ARGS  runs a Windows program that way
 #   start_wine_program PROG ARGS  starts it in the background; $! is then the program's process
 #   prepare_prefix         makes the prefix once; a while the first time
+#   begin_wine_session     ends whatever Wine still runs in the prefix, so that the programs
+#                          started next show their windows on the X server in DISPLAY
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 export WINEDEBUG=-all
@@ -39,6 +41,11 @@ start_wine_program() {
 }
 
 as_player mkdir -p "$player_home"
+
+# Wine keeps one session per prefix for a few seconds after its last program, with a desktop on
+# the X server of the program that began it; a program started into a session begun for another X
+# server, or for none, never shows a window. Every run that shows windows begins its own.
+begin_wine_session() { as_player "$wineserver" -k 2>/dev/null || true; }
 
 prepare_prefix() {
     # A prefix made while Wine's folder links pointed at a home that is gone is made anew.
