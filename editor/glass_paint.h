@@ -71,4 +71,16 @@ void PaintButton(PixelImage& image, ButtonState state, const ButtonLook& look);
 // How far the caption moves right and down in a state.
 int CaptionShift(ButtonState state);
 
+// The halo around a caption's letters: the caption again in the halo colour, faint, one and two
+// pixels out, laid in this order under the caption itself.
+struct HaloStroke {
+    int dx;
+    int dy;
+    int alpha;  // 0 to 255
+};
+inline constexpr HaloStroke kCaptionHalo[] = {
+    {-1, -1, 70}, {0, -1, 90}, {1, -1, 70}, {-1, 0, 90}, {1, 0, 90},  {-1, 1, 70},
+    {0, 1, 90},   {1, 1, 70},  {-2, 0, 35}, {2, 0, 35},  {0, -2, 35}, {0, 2, 35},
+};
+
 }  // namespace editor::glass

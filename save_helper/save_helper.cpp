@@ -21,7 +21,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "platform/posix/descriptor_io.h"
 #include "platform/posix/file_metadata.h"
 #include "platform/posix/partial_files.h"
 
@@ -98,41 +100,10 @@ bool NameStillLeadsTo(int folder, const std::string& name, const struct stat& fi
     return fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, file);
 }
 
-int WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t count = write(fd, data, size);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        if (count == 0) {
-            return ENOSPC;
-        }
-        data += count;
-        size -= static_cast<std::size_t>(count);
-    }
-    return 0;
-}
-
 int CopyBytes(int from, int to) {
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t count = read(from, buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        if (count == 0) {
-            return 0;
-        }
-        if (const int error = WriteAll(to, buffer, static_cast<std::size_t>(count))) {
-            return error;
-        }
-    }
+    return platform::posix::ReadToEnd(from, [to](std::string_view chunk) {
+        return platform::posix::WriteAll(to, chunk.data(), chunk.size());
+    });
 }
 
 // Opens a regular file for reading, looking before opening so that no device or pipe is ever

@@ -8,21 +8,6 @@
 
 using editor::glass::ButtonState;
 
-namespace {
-
-// The halo: the caption in the shadow colour around each letter, faint, one and two pixels out.
-struct HaloStroke {
-    int dx;
-    int dy;
-    int alpha;
-};
-constexpr HaloStroke kHalo[] = {
-    {-1, -1, 70}, {0, -1, 90}, {1, -1, 70}, {-1, 0, 90}, {1, 0, 90},  {-1, 1, 70},
-    {0, 1, 90},   {1, 1, 70},  {-2, 0, 35}, {2, 0, 35},  {0, -2, 35}, {0, 2, 35},
-};
-
-}  // namespace
-
 TrkGlassButton::TrkGlassButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
@@ -163,7 +148,7 @@ void TrkGlassButton::DrawCaption(QImage& picture) const {
     const QString caption = painter.fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
     const int flags = static_cast<int>((horizontal | Qt::AlignVCenter).toInt());
     if (shadow_style_ == ssGlow) {
-        for (const HaloStroke& stroke : kHalo) {
+        for (const editor::glass::HaloStroke& stroke : editor::glass::kCaptionHalo) {
             QColor halo = color_shadow_;
             halo.setAlpha(stroke.alpha);
             painter.setPen(halo);

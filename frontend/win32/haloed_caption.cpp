@@ -6,18 +6,6 @@
 namespace win32ui {
 namespace {
 
-// The halo: the caption in the halo colour around each letter, faint, one and two pixels out,
-// laid over one another as the Linux window lays them.
-struct HaloStroke {
-    int dx;
-    int dy;
-    int alpha;
-};
-constexpr HaloStroke kHalo[] = {
-    {-1, -1, 70}, {0, -1, 90}, {1, -1, 70}, {-1, 0, 90}, {1, 0, 90},  {-1, 1, 70},
-    {0, 1, 90},   {1, 1, 70},  {-2, 0, 35}, {2, 0, 35},  {0, -2, 35}, {0, 2, 35},
-};
-
 // How much of each pixel the letters cover, 0 to 255: the system draws the text white on black.
 std::vector<std::uint8_t> Coverage(int width, int height, const std::wstring& caption,
                                    const CaptionLook& look) {
@@ -96,7 +84,7 @@ void DrawHaloedCaption(editor::glass::PixelImage& picture, const std::wstring& c
                        const CaptionLook& look) {
     const std::vector<std::uint8_t> coverage =
         Coverage(picture.width(), picture.height(), caption, look);
-    for (const HaloStroke& stroke : kHalo) {
+    for (const editor::glass::HaloStroke& stroke : editor::glass::kCaptionHalo) {
         Lay(picture, coverage, stroke.dx + look.shift, stroke.dy + look.shift, look.halo,
             stroke.alpha);
     }

@@ -18,19 +18,6 @@ constexpr editor::glass::Rgb kDisabledCaptionColour = editor::glass::FromHex(0xC
 constexpr editor::glass::Rgb kHaloColour = editor::glass::FromHex(0x000000);
 constexpr int kImageOffset = 4;
 
-void RegisterClassOnce(WNDPROC procedure) {
-    static const bool registered = [procedure] {
-        WNDCLASSEXW window_class{};
-        window_class.cbSize = sizeof window_class;
-        window_class.lpfnWndProc = procedure;
-        window_class.hInstance = GetModuleHandleW(nullptr);
-        window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        window_class.lpszClassName = kClassName;
-        return RegisterClassExW(&window_class) != 0;
-    }();
-    static_cast<void>(registered);
-}
-
 }  // namespace
 
 void TrkGlassButton::Create(TrkVistaPanel& panel, const std::wstring& caption,
@@ -38,7 +25,9 @@ void TrkGlassButton::Create(TrkVistaPanel& panel, const std::wstring& caption,
     panel_ = &panel;
     caption_ = caption;
     on_click_ = std::move(on_click);
-    RegisterClassOnce(WindowProcedure);
+    static const bool registered =
+        win32ui::RegisterWindowClass(kClassName, win32ui::OwnedWindowProcedure<TrkGlassButton>);
+    static_cast<void>(registered);
     CreateWindowExW(0, kClassName, caption.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
                     panel.Handle(), nullptr, GetModuleHandleW(nullptr), this);
 }
@@ -50,19 +39,6 @@ void TrkGlassButton::SetFont(HFONT font) {
 
 ButtonState TrkGlassButton::VisualState() const {
     return IsWindowEnabled(handle_) ? state_ : ButtonState::Disabled;
-}
-
-LRESULT CALLBACK TrkGlassButton::WindowProcedure(HWND window, UINT message, WPARAM wparam,
-                                                 LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        auto* button =
-            static_cast<TrkGlassButton*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-        button->handle_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(button));
-    }
-    auto* button = reinterpret_cast<TrkGlassButton*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return button != nullptr ? button->Handle(message, wparam, lparam)
-                             : DefWindowProcW(window, message, wparam, lparam);
 }
 
 LRESULT TrkGlassButton::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -108,11 +84,6 @@ LRESULT TrkGlassButton::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
             state_ = ButtonState::Normal;
             InvalidateRect(handle_, nullptr, FALSE);
             return 0;
-        case WM_NCDESTROY: {
-            HWND window = std::exchange(handle_, nullptr);
-            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-            return DefWindowProcW(window, message, wparam, lparam);
-        }
         default:
             return DefWindowProcW(handle_, message, wparam, lparam);
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/glass_paint.h"
+#include "frontend/win32/window_class.h"
 
 class TrkVistaPanel;
 
@@ -30,8 +31,8 @@ public:
     editor::glass::ButtonState VisualState() const;
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam,
-                                            LPARAM lparam);
+    friend LRESULT CALLBACK win32ui::OwnedWindowProcedure<TrkGlassButton>(HWND, UINT, WPARAM,
+                                                                          LPARAM);
     LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
     void SetVisualState(editor::glass::ButtonState state);
     void MouseMoved(WPARAM keys, LPARAM position);

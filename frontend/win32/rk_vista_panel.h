@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "editor/glass_paint.h"
+#include "frontend/win32/window_class.h"
 
 // The bar above the text area: grey glass with a tint running across its width, inside a thin
 // frame. It paints every pixel itself, off the screen, and puts the picture up in one operation;
@@ -22,8 +23,8 @@ public:
     const editor::glass::PixelImage& Picture();
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam,
-                                            LPARAM lparam);
+    friend LRESULT CALLBACK win32ui::OwnedWindowProcedure<TrkVistaPanel>(HWND, UINT, WPARAM,
+                                                                         LPARAM);
     LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
     void Paint();
 

@@ -34,27 +34,15 @@ HICON LoadProgramIcon(int metric_x, int metric_y) {
                                          LR_DEFAULTCOLOR | LR_SHARED));
 }
 
-void RegisterClassOnce(WNDPROC procedure) {
-    static const bool registered = [procedure] {
-        WNDCLASSEXW window_class{};
-        window_class.cbSize = sizeof window_class;
-        window_class.lpfnWndProc = procedure;
-        window_class.hInstance = GetModuleHandleW(nullptr);
-        window_class.hIcon = LoadProgramIcon(SM_CXICON, SM_CYICON);
-        window_class.hIconSm = LoadProgramIcon(SM_CXSMICON, SM_CYSMICON);
-        window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        window_class.lpszClassName = kClassName;
-        return RegisterClassExW(&window_class) != 0;
-    }();
-    static_cast<void>(registered);
-}
-
 bool IsHeld(int virtual_key) { return (GetKeyState(virtual_key) & 0x8000) != 0; }
 
 }  // namespace
 
 TSysCfgForm::TSysCfgForm() : commands_(*this) {
-    RegisterClassOnce(WindowProcedure);
+    static const bool registered = win32ui::RegisterWindowClass(
+        kClassName, win32ui::OwnedWindowProcedure<TSysCfgForm>,
+        LoadProgramIcon(SM_CXICON, SM_CYICON), LoadProgramIcon(SM_CXSMICON, SM_CYSMICON));
+    static_cast<void>(registered);
     const std::wstring caption = platform::win32::Wide(editor::messages::kWindowCaption);
     CreateWindowExW(kFormExStyle, kClassName, caption.c_str(), kFormStyle, CW_USEDEFAULT,
                     CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, nullptr,
@@ -110,19 +98,6 @@ bool TSysCfgForm::PreviewMessage(const MSG& message) {
     return message.hwnd == Memo1 && key == VK_TAB && !IsHeld(VK_CONTROL) && !IsHeld(VK_MENU);
 }
 
-LRESULT CALLBACK TSysCfgForm::WindowProcedure(HWND window, UINT message, WPARAM wparam,
-                                              LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        auto* form =
-            static_cast<TSysCfgForm*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-        form->handle_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    }
-    auto* form = reinterpret_cast<TSysCfgForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return form != nullptr ? form->Handle(message, wparam, lparam)
-                           : DefWindowProcW(window, message, wparam, lparam);
-}
-
 LRESULT TSysCfgForm::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_CREATE:
@@ -168,11 +143,6 @@ LRESULT TSysCfgForm::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
-        case WM_NCDESTROY: {
-            HWND window = std::exchange(handle_, nullptr);
-            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-            return DefWindowProcW(window, message, wparam, lparam);
-        }
         default:
             break;
     }

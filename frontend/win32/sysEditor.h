@@ -10,6 +10,7 @@
 #include "frontend/win32/open_dialog.h"
 #include "frontend/win32/rk_glass_button.h"
 #include "frontend/win32/rk_vista_panel.h"
+#include "frontend/win32/window_class.h"
 
 // The editor window: a bar with Load and Save above the text area that shows the decoded file.
 // Esc closes it, whichever control has the focus.
@@ -30,8 +31,7 @@ public:
     bool PreviewMessage(const MSG& message);
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam,
-                                            LPARAM lparam);
+    friend LRESULT CALLBACK win32ui::OwnedWindowProcedure<TSysCfgForm>(HWND, UINT, WPARAM, LPARAM);
     LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
     void CreateControls();
     void ApplyDpi(int dpi);

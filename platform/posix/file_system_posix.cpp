@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/file_system.h"
+#include "platform/posix/descriptor_io.h"
 #include "platform/posix/file_metadata.h"
 #include "platform/posix/partial_files.h"
 
@@ -158,20 +159,7 @@ ErrorCode ExclusiveFile::ReadAll(Bytes& bytes) {
 
 ErrorCode ExclusiveFile::WriteAll(std::span<const std::uint8_t> bytes) {
     IgnoreFileSizeSignal();
-    while (!bytes.empty()) {
-        const ssize_t count = write(Descriptor(handle_), bytes.data(), bytes.size());
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        if (count == 0) {
-            return ENOSPC;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(count));
-    }
-    return 0;
+    return posix::WriteAll(Descriptor(handle_), bytes.data(), bytes.size());
 }
 
 ErrorCode ExclusiveFile::FlushToDisk() { return fsync(Descriptor(handle_)) == 0 ? 0 : errno; }

@@ -6,19 +6,12 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/wine_test_work.sh"
 source "$here/../win32/wine_player.sh"
 source "$here/drive_editor.sh"
 source "$here/drive_wine_editor.sh"
 begin_wine_session
 
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
 failures=0
 fail() {
     echo "FAIL: $*" >&2

@@ -8,25 +8,12 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/wine_test_work.sh"
 source "$here/../win32/wine_player.sh"
 source "$here/stored_form.sh"
 source "$here/drive_editor.sh"
 source "$here/drive_wine_editor.sh"
 begin_wine_session
-
-[[ -n "${DISPLAY:-}" ]] || {
-    echo "FAIL: no X server in DISPLAY" >&2
-    exit 1
-}
-
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
