@@ -1,22 +1,25 @@
 # Drives the editor on the X server in DISPLAY as a user would, with xdotool. Sourced; the caller
 # defines fail MESSAGE and sets EDITOR_X and EDITOR_Y with take_editor_origin.
 
+# Long enough for a sanitizer build on a busy machine; a user's machine answers at once.
+wait_seconds=30
+
 wait_for_window() {
     local window
-    window="$(timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1)"
+    window="$(timeout "$wait_seconds" xdotool search --sync --onlyvisible --name "$1" | head -n 1)"
     if [[ -z "$window" ]]; then
-        echo "no window named '$1' appeared within 10 s" >&2
+        echo "no window named '$1' appeared within ${wait_seconds} s" >&2
         return 1
     fi
     echo "$window"
 }
 
 wait_until_gone() {
-    for _ in $(seq 100); do
+    for _ in $(seq $((wait_seconds * 10))); do
         xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
         sleep 0.1
     done
-    fail "window '$1' was still there after 10 s"
+    fail "window '$1' was still there after ${wait_seconds} s"
 }
 
 # Sets EDITOR_X and EDITOR_Y to the top-left corner of the window's inside, also when a window
@@ -37,21 +40,32 @@ click_text() { click_at $((EDITOR_X + 300)) $((EDITOR_Y + 200)); }
 # Types the path into the open dialog and, a moment later as a user would, confirms it with
 # Enter, leaving the field's completion list as it is; returns as soon as the dialog is gone.
 open_file() {
+    local dialog
     click_load
-    wait_for_window '^Open$' >/dev/null || fail "the open dialog did not appear"
+    dialog=$(wait_for_window '^Open$') || fail "the open dialog did not appear"
+    # Keys pressed before a new window has the focus reach the window that had it; a user waits
+    # for the dialog's caret.
+    wait_for_focus "$dialog"
     xdotool type --delay 5 "$1"
     sleep 0.5
+    xdotool key Return
+    # When the dialog's completion list opens just as Enter comes, the list takes that Enter to
+    # complete the name and the dialog stays; a user sees the dialog and presses Enter again.
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
     xdotool key Return
     wait_until_gone '^Open$'
 }
 
-# Waits until the window has the keyboard focus back, as a user sees the caret return to it.
+# Waits until the window has the keyboard focus, as a user sees its caret or its default button.
 wait_for_focus() {
-    for _ in $(seq 100); do
+    for _ in $(seq $((wait_seconds * 10))); do
         [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] && return 0
         sleep 0.1
     done
-    fail "the editor did not get the keyboard focus back within 10 s"
+    fail "window $1 did not get the keyboard focus within ${wait_seconds} s"
 }
 
 # Fails when the program shows any window besides the given ones, such as a popup of a dialog
@@ -67,7 +81,9 @@ only_windows_shown() {
 
 # Message boxes carry the program's title; Enter answers them.
 answer_box() {
-    wait_for_window '^syseditor$' >/dev/null || fail "no message box: $1"
+    local box
+    box=$(wait_for_window '^syseditor$') || fail "no message box: $1"
+    wait_for_focus "$box"
     xdotool key Return
     wait_until_gone '^syseditor$'
 }

@@ -75,10 +75,10 @@ no_box_follows "the client warning"
 echo "Esc closes the editor"
 click_text
 xdotool key Escape
-for _ in $(seq 50); do
+for _ in $(seq $((wait_seconds * 10))); do
     kill -0 "$editor_pid" 2>/dev/null || break
     sleep 0.1
 done
 if kill -0 "$editor_pid" 2>/dev/null; then
-    fail "Esc did not close the editor within 5 s"
+    fail "Esc did not close the editor within ${wait_seconds} s"
 fi
