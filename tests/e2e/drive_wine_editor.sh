@@ -5,8 +5,6 @@
 # given the focus first. The caller defines fail MESSAGE and sources wine_player.sh.
 #   needs WINDOW_TEXTS: the path of window_texts.exe, copied where the player can run it
 
-wait_seconds=30
-
 # The window's id, or nothing when none appeared in time.
 wait_for_window() {
     timeout "$wait_seconds" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null |

@@ -157,13 +157,7 @@ arrow=$(convert "$work/text.png" -crop "20x20+$((WIDTH - 20))+$((memo_top + 2))"
 ((arrow > 0)) || check "after typing, the scroll bar's upper arrow shows no #4C6D8F pixel"
 
 echo "The message box"
-xdotool mousemove $((EDITOR_X + 22)) $((EDITOR_Y + 15)) click 1
-dialog=$(wait_for_window '^Open$')
-[[ -n "$dialog" ]] || fail "the open dialog did not appear within ${wait_seconds} s"
-focus "$dialog"
-xdotool type --delay 5 "Z:${work//\//\\}\\missing.cfg"
-xdotool key Return
-wait_until_window_gone "$dialog" "the open dialog"
+open_file "Z:${work//\//\\}\\missing.cfg"
 box=$(wait_for_window '^syseditor$')
 [[ -n "$box" ]] || fail "no message box within ${wait_seconds} s"
 sleep 0.5
