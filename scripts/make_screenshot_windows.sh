@@ -39,8 +39,7 @@ stored "[Kelvra]" "Version=1.1" "Language=en" "ScreenWidth=1920" "ScreenHeight=1
 
 start_wine_program "$work/syseditor.exe" >/dev/null 2>&1
 pids+=($!)
-window=$(wait_for_window '^Kelvra system.cfg editor')
-[[ -n "$window" ]] || fail "the editor window did not appear"
+window=$(wait_for_window '^Kelvra system.cfg editor') || fail "the editor window did not appear"
 window_geometry "$window"
 EDITOR_X=$X EDITOR_Y=$Y
 open_file "Z:${work//\//\\}\\system.cfg"

@@ -25,13 +25,12 @@ title='^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$'
 
 "$1" >"$work/linux.log" 2>&1 &
 pids+=($!)
-linux=$(wait_for_window "$title")
-[[ -n "$linux" ]] || fail "the Linux editor did not appear within ${wait_seconds} s"
+linux=$(wait_for_window "$title") || fail "the Linux editor did not appear"
 xdotool windowmove "$linux" 0 0
 start_wine_program "$work/$(basename "$2")" >"$work/wine.log" 2>&1
 pids+=($!)
 for _ in $(seq $((wait_seconds * 10))); do
-    windows=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | grep -vx "$linux" || true)
+    windows=$(visible_windows --name "$title" | grep -vx "$linux" || true)
     [[ -n "$windows" ]] && break
     sleep 0.1
 done

@@ -4,19 +4,11 @@
 # Long enough for a sanitizer build on a busy machine; a user's machine answers at once.
 wait_seconds=30
 
-wait_for_window() {
-    local window
-    window="$(timeout "$wait_seconds" xdotool search --sync --onlyvisible --name "$1" | head -n 1)"
-    if [[ -z "$window" ]]; then
-        echo "no window named '$1' appeared within ${wait_seconds} s" >&2
-        return 1
-    fi
-    echo "$window"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_search.sh"
 
 wait_until_gone() {
     for _ in $(seq $((wait_seconds * 10))); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        window_shown "$1" || return 0
         sleep 0.1
     done
     fail "window '$1' was still there after ${wait_seconds} s"
@@ -52,7 +44,7 @@ open_file() {
     # When the dialog's completion list opens just as Enter comes, the list takes that Enter to
     # complete the name and the dialog stays; a user sees the dialog and presses Enter again.
     for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^Open$' >/dev/null 2>&1 || return 0
+        window_shown '^Open$' || return 0
         sleep 0.1
     done
     xdotool key Return
@@ -73,7 +65,7 @@ wait_for_focus() {
 only_windows_shown() {
     local pid="$1" window
     shift
-    for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    for window in $(visible_windows --pid "$pid"); do
         [[ " $* " == *" $window "* ]] ||
             fail "a window of the program was left on the screen: $(xwininfo -id "$window" | sed -n 2p)"
     done
@@ -90,7 +82,7 @@ answer_box() {
 
 no_box_follows() {
     sleep 0.3
-    if xdotool search --onlyvisible --name '^syseditor$' >/dev/null 2>&1; then
+    if window_shown '^syseditor$'; then
         fail "a box after $1"
     fi
 }

@@ -5,12 +5,6 @@
 # given the focus first. The caller defines fail MESSAGE and sources wine_player.sh.
 #   needs WINDOW_TEXTS: the path of window_texts.exe, copied where the player can run it
 
-# The window's id, or nothing when none appeared in time.
-wait_for_window() {
-    timeout "$wait_seconds" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null |
-        head -n 1 || true
-}
-
 wait_until_window_gone() {
     local deadline=$((SECONDS + wait_seconds))
     while xdotool getwindowname "$1" >/dev/null 2>&1 &&
@@ -40,8 +34,7 @@ focus() {
 open_file() {
     local dialog
     click_load
-    dialog=$(wait_for_window '^Open$')
-    [[ -n "$dialog" ]] || fail "the open dialog did not appear within ${wait_seconds} s"
+    dialog=$(wait_for_window '^Open$') || fail "the open dialog did not appear"
     focus "$dialog"
     xdotool type --delay 5 "$1"
     xdotool key Return
@@ -60,8 +53,7 @@ box_texts() {
 # \n) and one button, "OK", and answers it with Enter.
 answer_box() {
     local box texts
-    box=$(wait_for_window '^syseditor$')
-    [[ -n "$box" ]] || fail "no message box within ${wait_seconds} s; expected: $1"
+    box=$(wait_for_window '^syseditor$') || fail "no message box; expected: $1"
     texts="$(box_texts)"
     if [[ "$texts" != "$1"$'\nOK' ]]; then
         fail "the message box holds '$texts'; expected '$1' and an OK button"
@@ -73,7 +65,7 @@ answer_box() {
 
 no_box_follows() {
     sleep 1
-    if xdotool search --onlyvisible --name '^syseditor$' >/dev/null 2>&1; then
+    if window_shown '^syseditor$'; then
         fail "a box after $1: '$(box_texts)'"
     fi
 }

@@ -37,8 +37,7 @@ windows_path() { echo "Z:${1//\//\\}"; }
 start_wine_program "$editor" >"$work/editor.log" 2>&1
 pids+=($!)
 editor_pid=$!
-main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$')
-[[ -n "$main" ]] || fail "the editor window did not appear within ${wait_seconds} s"
+main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$') || fail "the editor window did not appear"
 window_geometry "$main"
 EDITOR_X=$X EDITOR_Y=$Y
 
@@ -78,8 +77,7 @@ cmp "$big" "$work/big.original" || fail "saving the big file unchanged changed i
 echo "Load with a Kelvra client running"
 start_wine_program "$client" "KELVRA Client" >/dev/null 2>&1
 pids+=($!)
-game=$(wait_for_window '^KELVRA Client$')
-[[ -n "$game" ]] || fail "the client's window did not appear within ${wait_seconds} s"
+game=$(wait_for_window '^KELVRA Client$') || fail "the client's window did not appear"
 # Out of the way of the editor's buttons.
 xdotool windowmove "$game" 1000 800
 open_file "$(windows_path "$config")"

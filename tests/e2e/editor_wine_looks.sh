@@ -31,8 +31,7 @@ reference="$work/$(basename "$2")"
 
 start_wine_program "$editor" >"$work/editor.log" 2>&1
 pids+=($!)
-main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$')
-[[ -n "$main" ]] || fail "the editor window did not appear within ${wait_seconds} s"
+main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$') || fail "the editor window did not appear"
 window_geometry "$main"
 EDITOR_X=$X EDITOR_Y=$Y
 bar_width=$WIDTH
@@ -122,8 +121,7 @@ compare_bar released normal disabled
 xdotool mousemove $((EDITOR_X + 22)) $((EDITOR_Y + 15))
 sleep 0.2
 xdotool click 1
-dialog=$(wait_for_window '^Open$')
-[[ -n "$dialog" ]] || fail "the open dialog did not appear within ${wait_seconds} s"
+dialog=$(wait_for_window '^Open$') || fail "the open dialog did not appear"
 focus "$dialog"
 xdotool key Escape
 wait_until_window_gone "$dialog" "the open dialog"
@@ -158,8 +156,7 @@ arrow=$(convert "$work/text.png" -crop "20x20+$((WIDTH - 20))+$((memo_top + 2))"
 
 echo "The message box"
 open_file "Z:${work//\//\\}\\missing.cfg"
-box=$(wait_for_window '^syseditor$')
-[[ -n "$box" ]] || fail "no message box within ${wait_seconds} s"
+box=$(wait_for_window '^syseditor$') || fail "no message box"
 sleep 0.5
 import -window "$box" "$work/box.png"
 window_geometry "$box"
@@ -172,8 +169,7 @@ done
 focus "$box"
 xdotool key Return
 wait_until_window_gone "$box" "the not-found box"
-box=$(wait_for_window '^syseditor$')
-[[ -n "$box" ]] || fail "no second message box within ${wait_seconds} s"
+box=$(wait_for_window '^syseditor$') || fail "no second message box"
 focus "$box"
 xdotool key Return
 wait_until_window_gone "$box" "the read-failure box"

@@ -25,6 +25,7 @@ fi
 
 root="$2"
 deb="$SYSEDITOR_DEB"
+source "$(dirname "$(realpath "$0")")/../support/x_search.sh"
 package="$(dpkg-deb --field "$deb" Package)"
 fail() {
     echo "FAIL: $*" >&2
@@ -95,7 +96,7 @@ chroot --userspec=65534:65534 "$root" env -i HOME=/tmp PATH=/usr/bin:/bin DISPLA
     $command >"$work/editor.log" 2>&1 &
 editor=$!
 title='Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES'
-window="$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)" || {
+window="$(wait_for_window "^$title\$" 30)" || {
     cat "$work/editor.log"
     fail "no window titled '$title' within 30 s"
 }

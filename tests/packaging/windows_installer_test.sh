@@ -7,6 +7,7 @@
 # syscfg runs; the uninstaller takes away every file, the entry and the Start-menu entry again.
 #   windows_installer_test.sh PACKAGE.zip INSTALLER.exe
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/../support/x_search.sh"
 zip="$(realpath "$1")"
 installer="$(realpath "$2")"
 [[ -n "${DISPLAY:-}" ]] || { echo "FAIL: no X server in DISPLAY" >&2; exit 1; }
@@ -91,7 +92,7 @@ said="$(run "$wine" "$(windows_path "$drive_c/$folder/syscfg.exe")" --version | 
 [[ "$said" == *"$version"* ]] || fail "syscfg --version says '$said'"
 run "$wine" "$(windows_path "$drive_c/$folder/syseditor.exe")" >"$work/editor.log" 2>&1 &
 title='Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES'
-timeout 60 xdotool search --sync --onlyvisible --name "^$title\$" >/dev/null || {
+wait_for_window "^$title\$" 60 >/dev/null || {
     cat "$work/editor.log"
     fail "no window titled '$title' within 60 s"
 }
