@@ -1,9 +1,11 @@
-// What only the X walk has: two title properties, frames of a reparenting window manager, and a
-// missing or unreachable server.
+// What only the X walk has: two title properties, frames of a reparenting window manager, windows
+// that close while the walk looks at them, and a missing or unreachable server.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "editor/client_check.h"
 #include "support/x_windows.h"
@@ -31,6 +33,28 @@ TEST_F(ClientXWindows, FoundByTheLatin1TitleToo) {
 TEST_F(ClientXWindows, TitleOnTheClientInsideAFrameCountsForTheFrame) {
     const xcb_window_t frame = windows_.CreateFramed("KELVRA Client");
     EXPECT_EQ(editor::FindClientWindow(), frame);
+}
+
+// Tooltips, notifications and dialogs come and go all the time on a desktop; a window that closes
+// between the walk listing it and reading its title must neither end the program nor hide the
+// client.
+TEST_F(ClientXWindows, WindowsClosingDuringTheWalkAreSkipped) {
+    const xcb_window_t client = windows_.CreateFramed("KELVRA Client");
+    std::atomic<bool> walking{true};
+    std::thread churn([&walking] {
+        XWindows passing;
+        while (walking) {
+            passing.Destroy(passing.CreateFramed("a passing window"));
+            passing.Destroy(passing.Create("another", TitleKind::WmName));
+        }
+    });
+    int found = 0;
+    for (int walk = 0; walk < 300; ++walk) {
+        found += editor::FindClientWindow() == client ? 1 : 0;
+    }
+    walking = false;
+    churn.join();
+    EXPECT_EQ(found, 300);
 }
 
 TEST(ClientCheckWithoutDisplay, AnswersNoQuietly) {
