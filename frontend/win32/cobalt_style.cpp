@@ -4,7 +4,7 @@
 
 #include "editor/messages.h"
 #include "frontend/win32/message_box.h"
-#include "frontend/win32/system_function.h"
+#include "platform/win32/system_function.h"
 
 namespace win32ui {
 namespace {
@@ -68,7 +68,8 @@ const std::optional<editor::Palette>& ActivePalette() { return Palette(); }
 
 void TintTitleBar(HWND window, bool active) {
     static const auto set_attribute =
-        SystemFunction<DwmSetWindowAttributeFunction>(L"dwmapi.dll", "DwmSetWindowAttribute");
+        platform::win32::SystemFunction<DwmSetWindowAttributeFunction>(L"dwmapi.dll",
+                                                                       "DwmSetWindowAttribute");
     if (set_attribute == nullptr || !Palette()) {
         return;
     }

@@ -1,13 +1,13 @@
 #include "frontend/win32/dpi.h"
 
-#include "frontend/win32/system_function.h"
+#include "platform/win32/system_function.h"
 
 namespace win32ui {
 
 int DpiOf(HWND window) {
     // Windows 10 1607 and later; older systems and Wine may lack it.
     static const auto get_dpi_for_window =
-        SystemFunction<UINT(WINAPI*)(HWND)>(L"user32.dll", "GetDpiForWindow");
+        platform::win32::SystemFunction<UINT(WINAPI*)(HWND)>(L"user32.dll", "GetDpiForWindow");
     if (get_dpi_for_window != nullptr) {
         if (const UINT dpi = get_dpi_for_window(window); dpi != 0) {
             return static_cast<int>(dpi);
@@ -21,8 +21,8 @@ int DpiOf(HWND window) {
 
 RECT WindowRectFor(int client_width, int client_height, DWORD style, DWORD ex_style, int dpi) {
     static const auto adjust_for_dpi =
-        SystemFunction<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>(L"user32.dll",
-                                                                       "AdjustWindowRectExForDpi");
+        platform::win32::SystemFunction<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>(
+            L"user32.dll", "AdjustWindowRectExForDpi");
     RECT rect{0, 0, client_width, client_height};
     if (adjust_for_dpi == nullptr ||
         !adjust_for_dpi(&rect, style, FALSE, ex_style, static_cast<UINT>(dpi))) {

@@ -9,7 +9,7 @@
 #include "frontend/win32/cobalt_style.h"
 #include "frontend/win32/dpi.h"
 #include "frontend/win32/push_button_paint.h"
-#include "frontend/win32/system_function.h"
+#include "platform/win32/system_function.h"
 #include "platform/win32/wide_text.h"
 
 namespace win32ui {
@@ -42,8 +42,8 @@ constexpr int kMinimumWidth = 220;  // room for the caption in any window manage
 
 HFONT MessageFont(int dpi) {
     static const auto metrics_for_dpi =
-        SystemFunction<BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT)>(L"user32.dll",
-                                                                     "SystemParametersInfoForDpi");
+        platform::win32::SystemFunction<BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT)>(
+            L"user32.dll", "SystemParametersInfoForDpi");
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     if (metrics_for_dpi == nullptr || !metrics_for_dpi(SPI_GETNONCLIENTMETRICS, sizeof metrics,

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/win32/system_function.h"
+
 namespace {
 
 // The longest path the system knows, so that any path the dialog can return fits.
@@ -21,7 +23,11 @@ std::optional<std::wstring> TOpenDialog::Execute(HWND owner) {
     dialog.lpstrFile = name.data();
     dialog.nMaxFile = static_cast<DWORD>(name.size());
     dialog.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
-    if (!GetOpenFileNameW(&dialog)) {
+    // The dialog's DLLs are loaded on the first Load, not at every start.
+    static const auto get_open_file_name =
+        platform::win32::SystemFunction<decltype(&GetOpenFileNameW)>(L"comdlg32.dll",
+                                                                     "GetOpenFileNameW");
+    if (get_open_file_name == nullptr || !get_open_file_name(&dialog)) {
         return std::nullopt;
     }
     file_name_ = name.data();

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "platform/file_mover.h"
+#include "platform/win32/system_function.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform {
@@ -33,7 +34,13 @@ bool SystemMoveFile(const std::string& source, const std::string& destination) {
     request.pTo = to.c_str();
     request.fFlags = FOF_NOCONFIRMATION;
     request.fAnyOperationsAborted = FALSE;
-    SHFileOperationW(&request);
+    // The shell is loaded on the first save that needs it, not at every start.
+    static const auto shell_file_operation =
+        win32::SystemFunction<decltype(&SHFileOperationW)>(L"shell32.dll", "SHFileOperationW");
+    if (shell_file_operation == nullptr) {
+        return false;
+    }
+    shell_file_operation(&request);
     return !request.fAnyOperationsAborted;
 }
 
