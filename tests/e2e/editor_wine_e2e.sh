@@ -37,7 +37,8 @@ windows_path() { echo "Z:${1//\//\\}"; }
 start_wine_program "$editor" >"$work/editor.log" 2>&1
 pids+=($!)
 editor_pid=$!
-main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$') || fail "the editor window did not appear"
+main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$') ||
+    fail "the editor window did not appear"
 window_geometry "$main"
 EDITOR_X=$X EDITOR_Y=$Y
 

@@ -31,7 +31,8 @@ reference="$work/$(basename "$2")"
 
 start_wine_program "$editor" >"$work/editor.log" 2>&1
 pids+=($!)
-main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$') || fail "the editor window did not appear"
+main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$') ||
+    fail "the editor window did not appear"
 window_geometry "$main"
 EDITOR_X=$X EDITOR_Y=$Y
 bar_width=$WIDTH
