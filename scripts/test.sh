@@ -16,23 +16,38 @@ x_state="$(mktemp -d)"
 trap 'tests/x_server.sh stop "$x_state"; rm -rf "$x_state"' EXIT
 with_x() { DISPLAY="$(cat "$x_state/x_server/display")" "$@"; }
 
+# What ran and passed, stage by stage, printed again at the very end so that the last lines of a
+# long run say which tests it holds.
+summary="$x_state/summary"
+passed() { echo "$*" >>"$summary"; }
+# Runs a command that ends in ctest, keeping ctest's verdict and the tests it skipped.
+tested() {
+    local label="$1" log="$x_state/ctest.log"
+    shift
+    "$@" 2>&1 | tee "$log"
+    passed "$label: $(grep -E '% tests passed' "$log" | tail -n 1)"
+    grep -E '\(Skipped\)$' "$log" | sed 's/^[[:space:]]*/    skipped: /' >>"$summary" || true
+}
+
 stage "quick tests"
-scripts/quick-test.sh
+tested "Linux tests" scripts/quick-test.sh
 tests/x_server.sh start "$x_state"
 
 stage "tests under sanitizers"
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 scripts/build.sh build-sanitize -DSYSEDITOR_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
     -DSYSEDITOR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="$sanitizers"
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+tested "Linux tests under ASan and UBSan" \
+    ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 stage "the Windows side, built with mingw-w64 and tested under Wine"
 scripts/build.sh build-win32 -DSYSEDITOR_WERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 # One prefix, made once, before any test uses it.
 with_x tests/win32/run_under_wine.sh --prepare
-ctest --test-dir build-win32 --output-on-failure
+tested "Windows tests under Wine" ctest --test-dir build-win32 --output-on-failure
 with_x tests/e2e/bar_linux_and_wine.sh build/app/syseditor build-win32/app/syseditor.exe
+passed "the Linux and the Wine bars side by side: equal outside the captions"
 
 stage "fuzzing the codec for ${FUZZ_SECONDS:-60} s"
 scripts/build.sh build-fuzz -DSYSEDITOR_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ \
@@ -50,6 +65,7 @@ if ! build-fuzz/tests/fuzz/codec_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -max
     exit 1
 fi
 tail -n 12 "$fuzz_log"
+passed "fuzzing: $(sed -n 's/^stat::number_of_executed_units: *//p' "$fuzz_log") inputs, no fault"
 
 stage "benchmarks"
 build/bench/codec_bench --benchmark_min_time=0.2
@@ -66,5 +82,10 @@ with_x build/bench/wine_startup_bench bench/start_under_wine.sh build-win32/app/
 stage "the packages: made, installed, started on the X server and removed"
 SYSEDITOR_WERROR=ON scripts/package.sh
 with_x tests/packaging/deb_package_test.sh packages/syseditor_*_amd64.deb
+passed "Debian package: installed into a fresh Debian, started, purged"
 with_x tests/packaging/windows_installer_test.sh packages/syseditor-*-windows-x64.zip \
     packages/syseditor-*-windows-x64-setup.exe
+passed "Windows zip and installer: installed under Wine, started, uninstalled"
+
+stage "passed"
+cat "$summary"
