@@ -8,15 +8,11 @@
 #include "frontend/win32/pixel_blit.h"
 #include "frontend/win32/rk_vista_panel.h"
 
-using editor::glass::ButtonState;
+using look::ButtonState;
 
 namespace {
 
 constexpr const wchar_t* kClassName = L"TrkGlassButton";
-constexpr editor::glass::Rgb kCaptionColour = editor::glass::FromHex(0xFFFFFF);
-constexpr editor::glass::Rgb kDisabledCaptionColour = editor::glass::FromHex(0xC0C0C0);
-constexpr editor::glass::Rgb kHaloColour = editor::glass::FromHex(0x000000);
-constexpr int kImageOffset = 4;
 
 }  // namespace
 
@@ -145,24 +141,23 @@ void TrkGlassButton::Paint() {
     GetClientRect(handle_, &client);
     RECT place = client;
     MapWindowPoints(handle_, panel_->Handle(), reinterpret_cast<POINT*>(&place), 2);
-    editor::glass::PixelImage picture(client.right, client.bottom);
+    look::PixelImage picture(client.right, client.bottom);
     // The bar beneath, so that its gradient runs on unbroken behind the button.
-    const editor::glass::PixelImage& bar = panel_->Picture();
+    const look::PixelImage& bar = panel_->Picture();
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
             const int bar_x = place.left + x;
             const int bar_y = place.top + y;
             const bool on_bar =
                 bar_x >= 0 && bar_x < bar.width() && bar_y >= 0 && bar_y < bar.height();
-            picture.Set(x, y, on_bar ? bar.At(bar_x, bar_y) : editor::glass::Rgb{});
+            picture.Set(x, y, on_bar ? bar.At(bar_x, bar_y) : look::Rgb{});
         }
     }
     const ButtonState state = VisualState();
-    editor::glass::PaintButton(picture, state, look_);
-    win32ui::DrawHaloedCaption(
-        picture, caption_,
-        {font_, state == ButtonState::Disabled ? kDisabledCaptionColour : kCaptionColour,
-         kHaloColour, kImageOffset, editor::glass::CaptionShift(state)});
+    look::PaintButton(picture, state, look_);
+    win32ui::DrawHaloedCaption(picture, caption_,
+                               {font_, look::CaptionColour(state, look_), look_.color_shadow,
+                                look_.image_offset, look::CaptionShift(state)});
     win32ui::PutPixels(dc, picture);
     EndPaint(handle_, &paint);
 }
