@@ -5,6 +5,7 @@
 
 #include "frontend/qt/rk_vista_panel.h"
 #include "frontend/qt/window_fonts.h"
+#include "look/glass_button_states.h"
 
 using look::ButtonState;
 
@@ -86,23 +87,26 @@ void TrkGlassButton::SetVisualState(ButtonState state) {
 }
 
 void TrkGlassButton::enterEvent(QEnterEvent* event) {
-    SetVisualState(ButtonState::Normal);
+    SetVisualState(look::NextButtonState(look::PointerChange::Entered, {}));
     QAbstractButton::enterEvent(event);
 }
 
 void TrkGlassButton::leaveEvent(QEvent* event) {
-    SetVisualState(ButtonState::Normal);
+    SetVisualState(look::NextButtonState(look::PointerChange::Left, {}));
     QAbstractButton::leaveEvent(event);
 }
 
 void TrkGlassButton::mouseMoveEvent(QMouseEvent* event) {
-    SetVisualState(event->buttons() & Qt::LeftButton ? ButtonState::Pressed : ButtonState::Hovered);
+    // Held after a press, the button gets the moves from anywhere.
+    SetVisualState(look::NextButtonState(
+        look::PointerChange::Moved,
+        {rect().contains(event->position().toPoint()), (event->buttons() & Qt::LeftButton) != 0}));
     QAbstractButton::mouseMoveEvent(event);
 }
 
 void TrkGlassButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        SetVisualState(ButtonState::Pressed);
+        SetVisualState(look::NextButtonState(look::PointerChange::LeftPressed, {}));
     }
     QAbstractButton::mousePressEvent(event);
 }
@@ -110,7 +114,7 @@ void TrkGlassButton::mousePressEvent(QMouseEvent* event) {
 // After a click the normal look stays until the pointer moves again.
 void TrkGlassButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        SetVisualState(ButtonState::Normal);
+        SetVisualState(look::NextButtonState(look::PointerChange::LeftReleased, {}));
     }
     QAbstractButton::mouseReleaseEvent(event);
 }

@@ -7,6 +7,7 @@
 #include "frontend/win32/haloed_caption.h"
 #include "frontend/win32/pixel_blit.h"
 #include "frontend/win32/rk_vista_panel.h"
+#include "look/glass_button_states.h"
 
 using look::ButtonState;
 
@@ -60,13 +61,13 @@ LRESULT TrkGlassButton::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_MOUSELEAVE:
             tracking_leave_ = false;
             if (GetCapture() != handle_) {
-                SetVisualState(ButtonState::Normal);
+                SetVisualState(look::NextButtonState(look::PointerChange::Left, {}));
             }
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             SetCapture(handle_);
-            SetVisualState(ButtonState::Pressed);
+            SetVisualState(look::NextButtonState(look::PointerChange::LeftPressed, {}));
             return 0;
         case WM_LBUTTONUP:
             MouseReleased(lparam);
@@ -112,11 +113,9 @@ void TrkGlassButton::MouseMoved(WPARAM keys, LPARAM position) {
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, handle_, 0};
         tracking_leave_ = TrackMouseEvent(&track) != 0;
     }
-    if (!IsInside(position)) {
-        SetVisualState(ButtonState::Normal);  // held outside while captured
-    } else {
-        SetVisualState((keys & MK_LBUTTON) != 0 ? ButtonState::Pressed : ButtonState::Hovered);
-    }
+    // Held after a press, the button gets the moves from anywhere.
+    SetVisualState(look::NextButtonState(look::PointerChange::Moved,
+                                         {IsInside(position), (keys & MK_LBUTTON) != 0}));
 }
 
 // After a click the normal look stays until the pointer moves again.
@@ -124,7 +123,7 @@ void TrkGlassButton::MouseReleased(LPARAM position) {
     if (GetCapture() != handle_) {
         return;
     }
-    SetVisualState(ButtonState::Normal);
+    SetVisualState(look::NextButtonState(look::PointerChange::LeftReleased, {}));
     ReleaseCapture();
     POINT screen{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
     ClientToScreen(handle_, &screen);

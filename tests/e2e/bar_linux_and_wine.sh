@@ -84,7 +84,8 @@ shoot_both start rest
 compare_state start
 shoot_both hovered hover
 compare_state hovered
-# Pressed on each in turn, released away from the button so that nothing is clicked.
+# Pressed on each in turn, dragged off and released away from the button so that nothing is
+# clicked.
 for window in "$linux" "$wine"; do
     window_geometry "$window"
     hover "$X" "$Y"
@@ -92,10 +93,20 @@ for window in "$linux" "$wine"; do
     sleep 0.5
     import -window "$window" -crop "${WIDTH}x27+0+0" +repage "$work/pressed-$window.png"
     rest "$X" "$Y"
-    sleep 0.2
+    sleep 0.5
+    import -window "$window" -crop "${WIDTH}x27+0+0" +repage "$work/dragged-off-$window.png"
     xdotool mouseup 1
 done
 compare_state pressed
+compare_state dragged-off
+# Held but dragged off, Load looks as it did at the start.
+for window in "$linux" "$wine"; do
+    if ! compare -metric AE "$work/start-$window.png" "$work/dragged-off-$window.png" null: \
+        2>/dev/null; then
+        echo "FAIL: window $window: Load held but dragged off differs from Load at the start" >&2
+        failures=$((failures + 1))
+    fi
+done
 
 echo "The text area's frame and scroll bar"
 # Both texts are empty; only a caret may show, in the first line's corner.
