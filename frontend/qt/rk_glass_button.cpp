@@ -6,6 +6,7 @@
 #include "frontend/qt/rk_vista_panel.h"
 #include "frontend/qt/window_fonts.h"
 #include "look/glass_button_states.h"
+#include "look/window_layout.h"
 
 using look::ButtonState;
 
@@ -16,7 +17,9 @@ TrkGlassButton::TrkGlassButton(QWidget* parent) : QAbstractButton(parent) {
     setFont(ui::CaptionFont());
 }
 
-QSize TrkGlassButton::sizeHint() const { return {57, 27}; }
+QSize TrkGlassButton::sizeHint() const {
+    return {look::layout::kLoadWidth, look::layout::kBarHeight};
+}
 
 ButtonState TrkGlassButton::VisualState() const {
     return isEnabled() ? state_ : ButtonState::Disabled;
