@@ -7,8 +7,8 @@
 
 namespace editor {
 
-// What the editor's commands need of a window; the Qt window is one, a native Windows one could
-// be another. Messages go through platform::ShowMessage, like the store's.
+// What the editor's commands need of a window: the Qt window on Linux and the native window on
+// Windows each are one. Messages go through platform::ShowMessage, like the store's.
 class EditorView {
 public:
     virtual ~EditorView() = default;

@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "editor/version.h"
+
 // What the editor tells the user, word for word, whichever front end shows it. Text is UTF-8;
 // "\r\n" starts a new line.
 namespace editor::messages {
 
 inline constexpr std::string_view kWindowCaption =
-    "Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES";
+    "Kelvra system.cfg editor v" SYSEDITOR_SHORT_VERSION " - DO NOT MODIFY FIRST 3 LINES";
 
 inline constexpr std::string_view kClientRunning =
     "Warning: Kelvra client is running\r\n"

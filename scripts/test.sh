@@ -47,7 +47,8 @@ scripts/build.sh build-win32 -DSYSEDITOR_WERROR=ON \
 with_x tests/win32/run_under_wine.sh --prepare
 tested "Windows tests under Wine" ctest --test-dir build-win32 --output-on-failure
 with_x tests/e2e/bar_linux_and_wine.sh build/app/syseditor build-win32/app/syseditor.exe
-passed "the Linux and the Wine bars side by side: equal outside the captions"
+passed "the Linux and the Wine windows side by side (bar and buttons, text area with its frame" \
+    "and scroll bar, message box's button): equal outside the letters"
 
 stage "fuzzing the codec for ${FUZZ_SECONDS:-60} s"
 scripts/build.sh build-fuzz -DSYSEDITOR_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ \

@@ -10,6 +10,7 @@
 #include "editor/messages.h"
 #include "frontend/qt/message_boxes.h"
 #include "frontend/qt/window_fonts.h"
+#include "look/window_layout.h"
 #include "ui_sysEditor.h"
 
 namespace {
@@ -30,6 +31,10 @@ TSysCfgForm::TSysCfgForm(QWidget* parent)
       error_display_([](const QString& text) { ui::Present(ui::ErrorBox(text)); }),
       commands_(*this) {
     ui_->setupUi(this);
+    resize(look::layout::kClientWidth, look::layout::kClientHeight);
+    ui_->vpnlTop->setFixedHeight(look::layout::kBarHeight);
+    ui_->bLoad->setFixedSize(look::layout::kLoadWidth, look::layout::kBarHeight);
+    ui_->bSave->setFixedSize(look::layout::kSaveWidth, look::layout::kBarHeight);
     setWindowTitle(
         QString::fromUtf8(editor::messages::kWindowCaption.data(),
                           static_cast<qsizetype>(editor::messages::kWindowCaption.size())));

@@ -147,22 +147,23 @@ TEST_F(Commands, SecondLoadReplacesTheTextAndSaveKeepsTheState) {
     EXPECT_TRUE(view_.save_enabled);
 }
 
-TEST(ErrorDisplay, AddsAFullStopOnlyAfterCharactersAboveIt) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"Permission denied", "Permission denied."},
-        {"Done.", "Done."},
-        {"Really!", "Really!"},
-        {"name \"x\"", "name \"x\""},
-        {"list,", "list,"},
-        {"(maybe)", "(maybe)"},
-        {"dash-", "dash-"},
-        {"slash/", "slash/."},
-        {"trailing blank ", "trailing blank "},
-        {"caf\xC3\xA9", "caf\xC3\xA9."},
-        {"", ""},
+// A message gets a full stop at its end, unless it already ends in one, in other punctuation that
+// closes a sentence or a phrase (! " ' ) , -) or in a blank. A slash closes nothing.
+TEST(ErrorDisplay, EndsAMessageWithAFullStopUnlessItEndsInPunctuationOrABlank) {
+    const std::string getting_a_full_stop[] = {
+        "Permission denied",
+        "error 5",
+        "caf\xC3\xA9",
+        "path a/b/",
     };
-    for (const auto& [message, shown] : cases) {
-        EXPECT_EQ(editor::ErrorDisplayText(message), shown) << message;
+    for (const std::string& message : getting_a_full_stop) {
+        EXPECT_EQ(editor::ErrorDisplayText(message), message + ".") << message;
+    }
+    const std::string shown_as_they_are[] = {
+        "Done.", "Really!", "name \"x\"", "it's '", "(maybe)", "list,", "dash-", "blank ", "",
+    };
+    for (const std::string& message : shown_as_they_are) {
+        EXPECT_EQ(editor::ErrorDisplayText(message), message) << message;
     }
 }
 

@@ -1,10 +1,10 @@
-#include "editor/glass_paint.h"
+#include "look/glass_paint.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-namespace editor::glass {
+namespace look {
 namespace {
 
 std::uint8_t Channel(double value) {
@@ -96,17 +96,6 @@ void PaintFace(PixelImage& image, Rgb tint, const ButtonLook& look) {
 
 }  // namespace
 
-Rgb PixelImage::At(int x, int y) const {
-    const std::uint32_t pixel = pixels_[static_cast<std::size_t>(y * width_ + x)];
-    return FromHex(pixel & 0xFFFFFF);
-}
-
-void PixelImage::Set(int x, int y, Rgb colour) {
-    pixels_[static_cast<std::size_t>(y * width_ + x)] =
-        0xFF000000u | static_cast<std::uint32_t>(colour.r) << 16 |
-        static_cast<std::uint32_t>(colour.g) << 8 | colour.b;
-}
-
 void PaintPanel(PixelImage& image, const PanelLook& look) {
     const int w = image.width();
     const int h = image.height();
@@ -141,4 +130,8 @@ void PaintButton(PixelImage& image, ButtonState state, const ButtonLook& look) {
 
 int CaptionShift(ButtonState state) { return state == ButtonState::Pressed ? 1 : 0; }
 
-}  // namespace editor::glass
+Rgb CaptionColour(ButtonState state, const ButtonLook& look) {
+    return state == ButtonState::Disabled ? look.color_disabled : look.font_color;
+}
+
+}  // namespace look

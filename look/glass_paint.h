@@ -1,43 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "look/pixel_image.h"
 
 // The pixels of the glass bar and of the glossy buttons, computed in plain C++ so that every front
 // end paints the very same ones. Only the buttons' captions are left to the front end's text
 // drawing.
-namespace editor::glass {
-
-struct Rgb {
-    std::uint8_t r;
-    std::uint8_t g;
-    std::uint8_t b;
-    friend bool operator==(Rgb, Rgb) = default;
-};
-
-constexpr Rgb FromHex(std::uint32_t rrggbb) {
-    return {static_cast<std::uint8_t>(rrggbb >> 16), static_cast<std::uint8_t>(rrggbb >> 8),
-            static_cast<std::uint8_t>(rrggbb)};
-}
-
-// Opaque pixels, row by row from the top, each 0xFFRRGGBB.
-class PixelImage {
-public:
-    PixelImage(int width, int height)
-        : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height)) {}
-
-    int width() const { return width_; }
-    int height() const { return height_; }
-    Rgb At(int x, int y) const;
-    void Set(int x, int y, Rgb colour);
-    std::uint32_t* data() { return pixels_.data(); }
-    const std::uint32_t* data() const { return pixels_.data(); }
-
-private:
-    int width_;
-    int height_;
-    std::vector<std::uint32_t> pixels_;
-};
+namespace look {
 
 // The bar: a vertical profile averaged with a horizontal tint, inside a one-pixel frame.
 struct PanelLook {
@@ -61,7 +29,11 @@ struct ButtonLook {
     Rgb color_frame = FromHex(0x303030);
     bool glossy = true;
     int glossy_level = 37;
-    bool flat = true;  // no face and no outline in the normal state
+    bool flat = true;                        // no face and no outline in the normal state
+    Rgb font_color = FromHex(0xFFFFFF);      // the caption while enabled
+    Rgb color_disabled = FromHex(0xC0C0C0);  // the caption while disabled
+    Rgb color_shadow = FromHex(0x000000);    // the halo around the caption's letters
+    int image_offset = 4;                    // the caption's inset from the left and right edges
 };
 
 // Paints the button's face, outline and bevel over `image`, which holds the picture beneath the
@@ -70,6 +42,8 @@ void PaintButton(PixelImage& image, ButtonState state, const ButtonLook& look);
 
 // How far the caption moves right and down in a state.
 int CaptionShift(ButtonState state);
+
+Rgb CaptionColour(ButtonState state, const ButtonLook& look);
 
 // The halo around a caption's letters: the caption again in the halo colour, faint, one and two
 // pixels out, laid in this order under the caption itself.
@@ -83,4 +57,4 @@ inline constexpr HaloStroke kCaptionHalo[] = {
     {0, 1, 90},   {1, 1, 70},  {-2, 0, 35}, {2, 0, 35},  {0, -2, 35}, {0, 2, 35},
 };
 
-}  // namespace editor::glass
+}  // namespace look
