@@ -3,9 +3,10 @@
 # outside Western Europe: a file that the Windows program writes in a locale, as the game under
 # Wine would, is read right by the Linux program in that locale; a non-ASCII value that the Linux
 # program sets comes back byte for byte in the locale's code page; the Windows program reads the
-# Linux program's file the same. The locales are made here, in a folder of the test's own (LOCPATH),
-# so the machine needs only the C library's locale sources (Debian's `locales`).
-#   code_pages_linux_and_wine.sh SYSCFG SYSCFG.EXE
+# Linux program's file the same; and Wine gives Windows programs the code page the test expects
+# in each locale. The locales are made here, in a folder of the test's own (LOCPATH), so the
+# machine needs only the C library's locale sources (Debian's `locales`).
+#   code_pages_linux_and_wine.sh SYSCFG SYSCFG.EXE CODE_PAGE_ORACLE.EXE
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../win32/wine_player.sh"
@@ -15,8 +16,9 @@ linux_program="$1"
 work="$(mktemp -d)"
 trap 'as_player /usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 chmod 755 "$work"
-cp "$2" "$work/"
+cp "$2" "$3" "$work/"
 windows_program="$work/$(basename "$2")"
+oracle="$work/$(basename "$3")"
 mkdir -m 777 "$work/files"
 export LOCPATH="$work/locales"
 mkdir "$LOCPATH"
@@ -30,19 +32,21 @@ fail() {
 # Runs a program with the locale for character types in $locale and nothing else set.
 in_locale() { env -u LC_ALL -u LC_CTYPE -u LANGUAGE LANG="$locale" "$@"; }
 on_linux() { in_locale "$linux_program" "$@"; }
-under_wine() { in_locale "${player_run[@]}" env HOME="$player_home" WINEPREFIX="$prefix" \
-    LOCPATH="$LOCPATH" "$wine" "$windows_program" "$@"; }
+wine_in_locale() { in_locale "${player_run[@]}" env HOME="$player_home" WINEPREFIX="$prefix" \
+    LOCPATH="$LOCPATH" "$wine" "$@"; }
+under_wine() { wine_in_locale "$windows_program" "$@"; }
 windows_path() { local path="${1//\//\\}"; printf 'Z:%s' "$path"; }
 hex() { od -An -v -tx1 "$1" | tr -d ' \n'; }
 unhex() { perl -e 'print pack("H*", <STDIN>)'; }
 
-# Locale, a value the game writes, a value the player sets, and the two in the locale's code page.
+# Locale, its code page, a value the game writes, a value the player sets, and the two in the
+# code page.
 cases=(
-    "ru_RU Жук Ёлка c6f3ea a8ebeae0"
-    "pl_PL Łódź Żółw a3f3649f aff3b377"
-    "ja_JP 日本 東京 93fa967b 938c8b9e"
-    "zh_CN 中文 北京 d6d0cec4 b1b1bea9"
-    "ko_KR 한국 서울 c7d1b1b9 bcadbfef"
+    "ru_RU 1251 Жук Ёлка c6f3ea a8ebeae0"
+    "pl_PL 1250 Łódź Żółw a3f3649f aff3b377"
+    "ja_JP 932 日本 東京 93fa967b 938c8b9e"
+    "zh_CN 936 中文 北京 d6d0cec4 b1b1bea9"
+    "ko_KR 949 한국 서울 c7d1b1b9 bcadbfef"
 )
 for each in "${cases[@]}"; do
     read -r name _ <<<"$each"
@@ -55,8 +59,10 @@ done
 chmod -R a+rX "$LOCPATH"
 
 for each in "${cases[@]}"; do
-    read -r name written edited written_bytes edited_bytes <<<"$each"
+    read -r name code_page written edited written_bytes edited_bytes <<<"$each"
     locale="$name.UTF-8"
+    given="$(wine_in_locale "$oracle" --ansi)"
+    [[ "$given" == "$code_page" ]] || fail "$locale: Wine gives code page $given, not $code_page"
     game="$work/files/$name-game.cfg"
     # The game's file is there before the player's tools touch it.
     touch "$game"
