@@ -46,6 +46,12 @@ scripts/build.sh build-win32 -DSYSEDITOR_WERROR=ON \
 # One prefix, made once, before any test uses it.
 with_x tests/win32/run_under_wine.sh --prepare
 tested "Windows tests under Wine" ctest --test-dir build-win32 --output-on-failure
+tests/code_pages/compare_with_windows.sh build/tests/code_page_dump \
+    build-win32/tests/code_page_oracle.exe
+passed "the ANSI code pages: the Linux tables convert as Windows under Wine does"
+tests/e2e/code_pages_linux_and_wine.sh build/cli/syscfg build-win32/cli/syscfg.exe \
+    build-win32/tests/code_page_oracle.exe
+passed "syscfg on Linux and under Wine alike in the ru, pl, ja, zh_CN and ko locales"
 with_x tests/e2e/bar_linux_and_wine.sh build/app/syseditor build-win32/app/syseditor.exe
 passed "the Linux and the Wine windows side by side (bar and buttons, text area with its frame" \
     "and scroll bar, message box's button): equal outside the letters"

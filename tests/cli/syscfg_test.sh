@@ -73,6 +73,8 @@ if [[ "$mode" == wine ]]; then
     native() { local path="${1//\//\\}"; printf 'Z:%s' "$path"; }
 else
     n=$'\n'
+    # The code page follows the locale; these tests are of the Western one.
+    export LC_ALL=C.UTF-8
     run() { "$program" "$@"; }
     native() { printf '%s' "$1"; }
 fi
