@@ -4,12 +4,17 @@
 
 namespace cli {
 
+// The lines and their read-back side by side, in one walk.
 std::optional<std::size_t> FirstLineNotStorable(const config::LineList& lines) {
     const config::LineList read_back = config::DecodeConfigLines(config::EncodeConfigLines(lines));
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        if (index >= read_back.size() || read_back[index] != lines[index]) {
-            return index + 1;
+    auto back = read_back.begin();
+    std::size_t number = 1;
+    for (const std::u16string_view line : lines) {
+        if (back == read_back.end() || *back != line) {
+            return number;
         }
+        ++back;
+        ++number;
     }
     return std::nullopt;
 }

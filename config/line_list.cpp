@@ -35,20 +35,14 @@ LineList::LineList(std::initializer_list<std::u16string_view> lines) {
 
 // Counts the NULs a mask of them at a time: a file of empty lines has as many lines as bytes.
 LineList::LineList(platform::Utf16Buffer terminated_text) : text_(std::move(terminated_text)) {
-    std::size_t line_start = 0;
     for (std::size_t block = 0; block < text_.size(); block += kernels::kMaskWidth) {
         for (std::uint64_t mask =
                  kernels::LineBreakMask(text_.data() + block, text_.size() - block);
              mask != 0; mask &= mask - 1) {
             const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(mask));
-            if (text_[at] != kTerminator) {
-                continue;
+            if (text_[at] == kTerminator) {
+                ++size_;
             }
-            if (size_ % kLinesPerMark == 0) {
-                marks_.push_back(line_start);
-            }
-            ++size_;
-            line_start = at + 1;
         }
     }
 }
@@ -72,14 +66,6 @@ std::u16string_view LineList::LineAt(std::size_t index, std::size_t offset, std:
     return {text_.data() + offset, end - offset};
 }
 
-std::u16string_view LineList::operator[](std::size_t index) const {
-    std::size_t offset = marks_[index / kLinesPerMark];
-    for (std::size_t skip = index % kLinesPerMark; skip > 0; --skip) {
-        offset = NextTerminator(offset) + 1;
-    }
-    return LineAt(index, offset, NextTerminator(offset));
-}
-
 std::size_t LineList::TextLength() const {
     std::size_t length = text_.size() - size_;
     for (const auto& line : lines_with_nul_) {
@@ -89,9 +75,6 @@ std::size_t LineList::TextLength() const {
 }
 
 void LineList::push_back(std::u16string_view line) {
-    if (size_ % kLinesPerMark == 0) {
-        marks_.push_back(text_.size());
-    }
     if (line.find(kTerminator) != std::u16string_view::npos) {
         lines_with_nul_.emplace_back(size_, std::u16string(line));
         line = {};
@@ -104,7 +87,6 @@ void LineList::push_back(std::u16string_view line) {
 void LineList::clear() {
     text_.clear();
     size_ = 0;
-    marks_.clear();
     lines_with_nul_.clear();
 }
 
