@@ -16,7 +16,8 @@ namespace config {
 // carriage returns the input holds up to and including it.
 platform::Bytes FlipConfigBytes(std::span<const std::uint8_t> bytes);
 
-// CR LF, a lone CR and a lone LF each end a line; the first NUL ends the list.
+// Split as SplitLines does: CR LF, a lone CR and a lone LF each end a line; the first NUL ends
+// the list.
 LineList DecodeConfigLines(std::span<const std::uint8_t> stored);
 
 // The same; `cut_line` is the number, counted from 1, of the line in which a NUL ended the list

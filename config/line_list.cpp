@@ -1,11 +1,9 @@
 #include "config/line_list.h"
 
-#include "config/kernels.h"
-
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <utility>
+
+#include "config/kernels.h"
 
 namespace config {
 namespace {
@@ -33,25 +31,8 @@ LineList::LineList(std::initializer_list<std::u16string_view> lines) {
     }
 }
 
-// Counts the NULs a mask of them at a time: a file of empty lines has as many lines as bytes.
-LineList::LineList(platform::Utf16Buffer terminated_text) : text_(std::move(terminated_text)) {
-    for (std::size_t block = 0; block < text_.size(); block += kernels::kMaskWidth) {
-        for (std::uint64_t mask =
-                 kernels::LineBreakMask(text_.data() + block, text_.size() - block);
-             mask != 0; mask &= mask - 1) {
-            const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(mask));
-            if (text_[at] == kTerminator) {
-                ++size_;
-            }
-        }
-    }
-}
-
 std::size_t LineList::NextTerminator(std::size_t offset) const {
-    const char16_t* start = text_.data() + offset;
-    return offset +
-           static_cast<std::size_t>(
-               std::char_traits<char16_t>::find(start, text_.size() - offset, kTerminator) - start);
+    return offset + kernels::FindNul(text_.data() + offset, text_.size() - offset);
 }
 
 std::u16string_view LineList::LineAt(std::size_t index, std::size_t offset, std::size_t end) const {
@@ -75,7 +56,7 @@ std::size_t LineList::TextLength() const {
 }
 
 void LineList::push_back(std::u16string_view line) {
-    if (line.find(kTerminator) != std::u16string_view::npos) {
+    if (kernels::FindNul(line.data(), line.size()) != line.size()) {
         lines_with_nul_.emplace_back(size_, std::u16string(line));
         line = {};
     }

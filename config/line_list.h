@@ -53,9 +53,10 @@ public:
     LineList() = default;
     LineList(std::initializer_list<std::u16string_view> lines);
 
-    // Adopts a text in which every line, the last one included, is followed by one NUL and no
-    // line holds a NUL, without copying it.
-    explicit LineList(platform::Utf16Buffer terminated_text);
+    // Adopts, without copying it, a text of `lines` lines in which every line, the last one
+    // included, is followed by one NUL and no line holds a NUL.
+    LineList(platform::Utf16Buffer terminated_text, std::size_t lines)
+        : text_(std::move(terminated_text)), size_(lines) {}
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }

@@ -1,12 +1,12 @@
-#include "cli/storable.h"
+#include "config/storable.h"
 
 #include "config/codec.h"
 
-namespace cli {
+namespace config {
 
 // The lines and their read-back side by side, in one walk.
-std::optional<std::size_t> FirstLineNotStorable(const config::LineList& lines) {
-    const config::LineList read_back = config::DecodeConfigLines(config::EncodeConfigLines(lines));
+std::optional<std::size_t> FirstLineNotStorable(const LineList& lines) {
+    const LineList read_back = DecodeConfigLines(EncodeConfigLines(lines));
     auto back = read_back.begin();
     std::size_t number = 1;
     for (const std::u16string_view line : lines) {
@@ -19,4 +19,4 @@ std::optional<std::size_t> FirstLineNotStorable(const config::LineList& lines) {
     return std::nullopt;
 }
 
-}  // namespace cli
+}  // namespace config

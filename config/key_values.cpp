@@ -1,8 +1,8 @@
-#include "cli/key_values.h"
+#include "config/key_values.h"
 
 #include <algorithm>
 
-namespace cli {
+namespace config {
 namespace {
 
 bool HasKey(std::u16string_view line, std::u16string_view key) {
@@ -23,8 +23,7 @@ const Assignment* LastAssignmentTo(std::u16string_view line,
 
 }  // namespace
 
-std::optional<std::u16string_view> FindValue(const config::LineList& lines,
-                                             std::u16string_view key) {
+std::optional<std::u16string_view> FindValue(const LineList& lines, std::u16string_view key) {
     std::size_t index = 0;
     for (const std::u16string_view line : lines) {
         if (index++ >= kHeaderLines && HasKey(line, key)) {
@@ -36,9 +35,9 @@ std::optional<std::u16string_view> FindValue(const config::LineList& lines,
 
 // One walk through the lines, whatever their number: each takes its key's last assignment. Only
 // the few lines appended for missing keys are looked at again by later assignments.
-config::LineList Assign(const config::LineList& lines, const std::vector<Assignment>& assignments) {
+LineList Assign(const LineList& lines, const std::vector<Assignment>& assignments) {
     std::vector<bool> found(assignments.size(), false);
-    config::LineList assigned;
+    LineList assigned;
     std::size_t index = 0;
     for (const std::u16string_view line : lines) {
         const Assignment* assignment =
@@ -71,4 +70,4 @@ config::LineList Assign(const config::LineList& lines, const std::vector<Assignm
     return assigned;
 }
 
-}  // namespace cli
+}  // namespace config
