@@ -6,7 +6,7 @@
 
 #include "cli/console.h"
 #include "config/line_breaks.h"
-#include "platform/ansi_code_page.h"
+#include "platform/code_page.h"
 #include "platform/utf8.h"
 
 namespace cli {
@@ -25,7 +25,7 @@ std::string TextFromLines(const config::LineList& lines, TextForm form) {
             platform::AppendUtf8(line, text);
         } else {
             bytes.clear();
-            platform::AppendUnicodeAsAnsi(line, bytes);
+            platform::AppendUnicodeAsCodePage(platform::AnsiCodePage(), line, bytes);
             text.append(bytes.begin(), bytes.end());
         }
         text += LineBreak();
@@ -41,7 +41,8 @@ std::optional<config::LineList> LinesFromText(std::string_view text, TextForm fo
     }
     if (form == TextForm::CodePage) {
         platform::Utf16Buffer units;
-        platform::AppendAnsiAsUnicode(
+        platform::AppendCodePageAsUnicode(
+            platform::AnsiCodePage(),
             std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), units);
         return config::SplitWrittenText(std::move(units));
     }

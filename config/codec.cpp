@@ -8,7 +8,6 @@
 #include "config/kernels.h"
 #include "config/line_breaks.h"
 #include "config/stored_form.h"
-#include "platform/ansi_code_page.h"
 
 namespace config {
 namespace {
@@ -20,7 +19,8 @@ constexpr std::size_t kPieceSize = 64 * 1024;
 // Converts up to the first NUL byte and no further: the NUL ends the line list, so nothing after it
 // is ever shown, and a file of NULs costs no memory for text. No code page makes anything but a
 // NUL of the byte 0x00 or uses it inside a multi-byte character.
-platform::Utf16Buffer PlainText(std::span<const std::uint8_t> stored) {
+platform::Utf16Buffer PlainText(std::span<const std::uint8_t> stored,
+                                platform::CodePage code_page) {
     platform::Utf16Buffer text;
     // One more for the NUL that splitting may put after the last line.
     text.reserve(stored.size() + 1);
@@ -34,7 +34,7 @@ platform::Utf16Buffer PlainText(std::span<const std::uint8_t> stored) {
             kernels::Flip(stored.data() + start, length, plain.data(), carriage_returns);
         // A piece ends with a whole character, so that the conversion sees every one whole; the
         // rest of a split one starts the next piece, flipped again from there.
-        const std::size_t whole = platform::WholeCharactersLength(plain);
+        const std::size_t whole = platform::WholeCharactersLength(code_page, plain);
         if (start + length < stored.size() && whole < length && whole > 0) {
             length = whole;
             plain.resize(length);
@@ -48,7 +48,7 @@ platform::Utf16Buffer PlainText(std::span<const std::uint8_t> stored) {
                 static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - plain.data()) + 1);
             cut = true;
         }
-        platform::AppendAnsiAsUnicode(plain, text);
+        platform::AppendCodePageAsUnicode(code_page, plain, text);
         start += length;
     }
     return text;
@@ -62,21 +62,21 @@ platform::Bytes FlipConfigBytes(std::span<const std::uint8_t> bytes) {
     return flipped;
 }
 
-LineList DecodeConfigLines(std::span<const std::uint8_t> stored) {
+LineList DecodeConfigLines(std::span<const std::uint8_t> stored, platform::CodePage code_page) {
     std::optional<std::size_t> cut_line;
-    return DecodeConfigLines(stored, cut_line);
+    return DecodeConfigLines(stored, cut_line, code_page);
 }
 
 LineList DecodeConfigLines(std::span<const std::uint8_t> stored,
-                           std::optional<std::size_t>& cut_line) {
-    return SplitLines(PlainText(stored), cut_line);
+                           std::optional<std::size_t>& cut_line, platform::CodePage code_page) {
+    return SplitLines(PlainText(stored, code_page), cut_line);
 }
 
-platform::Bytes EncodeConfigLines(const LineList& lines) {
+platform::Bytes EncodeConfigLines(const LineList& lines, platform::CodePage code_page) {
     platform::Bytes bytes;
     bytes.reserve(lines.TextLength() + 2 * lines.size());
     for (std::u16string_view line : lines) {
-        platform::AppendUnicodeAsAnsi(line, bytes);
+        platform::AppendUnicodeAsCodePage(code_page, line, bytes);
         bytes.push_back(kCarriageReturn);
         bytes.push_back(kLineFeed);
     }

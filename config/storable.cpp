@@ -5,8 +5,9 @@
 namespace config {
 
 // The lines and their read-back side by side, in one walk.
-std::optional<std::size_t> FirstLineNotStorable(const LineList& lines) {
-    const LineList read_back = DecodeConfigLines(EncodeConfigLines(lines));
+std::optional<std::size_t> FirstLineNotStorable(const LineList& lines,
+                                                platform::CodePage code_page) {
+    const LineList read_back = DecodeConfigLines(EncodeConfigLines(lines, code_page), code_page);
     auto back = read_back.begin();
     std::size_t number = 1;
     for (const std::u16string_view line : lines) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "config/line_list.h"
+#include "platform/code_page.h"
 
 namespace config {
 
@@ -11,6 +12,7 @@ namespace config {
 // with a character the code page cannot carry, a line break inside it, or, from the fourth line
 // on, a character whose code-page byte the format turns into a line break. nullopt when every
 // line comes back unchanged. Writing such lines would silently store something else.
-std::optional<std::size_t> FirstLineNotStorable(const LineList& lines);
+std::optional<std::size_t> FirstLineNotStorable(
+    const LineList& lines, platform::CodePage code_page = platform::AnsiCodePage());
 
 }  // namespace config
