@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "cli/reporting.h"
-#include "cli/storable.h"
 #include "cli/syscfg.h"
 #include "config/path_parts.h"
+#include "config/storable.h"
 #include "config/store.h"
 #include "editor/client_check.h"
 #include "editor/editor_commands.h"
@@ -52,7 +52,7 @@ int ReadStoredFile(const std::string& path, config::LineList& lines, ReadPurpose
 }
 
 int WriteStoredFile(const std::string& path, const config::LineList& lines) {
-    if (const std::optional<std::size_t> line = FirstLineNotStorable(lines)) {
+    if (const std::optional<std::size_t> line = config::FirstLineNotStorable(lines)) {
         ReportError("line " + std::to_string(*line) +
                     " holds a character that the stored form cannot carry; nothing written");
         return kFailure;

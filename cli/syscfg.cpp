@@ -7,11 +7,11 @@
 #include "cli/console.h"
 #include "cli/edit_command.h"
 #include "cli/help_text.h"
-#include "cli/key_values.h"
 #include "cli/reporting.h"
 #include "cli/stored_file.h"
 #include "cli/text_form.h"
-#include "cli/utf8.h"
+#include "config/key_values.h"
+#include "platform/utf8.h"
 
 #ifndef SYSCFG_VERSION
 #error "SYSCFG_VERSION names the project's version"
@@ -71,11 +71,12 @@ int Encode(const Request& request) {
 // Command-line arguments are UTF-8 on every platform; on POSIX nothing has checked that yet.
 std::optional<std::u16string> ArgumentText(const std::string& argument) {
     std::size_t bad_offset = 0;
-    std::optional<std::u16string> text = Utf16FromUtf8(argument, bad_offset);
+    const std::optional<platform::Utf16Buffer> text = platform::Utf16FromUtf8(argument, bad_offset);
     if (!text) {
         ReportError("'" + argument + "' is not valid UTF-8");
+        return std::nullopt;
     }
-    return text;
+    return std::u16string(text->begin(), text->end());
 }
 
 int Get(const Request& request) {
@@ -87,7 +88,7 @@ int Get(const Request& request) {
     if (const int status = ReadStoredFile(request.file, lines, ReadPurpose::Show)) {
         return status;
     }
-    const std::optional<std::u16string_view> value = FindValue(lines, *key);
+    const std::optional<std::u16string_view> value = config::FindValue(lines, *key);
     if (!value) {
         ReportError("no key '" + request.operands[0] + "' in " + request.file);
         return kFailure;
@@ -96,7 +97,7 @@ int Get(const Request& request) {
 }
 
 int Set(const Request& request) {
-    std::vector<Assignment> assignments;
+    std::vector<config::Assignment> assignments;
     for (const std::string& operand : request.operands) {
         const std::optional<std::u16string> text = ArgumentText(operand);
         if (!text) {
@@ -110,7 +111,7 @@ int Set(const Request& request) {
         return status;
     }
     for (std::size_t index = 0; index < assignments.size(); ++index) {
-        if (FindValue(lines, assignments[index].key)) {
+        if (config::FindValue(lines, assignments[index].key)) {
             continue;
         }
         const std::string key =
@@ -119,13 +120,13 @@ int Set(const Request& request) {
             ReportError("no key '" + key + "' in " + request.file + " (--add appends it)");
             return kFailure;
         }
-        if (lines.size() < kHeaderLines) {
+        if (lines.size() < config::kHeaderLines) {
             ReportError("cannot add '" + key + "': " + request.file +
                         " has fewer than three lines, and settings start on the fourth");
             return kFailure;
         }
     }
-    return WriteStoredFile(request.file, Assign(lines, assignments));
+    return WriteStoredFile(request.file, config::Assign(lines, assignments));
 }
 
 int Run(const Request& request) {

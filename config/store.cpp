@@ -156,7 +156,8 @@ bool ReadConfig(LineList& lines) {
     return ReadConfig(lines, cut_line);
 }
 
-bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line) {
+bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line,
+                platform::CodePage code_page) {
     if (!ConfigFileExists(ConfigPath)) {
         platform::ShowMessage(kNotFoundOnLoad);
         return false;
@@ -174,7 +175,7 @@ bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line) {
                 throw ConfigReadError(ReadErrorText(ConfigPath, error));
             }
             file.Close();
-            decoded = DecodeConfigLines(bytes, cut_line);
+            decoded = DecodeConfigLines(bytes, cut_line, code_page);
         }
         // Only a whole read changes the list; running out of memory leaves it as it was.
         lines = std::move(decoded);
@@ -184,12 +185,12 @@ bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line) {
     return true;
 }
 
-bool WriteConfig(const LineList& lines) {
+bool WriteConfig(const LineList& lines, platform::CodePage code_page) {
     if (!ConfigFileExists(ConfigPath)) {
         platform::ShowMessage(kNotFoundOnSave);
         return false;
     }
-    const platform::Bytes bytes = EncodeConfigLines(lines);
+    const platform::Bytes bytes = EncodeConfigLines(lines, code_page);
     return CanWriteConfigFolder() ? WriteDirectly(bytes) : WriteThroughTempFolder(bytes);
 }
 

@@ -7,12 +7,14 @@
 
 #include "config/line_list.h"
 #include "config/path_parts.h"
+#include "platform/code_page.h"
 #include "platform/error.h"
 
 // Reading the config file into a line list and writing a line list back in the stored form:
 // straight into the file when its folder lets us create files, otherwise through the user's
 // temporary folder and a move that may ask the user for more rights. Failures are reported to the
-// user through platform::ShowMessage before these return.
+// user through platform::ShowMessage before these return. Text and bytes convert through the code
+// page given, the config file's own (platform::AnsiCodePage) unless another is named.
 namespace config {
 
 // Full path of the config file (UTF-8). The editor window sets it on Load; the store only reads it.
@@ -31,10 +33,11 @@ bool ReadConfig(LineList& lines);
 
 // The same; `cut_line` is the number, counted from 1, of the line in which a NUL byte ended the
 // file's text early (everything from it on is not in the list), and empty when no NUL did.
-bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line);
+bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line,
+                platform::CodePage code_page = platform::AnsiCodePage());
 
 // True when the file now holds the list's lines; false after any failure, already reported.
-bool WriteConfig(const LineList& lines);
+bool WriteConfig(const LineList& lines, platform::CodePage code_page = platform::AnsiCodePage());
 
 // True when the path's folder part is an existing folder and the path an existing file.
 bool ConfigFileExists(const std::string& path);

@@ -77,6 +77,7 @@ passed "fuzzing: $(sed -n 's/^stat::number_of_executed_units: *//p' "$fuzz_log")
 stage "benchmarks"
 build/bench/codec_bench --benchmark_min_time=0.2
 build/bench/read_memory_bench
+build/bench/syscfg_bench build/cli/syscfg
 with_x build/bench/window_bench --benchmark_enable_random_interleaving=true 2>&1 |
     grep -v propagateSizeHints
 with_x build/bench/startup_bench build/app/syseditor build/bench/minimal_window \

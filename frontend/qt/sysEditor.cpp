@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <string_view>
 
+#include "config/line_breaks.h"
 #include "editor/messages.h"
 #include "frontend/qt/message_boxes.h"
 #include "frontend/qt/window_fonts.h"
@@ -123,20 +124,19 @@ void TSysCfgForm::ShowError(const std::string& text) {
 }
 
 // Block by block: the document's plain-text export would turn every no-break space into a blank
-// and every line separator into a line break, changing bytes of the file that nobody edited.
+// and every line separator into a line break, changing bytes of the file that nobody edited. The
+// blocks, one LF between each two, are split as a decoded file is.
 config::LineList TSysCfgForm::TextLines() const {
-    config::LineList lines;
+    platform::Utf16Buffer text;
     for (QTextBlock block = ui_->Memo1->document()->begin(); block.isValid();
          block = block.next()) {
-        const QString text = block.text();
-        // The empty line after a final line break is no line of the file.
-        if (text.isEmpty() && !block.next().isValid()) {
-            break;
+        if (block != ui_->Memo1->document()->begin()) {
+            text.push_back(u'\n');
         }
-        lines.push_back(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                            static_cast<std::size_t>(text.size())));
+        const QString line = block.text();
+        text.insert(text.end(), line.utf16(), line.utf16() + line.size());
     }
-    return lines;
+    return config::SplitWrittenText(std::move(text));
 }
 
 void TSysCfgForm::ShowLines(const config::LineList& lines) {
