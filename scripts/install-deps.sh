@@ -18,7 +18,10 @@ if [[ "${1:-}" == "--package" ]]; then
 fi
 if [[ "${1:-}" == "--tests" ]]; then
     # The packages' tests: a throwaway Debian made with mmdebstrap, the desktop's validators.
-    packages+=("${packaging[@]}" mmdebstrap gpg mount desktop-file-utils appstream man-db unzip)
+    # lintian and hardening-check (devscripts) judge the Debian packages as a reviewer would;
+    # icoutils reads the Windows programs' icons and resources back.
+    packages+=("${packaging[@]}" mmdebstrap gpg mount desktop-file-utils appstream man-db unzip
+        lintian devscripts icoutils)
     packages+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
         xvfb xdotool x11-utils openbox strace acl attr libxml2-utils imagemagick
         g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64)
