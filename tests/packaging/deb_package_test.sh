@@ -106,8 +106,10 @@ entry="$root/usr/share/applications/syseditor.desktop"
 [[ -f "$entry" ]] || fail "no desktop entry in /usr/share/applications"
 desktop-file-validate "$entry" || fail "desktop-file-validate"
 icon="$(sed -n 's/^Icon=//p' "$entry")"
-file "$root/usr/share/icons/hicolor/64x64/apps/$icon.png" | grep -q 'PNG image data, 64 x 64' ||
-    fail "no 64x64 icon '$icon' in the hicolor theme"
+for size in 48 64 128 256; do
+    file "$root/usr/share/icons/hicolor/${size}x$size/apps/$icon.png" |
+        grep -q "PNG image data, $size x $size" || fail "no ${size}x$size icon '$icon' in the hicolor theme"
+done
 metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
 [[ -f "${metainfo[0]}" ]] || fail "no metainfo in /usr/share/metainfo"
 appstreamcli validate --no-net --strict "${metainfo[@]}" >/dev/null ||
