@@ -36,9 +36,9 @@ drive_c="$work/prefix/drive_c"
 windows_path() { local path="${1#"$drive_c"}"; echo "C:${path//\//\\}"; }
 files_of_drive() { find "$drive_c" -mindepth 1 -printf '%y %P\n' | sort; }
 
-echo "-- the zip: the programs beside the read-me"
+echo "-- the zip: the programs beside the read-me and the licence"
 name="$(basename "$zip" .zip)"
-[[ "$(unzip -Z1 "$zip" | sort)" == "$(printf '%s\n' "$name/" "$name/README.txt" "$name/syscfg.exe" "$name/syseditor.exe")" ]] ||
+[[ "$(unzip -Z1 "$zip" | sort)" == "$(printf '%s\n' "$name/" "$name/LICENSE.txt" "$name/README.txt" "$name/syscfg.exe" "$name/syseditor.exe")" ]] ||
     fail "the zip holds $(unzip -Z1 "$zip" | tr '\n' ' ')"
 unzip -q "$zip" -d "$work/zip"
 unpacked="$work/zip/$name"
@@ -47,12 +47,37 @@ file "$unpacked/syseditor.exe" | grep -q 'PE32+ executable (GUI) x86-64' ||
 file "$unpacked/syscfg.exe" | grep -q 'PE32+ executable (console) x86-64' ||
     fail "syscfg is no 64-bit Windows console program: $(file -b "$unpacked/syscfg.exe")"
 grep -q $'\r$' "$unpacked/README.txt" || fail "the read-me lacks Windows line breaks"
+grep -q $'^Copyright (c) 2026 the syseditor authors\r$' "$unpacked/LICENSE.txt" ||
+    fail "the licence lacks the project's copyright line"
+# The notices of what the link put into the programs: the C++ runtime, the mingw-w64 runtime
+# and its number formatting, the POSIX threads.
+for notice in libstdc++ "GCC Runtime Library Exception" "mingw-w64 project" "Lucent Technologies" \
+    winpthreads "Lockless Inc."; do
+    grep -qF "$notice" "$unpacked/LICENSE.txt" || fail "the licence file lacks the notice of $notice"
+done
 # Every DLL the programs load is one that Windows itself has (Wine's stand-ins for them here).
 for program in "$unpacked"/*.exe; do
     while read -r dll; do
         [[ -n "$(find "$drive_c/windows/system32" -maxdepth 1 -iname "$dll")" ]] ||
             fail "$(basename "$program") needs $dll, which Windows does not have"
     done < <(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p')
+done
+
+echo "-- the programs are hardened and stripped"
+for program in "$unpacked"/*.exe; do
+    # Loaded at a random, high address, with data that cannot run as code.
+    header="$(x86_64-w64-mingw32-objdump -p "$program")"
+    for characteristic in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+        grep -qx $'\t*'"$characteristic" <<<"$header" ||
+            fail "$(basename "$program") lacks the DLL characteristic $characteristic"
+    done
+    x86_64-w64-mingw32-objdump -h "$program" | grep -q ' \.reloc ' ||
+        fail "$(basename "$program") has no relocations to load it elsewhere"
+    # The stack protector's runtime is linked in only when something calls it.
+    grep -aq 'stack smashing detected' "$program" || fail "$(basename "$program") has no stack protector"
+    if x86_64-w64-mingw32-objdump -t "$program" | grep -q '^\[ *[0-9]*\]'; then
+        fail "$(basename "$program") is not stripped"
+    fi
 done
 
 echo "-- the installer asks for no administrator rights"
@@ -71,12 +96,13 @@ folder="$(grep -m 1 '^users/[^/]*/AppData/Local/Programs/Kelvra system.cfg edito
     fail "nothing installed under the user's AppData\\Local\\Programs: $(cat "$work/added")"
 user_folder="${folder%%/AppData/*}"
 shortcut="$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Kelvra system.cfg editor.lnk"
-for file in "$folder/syseditor.exe" "$folder/syscfg.exe" "$folder/uninstall.exe" "$shortcut"; do
+for file in "$folder/syseditor.exe" "$folder/syscfg.exe" "$folder/README.txt" "$folder/LICENSE.txt" \
+    "$folder/uninstall.exe" "$shortcut"; do
     [[ -f "$drive_c/$file" ]] || fail "not installed: $file"
 done
 outside="$(grep -v "^$user_folder/" "$work/added" || true)"
 [[ -z "$outside" ]] || fail "the installer wrote outside the user's own folder: $outside"
-for program in syseditor.exe syscfg.exe; do
+for program in syseditor.exe syscfg.exe README.txt LICENSE.txt; do
     cmp -s "$unpacked/$program" "$drive_c/$folder/$program" || fail "the installed $program is not the zip's"
 done
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\syseditor'
