@@ -24,8 +24,10 @@ work="$(mktemp -d)"
 chmod 755 "$work"
 mkdir -m 700 "$work/prefix" "$work/home"
 as_player=()
+player_uid="$EUID"
 if ((EUID == 0)); then
     as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    player_uid=65534
     chown 65534:65534 "$work/prefix" "$work/home"
 fi
 run() { "${as_player[@]}" env HOME="$work/home" WINEPREFIX="$work/prefix" "$@"; }
@@ -113,17 +115,113 @@ version="$(run "$wine" reg query "$key" /v DisplayVersion | tr -d '\r' | awk '/D
 [[ "$version" == "$(basename "$name" -windows-x64 | sed 's/^syseditor-//')" ]] ||
     fail "the list of installed programs shows version '$version'"
 
-echo "-- the installed syscfg runs, the installed editor starts and shows its window"
+publisher="$(run "$wine" reg query "$key" /v Publisher | tr -d '\r' | sed -n 's/.*REG_SZ *//p')"
+[[ "$publisher" == syseditor ]] || fail "the list of installed programs shows publisher '$publisher'"
+if run "$wine" reg query 'HKCU\Environment' /v Path 2>/dev/null | grep -qiF "$(windows_path "$drive_c/$folder")"; then
+    fail "a silent installation without /ADDTOPATH put syscfg on the PATH"
+fi
+
+echo "-- every program says what it is: version information read back"
+# The strings of a version block, one "Key=Value" a line, and its numeric versions.
+version_strings() {
+    wrestool -x --raw --type=16 "$1" | strings -el | awk 'NR > 1 {print previous "=" $0} {previous = $0}'
+}
+numeric_version() {
+    local hex fixed
+    hex="$(wrestool -x --raw --type=16 "$1" | od -An -v -tx1 | tr -d ' \n')"
+    fixed="${hex#*bd04effe}"
+    # FILEVERSION and PRODUCTVERSION, each as two little-endian words of 16-bit halves.
+    for offset in 8 24; do
+        local ms="${fixed:offset:8}" ls="${fixed:offset+8:8}"
+        printf '%d.%d.%d.%d ' "0x${ms:6:2}${ms:4:2}" "0x${ms:2:2}${ms:0:2}" "0x${ls:6:2}${ls:4:2}" "0x${ls:2:2}${ls:0:2}"
+    done
+}
+for program in "$unpacked/syseditor.exe" "$unpacked/syscfg.exe" "$installer" "$drive_c/$folder/uninstall.exe"; do
+    strings_of="$(version_strings "$program")"
+    for expected in "FileVersion=$version" "ProductVersion=$version" "CompanyName=syseditor" \
+        "ProductName=Kelvra system.cfg editor" "LegalCopyright=Copyright (c) 2026 the syseditor authors"; do
+        grep -qxF "$expected" <<<"$strings_of" ||
+            fail "$(basename "$program") lacks $expected in its version block: $(tr '\n' ' ' <<<"$strings_of")"
+    done
+    grep -q '^FileDescription=.' <<<"$strings_of" || fail "$(basename "$program") has no file description"
+    [[ "$(numeric_version "$program")" == "$version.0 $version.0 " ]] ||
+        fail "$(basename "$program") has file and product version $(numeric_version "$program")"
+done
+
+echo "-- the editor's icon holds every size Windows shows, made from the one picture"
+mkdir "$work/icons"
+wrestool -x --type=group_icon -o "$work/icons" "$unpacked/syseditor.exe"
+sizes="$(icotool -l "$work"/icons/*.ico | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | tr '\n' ' ')"
+[[ "$sizes" == "16 24 32 48 64 256 " ]] || fail "the editor's icon holds the sizes $sizes"
+
+echo "-- the installed syscfg runs and its help points at what Windows has"
 said="$(run "$wine" "$(windows_path "$drive_c/$folder/syscfg.exe")" --version | tr -d '\r')"
 [[ "$said" == *"$version"* ]] || fail "syscfg --version says '$said'"
-run "$wine" "$(windows_path "$drive_c/$folder/syseditor.exe")" >"$work/editor.log" 2>&1 &
+help="$(run "$wine" "$(windows_path "$drive_c/$folder/syscfg.exe")" --help | tr -d '\r')"
+[[ "$help" == *README.txt* && "$help" != *"syscfg(1)"* && "$help" != *"man "* ]] ||
+    fail "syscfg --help on Windows ends: $(tail -n 2 <<<"$help")"
+
+echo "-- the installed editor starts and shows its window"
+installed_editor="$drive_c/$folder/syseditor.exe"
+run "$wine" "$(windows_path "$installed_editor")" >"$work/editor.log" 2>&1 &
+editor=$!
 title='Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES'
 wait_for_window "^$title\$" 60 >/dev/null || {
     cat "$work/editor.log"
     fail "no window titled '$title' within 60 s"
 }
+
+# What the installer or the uninstaller could change: every file but the temporary ones, with its
+# contents, and the registry's entries of the editor and of the user's environment.
+state_of_prefix() {
+    (cd "$drive_c" && find . -path '*/Temp' -prune -o -type f -print0 | sort -z | xargs -0 md5sum)
+    find "$drive_c" -path '*/Temp' -prune -o -type d -print | sort
+    run "$wine" reg query "$key" /s 2>/dev/null | tr -d '\r' || true
+    run "$wine" reg query 'HKCU\Environment' 2>/dev/null | tr -d '\r' || true
+}
+editor_still_running() {
+    kill -0 "$editor" 2>/dev/null || fail "the running editor ended during $1"
+    wait_for_window "^$title\$" 5 >/dev/null || fail "the running editor's window went away during $1"
+    cmp -s "$unpacked/syseditor.exe" "$installed_editor" || fail "the running editor's file changed during $1"
+}
+
+echo "-- with the editor running, a silent installation fails and changes nothing"
+# The read-me marked, so that a run that replaced it would show.
+printf 'marked\r\n' >>"$drive_c/$folder/README.txt"
+state_of_prefix >"$work/state-running"
+status=0
+run "$wine" "$work/setup.exe" /S || status=$?
+((status != 0)) || fail "the installer reported success with the editor running"
+state_of_prefix >"$work/state-after-install"
+diff "$work/state-running" "$work/state-after-install" >&2 || fail "the failed installation changed the above"
+editor_still_running "the failed installation"
+
+echo "-- with the editor running, a silent uninstallation fails and changes nothing"
+# Run in place (_?=FOLDER), as the launcher it copies itself from hands over its exit status to
+# no one. NSIS takes the rest of the command line, blanks and all, for the folder, and a quoted
+# argument would carry its quotes in: the command line is written out whole in a batch file.
+batch="$drive_c/$user_folder/Temp/uninstall-in-place.bat"
+printf '"%s" /S _?=%s\r\nexit /b %%ERRORLEVEL%%\r\n' "$uninstaller" "$(windows_path "$drive_c/$folder")" >"$batch"
+chmod 644 "$batch"
+status=0
+run "$wine" cmd /c "$(windows_path "$batch")" >/dev/null 2>&1 || status=$?
+rm "$batch"
+((status != 0)) || fail "the uninstaller reported success with the editor running"
+state_of_prefix >"$work/state-after-uninstall"
+diff "$work/state-running" "$work/state-after-uninstall" >&2 || fail "the failed uninstallation changed the above"
+# The same as a user starts it, from its copy in the temporary folder; wineserver -w would wait
+# for the editor too, so the copy is watched for by its name.
+run "$wine" "$uninstaller" /S || true
+for _ in $(seq 600); do
+    pgrep -u "$player_uid" -f '~nsu.*\.tmp' >/dev/null || break
+    sleep 0.1
+done
+state_of_prefix >"$work/state-after-uninstall"
+diff "$work/state-running" "$work/state-after-uninstall" >&2 || fail "the failed uninstallation changed the above"
+editor_still_running "the failed uninstallation"
 run "$wineserver" -k
-wait || true
+wait "$editor" || true
+editor=""
 
 echo "-- the uninstaller, run silently, takes away everything it installed"
 run "$wine" "$uninstaller" /S || fail "the uninstaller ended with status $?"
@@ -137,4 +235,17 @@ files_of_drive >"$work/files-after"
 # schedule its removal for the next start, so NSIS leaves it in the temporary folder.
 left="$(comm -13 "$work/files-before" "$work/files-after" | grep -v '^d users/[^/]*/Temp/~nsu[0-9]*\.tmp$' || true)"
 [[ -z "$left" ]] || fail "left behind: $left"
-echo "-- the zip and the installer hold the programs; install, start and uninstall work"
+
+echo "-- /ADDTOPATH puts syscfg on the user's PATH, the uninstaller takes it off again"
+run "$wine" reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\keep' /f >/dev/null
+run "$wine" "$work/setup.exe" /S /ADDTOPATH || fail "the installer with /ADDTOPATH ended with status $?"
+run "$wineserver" -w
+path="$(run "$wine" reg query 'HKCU\Environment' /v Path | tr -d '\r' | sed -n 's/.*REG_EXPAND_SZ *//p')"
+[[ "$path" == "C:\\keep;$(windows_path "$drive_c/$folder")" ]] || fail "the PATH after /ADDTOPATH is '$path'"
+said="$(run "$wine" cmd /c "syscfg --version" | tr -d '\r')"
+[[ "$said" == *"$version"* ]] || fail "syscfg is not found on the PATH: '$said'"
+run "$wine" "$uninstaller" /S || fail "the uninstaller ended with status $?"
+timeout 60 "${as_player[@]}" env WINEPREFIX="$work/prefix" "$wineserver" -w
+path="$(run "$wine" reg query 'HKCU\Environment' /v Path | tr -d '\r' | sed -n 's/.*REG_EXPAND_SZ *//p')"
+[[ "$path" == 'C:\keep' ]] || fail "the PATH after the uninstallation is '$path'"
+echo "-- the zip and the installer hold the programs; install, start, a running editor and uninstall work"
