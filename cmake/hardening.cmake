@@ -6,6 +6,20 @@
 # at a random high address with its data not executable. None of these turns a warning into an
 # error.
 option(SYSEDITOR_HARDENING "Build the programs with Debian's hardening flags (mingw-w64's on Windows)" ON)
+
+# The checked functions need an optimising build, and a packager's own setting (or a sanitizer,
+# which checks the same calls itself) comes first.
+set(SYSEDITOR_FORTIFY $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+
+# For the folders added after this call (the tests, the benchmarks), which ship in no package:
+# the checked functions stay out of them, and with them the C library's demand that every result
+# of chown, write and the like be looked at, which a test's set-up does not always need.
+function(syseditor_leave_out_checked_functions)
+    get_directory_property(definitions COMPILE_DEFINITIONS)
+    list(REMOVE_ITEM definitions "${SYSEDITOR_FORTIFY}")
+    set_directory_properties(PROPERTIES COMPILE_DEFINITIONS "${definitions}")
+endfunction()
+
 if(NOT SYSEDITOR_HARDENING)
     return()
 endif()
@@ -29,8 +43,6 @@ foreach(flag -fstack-clash-protection -fcf-protection)
 endforeach()
 add_link_options(LINKER:-z,relro LINKER:-z,now)
 
-# The checked functions need an optimising build, and a packager's own setting (or a sanitizer,
-# which checks the same calls itself) comes first.
 if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE|-fsanitize")
-    add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+    add_compile_definitions(${SYSEDITOR_FORTIFY})
 endif()
