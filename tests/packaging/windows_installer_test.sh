@@ -219,6 +219,42 @@ done
 state_of_prefix >"$work/state-after-uninstall"
 diff "$work/state-running" "$work/state-after-uninstall" >&2 || fail "the failed uninstallation changed the above"
 editor_still_running "the failed uninstallation"
+
+echo "-- with the editor running, the installer run by a user asks to close it; Cancel changes nothing"
+run "$wine" "$work/setup.exe" >"$work/setup.log" 2>&1 &
+setup=$!
+setup_title='^Kelvra system.cfg editor Setup *$'
+wizard="$(wait_for_window "$setup_title" 60)" || {
+    cat "$work/setup.log"
+    fail "the installer's window did not show; windows: $(visible_windows --name . | while read -r w; do xdotool getwindowname "$w"; done | tr '\n' '|')"
+}
+# Enter takes the folder page's Next, then the components page's Install.
+for _ in 1 2; do
+    timeout 30 xdotool windowfocus --sync "$wizard" 2>/dev/null || fail "the installer took no focus"
+    xdotool key Return
+    sleep 1
+done
+# The question is a box with the installer's title beside its window.
+box=""
+for _ in $(seq 300); do
+    box="$(visible_windows --name "$setup_title" | grep -vx "$wizard" | head -n 1 || true)"
+    [[ -z "$box" ]] || break
+    sleep 0.1
+done
+[[ -n "$box" ]] || fail "the installer did not ask to close the running editor"
+timeout 30 xdotool windowfocus --sync "$box" 2>/dev/null || fail "the installer's box took no focus"
+xdotool key Escape
+# The installer then shows that it stopped; its Close button ends it, unsuccessfully.
+sleep 2
+timeout 30 xdotool windowfocus --sync "$wizard" 2>/dev/null || fail "the installer took no focus"
+xdotool key Return
+timeout 30 tail --pid="$setup" -f /dev/null || fail "the installer did not end on Close"
+status=0
+wait "$setup" || status=$?
+((status != 0)) || fail "the cancelled installer ended with status 0"
+state_of_prefix >"$work/state-after-cancel"
+diff "$work/state-running" "$work/state-after-cancel" >&2 || fail "the cancelled installation changed the above"
+editor_still_running "the cancelled installation"
 run "$wineserver" -k
 wait "$editor" || true
 editor=""
