@@ -22,11 +22,15 @@ add_custom_command(OUTPUT changelog.Debian.gz
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     VERBATIM)
 add_custom_target(debian_changelog ALL DEPENDS changelog.Debian.gz)
+# The licence goes with every installation; the Debian changelog and lintian's notes only into
+# the packages (CPack installs component by component, which takes them in).
 foreach(package syseditor syscfg)
-    install(FILES copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${package})
+    install(FILES copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${package})
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${package} EXCLUDE_FROM_ALL)
     install(FILES lintian-overrides.${package} RENAME ${package}
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT ${package})
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT ${package}
+        EXCLUDE_FROM_ALL)
 endforeach()
 
 set(CPACK_GENERATOR DEB)
