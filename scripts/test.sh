@@ -3,8 +3,9 @@
 # (scripts/quick-test.sh: the build, then the unit, file, window and end-to-end tests), then the
 # same tests under AddressSanitizer and UndefinedBehaviorSanitizer, the Windows side built with
 # mingw-w64 and tested under Wine, a bounded fuzzing run of the codec, and the benchmarks (figures
-# only; speed is never a pass or a fail), and last the Debian package and the Windows downloads,
-# made, installed, started and removed. Every build treats warnings as errors.
+# only; speed is never a pass or a fail), and last the Debian packages and the Windows downloads,
+# made, judged as a distribution would (lintian, hardening), installed, started, tried with the
+# editor running and removed. Every build treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
