@@ -255,6 +255,33 @@ wait "$setup" || status=$?
 state_of_prefix >"$work/state-after-cancel"
 diff "$work/state-running" "$work/state-after-cancel" >&2 || fail "the cancelled installation changed the above"
 editor_still_running "the cancelled installation"
+
+echo "-- with the editor running, the uninstaller run by a user asks to close it; Cancel changes nothing"
+run "$wine" "$uninstaller" >"$work/uninstall.log" 2>&1 || true
+uninstall_title='^Kelvra system.cfg editor Uninstall *$'
+wizard="$(wait_for_window "$uninstall_title" 60)" || fail "the uninstaller's window did not show"
+# Enter takes the confirmation page's Uninstall.
+timeout 30 xdotool windowfocus --sync "$wizard" 2>/dev/null || fail "the uninstaller took no focus"
+xdotool key Return
+box=""
+for _ in $(seq 300); do
+    box="$(visible_windows --name "$uninstall_title" | grep -vx "$wizard" | head -n 1 || true)"
+    [[ -z "$box" ]] || break
+    sleep 0.1
+done
+[[ -n "$box" ]] || fail "the uninstaller did not ask to close the running editor"
+timeout 30 xdotool windowfocus --sync "$box" 2>/dev/null || fail "the uninstaller's box took no focus"
+xdotool key Escape
+sleep 2
+timeout 30 xdotool windowfocus --sync "$wizard" 2>/dev/null || fail "the uninstaller took no focus"
+xdotool key Return
+for _ in $(seq 300); do
+    pgrep -u "$player_uid" -f '~nsu.*\.tmp' >/dev/null || break
+    sleep 0.1
+done
+state_of_prefix >"$work/state-after-cancel"
+diff "$work/state-running" "$work/state-after-cancel" >&2 || fail "the cancelled uninstallation changed the above"
+editor_still_running "the cancelled uninstallation"
 run "$wineserver" -k
 wait "$editor" || true
 editor=""
