@@ -3,8 +3,9 @@
 # (scripts/quick-test.sh: the build, then the unit, file, window and end-to-end tests), then the
 # same tests under AddressSanitizer and UndefinedBehaviorSanitizer, the Windows side built with
 # mingw-w64 and tested under Wine, a bounded fuzzing run of the codec, and the benchmarks (figures
-# only; speed is never a pass or a fail), and last the Debian package and the Windows downloads,
-# made, installed, started and removed. Every build treats warnings as errors.
+# only; speed is never a pass or a fail), and last the Debian packages and the Windows downloads,
+# made, judged as a distribution would (lintian, hardening), installed, started, tried with the
+# editor running and removed. Every build treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -89,8 +90,10 @@ with_x build/bench/wine_startup_bench bench/start_under_wine.sh build-win32/app/
 
 stage "the packages: made, installed, started on the X server and removed"
 SYSEDITOR_WERROR=ON scripts/package.sh
-with_x tests/packaging/deb_package_test.sh packages/syseditor_*_amd64.deb
-passed "Debian package: installed into a fresh Debian, started, purged"
+tests/packaging/deb_checks_test.sh packages/syseditor_*_amd64.deb packages/syscfg_*_amd64.deb
+passed "Debian packages: lintian --display-info --pedantic silent, every program hardened"
+with_x tests/packaging/deb_package_test.sh packages/syseditor_*_amd64.deb packages/syscfg_*_amd64.deb
+passed "Debian packages: syscfg alone, then both, installed into a fresh Debian, started, purged"
 with_x tests/packaging/windows_installer_test.sh packages/syseditor-*-windows-x64.zip \
     packages/syseditor-*-windows-x64-setup.exe
 passed "Windows zip and installer: installed under Wine, started, uninstalled"

@@ -7,7 +7,9 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$1" --prefix "$prefix" >/dev/null
 
 for file in bin/syseditor share/applications/syseditor.desktop \
-    share/icons/hicolor/64x64/apps/syseditor.png share/man/man1/syseditor.1.gz \
+    share/icons/hicolor/48x48/apps/syseditor.png share/icons/hicolor/64x64/apps/syseditor.png \
+    share/icons/hicolor/128x128/apps/syseditor.png share/icons/hicolor/256x256/apps/syseditor.png \
+    share/man/man1/syseditor.1.gz share/doc/syseditor/copyright \
     share/metainfo/org.kelvra.syseditor.metainfo.xml; do
     [[ -f "$prefix/$file" ]] || { echo "FAIL: $file not installed" >&2; exit 1; }
 done
