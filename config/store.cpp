@@ -27,8 +27,14 @@ const std::string kNoDirectWriteAccess =
     "Please confirm you want to overwrite in the following step";
 const std::string kCannotContinue = "Fatal error, cannot conitnue: ";
 const std::string kMoveFailed = "Fatal error, movefile failed or was cancelled";
+const std::string kNoRightsCanHelp = "\" cannot be saved: its folder takes no new file (";
+const std::string kNoRightsCanHelpEnd = "), and an administrator's rights would not change that.";
+const std::string kNotMovableWithRights =
+    "\" cannot be saved with an administrator's rights: only a file named system.cfg can be.";
 
 const std::string kScratchName = "testdummyfile";
+// The folder of its own that each save through the temporary folder makes for its file.
+const std::string kSaveFolderStem = "syseditor-save-";
 // Bounds the search for a free name when someone else's file holds the one we want.
 constexpr int kNameAttempts = 100;
 
@@ -70,14 +76,12 @@ ErrorCode CreateOwnFile(const std::string& preferred, const std::string& fallbac
 
 // Writes the new content beside the config file and swaps it in with one rename, so that a
 // failure at any point leaves the old file whole. Returns the failure's text, empty on success.
-std::string ReplaceConfigFile(const platform::Bytes& bytes) {
+std::string ReplaceConfigFile(const std::string& target, const platform::Bytes& bytes) {
     ExclusiveFile original;
     if (const ErrorCode error = ExclusiveFile::Open(ConfigPath, FileAccess::Write,
                                                     FileCreation::OpenExisting, original)) {
         return OpenErrorText(ConfigPath, error);
     }
-    // Replacing a link would cut it; the file it leads to is the one to replace.
-    const std::string target = platform::ResolveLinks(ConfigPath);
     // A save that was killed halfway left its file here; it is of no use to anyone.
     platform::RemoveStalePartialFiles(target);
     const std::string partial = platform::PartialFilePrefix(target);
@@ -107,8 +111,8 @@ std::string ReplaceConfigFile(const platform::Bytes& bytes) {
     return {};
 }
 
-bool WriteDirectly(const platform::Bytes& bytes) {
-    const std::string failure = ReplaceConfigFile(bytes);
+bool WriteDirectly(const std::string& target, const platform::Bytes& bytes) {
+    const std::string failure = ReplaceConfigFile(target, bytes);
     if (!failure.empty()) {
         platform::ShowMessage(kNoWriteAccess + failure);
         return false;
@@ -120,7 +124,7 @@ bool WriteDirectly(const platform::Bytes& bytes) {
 std::string WriteTempFile(const std::string& path, const platform::Bytes& bytes) {
     ExclusiveFile file;
     if (const ErrorCode error =
-            ExclusiveFile::Open(path, FileAccess::ReadWrite, FileCreation::CreateAlways, file)) {
+            ExclusiveFile::Open(path, FileAccess::ReadWrite, FileCreation::CreateNew, file)) {
         return CreateErrorText(path, error);
     }
     ErrorCode error = file.WriteAll(bytes);
@@ -131,22 +135,82 @@ std::string WriteTempFile(const std::string& path, const platform::Bytes& bytes)
     return error == 0 ? std::string() : WriteErrorText(path, error);
 }
 
-bool WriteThroughTempFolder(const platform::Bytes& bytes) {
+// A folder of this save's own in the user's temporary folder, made anew, so that no other save
+// and no other user writes the file in it. Returns the failure's text, empty on success.
+std::string CreateSaveFolder(std::string& folder) {
+    std::string temp;
+    if (const ErrorCode error = GetTempFolder(temp)) {
+        folder = temp;
+        return CreateErrorText(temp, error);
+    }
+    const std::string stem = AddTrailingSeparator(temp) + kSaveFolderStem +
+                             std::to_string(platform::ProcessNumber()) + "-";
+    ErrorCode error = 0;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        folder = stem + std::to_string(attempt);
+        error = platform::CreatePrivateFolder(folder);
+        if (!platform::IsAlreadyExistsError(error)) {
+            break;
+        }
+    }
+    return error == 0 ? std::string() : CreateErrorText(folder, error);
+}
+
+// The new file goes into a folder of its own under the config file's name, which the move's
+// password prompt shows; whatever the outcome, neither is left behind.
+bool WriteThroughTempFolder(const std::string& target, const platform::Bytes& bytes) {
     platform::ShowMessage(kNoDirectWriteAccess);
     std::string folder;
-    const ErrorCode folder_error = GetTempFolder(folder);
-    const std::string temp_file = AddTrailingSeparator(folder) + FileNamePart(ConfigPath);
-    const std::string failure = folder_error != 0 ? CreateErrorText(temp_file, folder_error)
-                                                  : WriteTempFile(temp_file, bytes);
+    std::string failure = CreateSaveFolder(folder);
     if (!failure.empty()) {
         platform::ShowMessage(kCannotContinue + failure);
         return false;
     }
-    if (!ShellMoveFile(temp_file, ConfigPath)) {
+    const std::string temp_file = AddTrailingSeparator(folder) + FileNamePart(target);
+    failure = WriteTempFile(temp_file, bytes);
+    const bool moved = failure.empty() && ShellMoveFile(temp_file, target);
+    platform::RemoveFile(temp_file);
+    platform::RemoveFolder(folder);
+    if (!failure.empty()) {
+        platform::ShowMessage(kCannotContinue + failure);
+        return false;
+    }
+    if (!moved) {
         platform::ShowMessage(kMoveFailed);
         return false;
     }
     return true;
+}
+
+// Where a new file cannot be made whatever the rights, or the system's mover would refuse the
+// file, asking for the rights is in vain: the user is told why instead. True when asking may help.
+bool RightsCanHelp(const std::string& target, ErrorCode probe_error) {
+    if (!platform::MoreRightsCouldHelp(probe_error)) {
+        platform::ShowMessage("\"" + platform::AbsolutePath(target) + kNoRightsCanHelp +
+                              TrimErrorText(platform::DescribeError(probe_error)) +
+                              kNoRightsCanHelpEnd);
+        return false;
+    }
+    if (!platform::CanMoveWithElevation(target)) {
+        platform::ShowMessage("\"" + platform::AbsolutePath(target) + kNotMovableWithRights);
+        return false;
+    }
+    return true;
+}
+
+// Creates and removes a file of our own in the folder of `target`: 0 when that worked, else why
+// not.
+ErrorCode ProbeFolder(const std::string& target) {
+    ExclusiveFile scratch;
+    std::string scratch_path;
+    const std::string scratch_name = FolderPart(target) + kScratchName;
+    if (const ErrorCode error = CreateOwnFile(scratch_name, scratch_name + ".",
+                                              FileAccess::ReadWrite, scratch, scratch_path)) {
+        return error;
+    }
+    const ErrorCode error = scratch.Close();
+    platform::RemoveFile(scratch_path);
+    return error;
 }
 
 }  // namespace
@@ -190,25 +254,21 @@ bool WriteConfig(const LineList& lines) {
         return false;
     }
     const platform::Bytes bytes = EncodeConfigLines(lines);
-    return CanWriteConfigFolder() ? WriteDirectly(bytes) : WriteThroughTempFolder(bytes);
+    // Replacing a link would cut it: the file it leads to is the one replaced, and its folder is
+    // the one that must take the new file.
+    const std::string target = platform::ResolveLinks(ConfigPath);
+    const ErrorCode probe_error = ProbeFolder(target);
+    if (probe_error == 0) {
+        return WriteDirectly(target, bytes);
+    }
+    return RightsCanHelp(target, probe_error) && WriteThroughTempFolder(target, bytes);
 }
 
 bool ConfigFileExists(const std::string& path) {
     return platform::FolderExists(FolderPart(path)) && platform::FileExists(path);
 }
 
-bool CanWriteConfigFolder() {
-    ExclusiveFile scratch;
-    std::string scratch_path;
-    const std::string scratch_name = FolderPart(ConfigPath) + kScratchName;
-    if (CreateOwnFile(scratch_name, scratch_name + ".", FileAccess::ReadWrite, scratch,
-                      scratch_path) != 0) {
-        return false;
-    }
-    const bool closed = scratch.Close() == 0;
-    platform::RemoveFile(scratch_path);
-    return closed;
-}
+bool CanWriteConfigFolder() { return ProbeFolder(platform::ResolveLinks(ConfigPath)) == 0; }
 
 platform::ErrorCode GetTempFolder(std::string& folder) {
     return platform::PrivateTempFolder(folder);

@@ -64,6 +64,16 @@ bool FileExists(const std::string& path);
 
 ErrorCode RemoveFile(const std::string& path);
 
+// Creates a folder that only this user can enter; fails when anything of that name is there.
+ErrorCode CreatePrivateFolder(const std::string& path);
+
+// Removes an empty folder.
+ErrorCode RemoveFolder(const std::string& path);
+
+// False when the error is one that no rights could lift, such as a file system that is read-only
+// or full: asking the user for an administrator's rights would then be in vain.
+bool MoreRightsCouldHelp(ErrorCode error);
+
 // Puts `source`, open as `source_file`, in the place of `target` in one step, so that a reader
 // sees either the old file or the new one, never a mix; the new name is on disk when this
 // returns, and `source_file` is closed. Where the platform lets a file be renamed while it is
@@ -85,7 +95,8 @@ std::string AbsolutePath(const std::string& path);
 // The path of the file itself when `path` goes through links, else `path` unchanged.
 std::string ResolveLinks(const std::string& path);
 
-// A folder for the user's temporary files that nobody else can write to.
+// A folder for the user's temporary files that nobody else can write to: one of this user's, or
+// a fresh one when another user holds the usual name.
 ErrorCode PrivateTempFolder(std::string& folder);
 
 // A number that tells this process's files from another's, for names of scratch files.

@@ -406,7 +406,6 @@ struct TempRouteCase {
     std::vector<std::string> messages;
     bool result;
     bool file_replaced;
-    bool temp_file_left;
 };
 
 // Test names carry the case name; the values would only be noise there.
@@ -417,8 +416,8 @@ class StoreTempRoute : public Store, public testing::WithParamInterface<TempRout
 TEST_P(StoreTempRoute, ShowsTheNoticeThenMovesTheFile) {
     const TempRouteCase& c = GetParam();
     const std::string locked = folder_ / "locked";
-    // Any name: the temporary file takes the config file's own.
-    const std::string path = locked + "/client settings.cfg";
+    // The temporary file takes the config file's own name, in a folder of the save's own.
+    const std::string path = locked + "/system.cfg";
     const std::string temp = temp_folder_;
     const Bytes old = test_support::Bytes("old content that is longer than the new one\r\n");
     const std::string outcome = RunUnprivileged([&] {
@@ -433,60 +432,66 @@ TEST_P(StoreTempRoute, ShowsTheNoticeThenMovesTheFile) {
         const bool result = config::WriteConfig(c.lines);
         const Bytes now = ReadFile(path);
         const Bytes expected = config::EncodeConfigLines(c.lines);
-        return Outcome(result, log) + " / " + mover.Calls() +
+        std::string calls = mover.Calls();
+        const std::string save_folder = temp + "/syseditor-save-" + std::to_string(getpid());
+        if (calls.starts_with(save_folder)) {
+            calls.replace(0, save_folder.size(), "{save folder}");
+        }
+        return Outcome(result, log) + " / " + calls +
                (now == expected ? " / replaced"
                 : now == old    ? " / unchanged"
                                 : " / torn") +
-               (test_support::PathExists(temp + "/client settings.cfg") ? " / temp left" : "");
+               (std::filesystem::is_empty(temp) ? "" : " / temp left");
     });
-    EXPECT_EQ(outcome, Expected(c.result, c.messages) + " / " + temp + "/client settings.cfg -> " +
-                           path + ";" + (c.file_replaced ? " / replaced" : " / unchanged") +
-                           (c.temp_file_left ? " / temp left" : ""));
+    EXPECT_EQ(outcome, Expected(c.result, c.messages) + " / {save folder}-0/system.cfg -> " + path +
+                           ";" + (c.file_replaced ? " / replaced" : " / unchanged"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Store, StoreTempRoute,
     testing::Values(
+        TempRouteCase{"Moved", FakeMover::Behaviour::Move, kLines, {kNoDirectAccess}, true, true},
         TempRouteCase{
-            "Moved", FakeMover::Behaviour::Move, kLines, {kNoDirectAccess}, true, true, false},
-        TempRouteCase{
-            "EmptyListMoved", FakeMover::Behaviour::Move, {}, {kNoDirectAccess}, true, true, false},
+            "EmptyListMoved", FakeMover::Behaviour::Move, {}, {kNoDirectAccess}, true, true},
+        // Whatever the outcome, the temporary file and its folder are gone.
         TempRouteCase{"Cancelled",
                       FakeMover::Behaviour::Cancel,
                       kLines,
                       {kNoDirectAccess, kMoveFailed},
                       false,
-                      false,
-                      true},
+                      false},
         TempRouteCase{"SourceStillThere",
                       FakeMover::Behaviour::ClaimButLeaveSource,
                       kLines,
                       {kNoDirectAccess, kMoveFailed},
                       false,
-                      false,
-                      true}),
+                      false}),
     [](const testing::TestParamInfo<TempRouteCase>& param_info) { return param_info.param.name; });
 
 TEST_F(Store, TemporaryFileThatCannotBeCreatedStopsBeforeTheMove) {
     const std::string locked = folder_ / "locked";
     const std::string path = locked + "/system.cfg";
     const std::string temp = temp_folder_;
-    EXPECT_EQ(RunUnprivileged([&] {
-                  UseTempFolder(temp);
-                  // A folder squats on the temporary file's name.
-                  mkdir((temp + "/system.cfg").c_str(), 0700);
-                  mkdir(locked.c_str(), 0755);
-                  WriteFile(path, test_support::Bytes("old"));
-                  chmod(locked.c_str(), 0555);
-                  ConfigPath = path;
-                  MessageLog log;
-                  FakeMover mover(FakeMover::Behaviour::Move);
-                  const bool result = config::WriteConfig(kLines);
-                  return Outcome(result, log) + " / " + mover.Calls();
-              }),
-              Expected(false, {kNoDirectAccess, kCannotContinue + "Cannot create file \"" + temp +
-                                                    "/system.cfg\". Is a directory"}) +
-                  " / ");
+    EXPECT_EQ(
+        RunUnprivileged([&] {
+            UseTempFolder(temp);
+            // The temporary folder takes no new folder.
+            chmod(temp.c_str(), 0500);
+            mkdir(locked.c_str(), 0755);
+            WriteFile(path, test_support::Bytes("old"));
+            chmod(locked.c_str(), 0555);
+            ConfigPath = path;
+            MessageLog log;
+            FakeMover mover(FakeMover::Behaviour::Move);
+            const bool result = config::WriteConfig(kLines);
+            std::string text = Outcome(result, log) + " / " + mover.Calls();
+            const std::string pid = std::to_string(getpid());
+            text.replace(text.find(pid), pid.size(), "{pid}");
+            return text;
+        }),
+        Expected(false, {kNoDirectAccess, kCannotContinue + "Cannot create file \"" + temp +
+                                              "/syseditor-save-{pid}-0\". Permission denied"}) +
+            " / ");
 }
 
 TEST_F(Store, MoveOfAVanishedFileFailsWithoutAskingTheSystem) {

@@ -187,6 +187,14 @@ bool FileExists(const std::string& path) { return StatIs(path, S_IFREG); }
 
 ErrorCode RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : errno; }
 
+ErrorCode CreatePrivateFolder(const std::string& path) {
+    return mkdir(path.c_str(), S_IRWXU) == 0 ? 0 : errno;
+}
+
+ErrorCode RemoveFolder(const std::string& path) { return rmdir(path.c_str()) == 0 ? 0 : errno; }
+
+bool MoreRightsCouldHelp(ErrorCode error) { return error != EROFS && error != ENOSPC; }
+
 ErrorCode ReplaceFileWith(const std::string& target, ExclusiveFile& source_file,
                           const std::string& source) {
     const int renamed = rename(source.c_str(), target.c_str());
@@ -246,8 +254,17 @@ ErrorCode PrivateTempFolder(std::string& folder) {
     if (mkdir(own.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
         return errno;
     }
-    // Someone else may have made that name first, as a folder or a link: never use theirs.
-    return IsPrivateFolder(own) ? 0 : EPERM;
+    if (IsPrivateFolder(own)) {
+        return 0;
+    }
+    // Someone else made that name first, as a folder or a link: never use theirs, and let them
+    // block nothing either.
+    std::string fresh = own + "-XXXXXX";
+    if (mkdtemp(fresh.data()) == nullptr) {
+        return errno;
+    }
+    folder = fresh;
+    return 0;
 }
 
 unsigned long ProcessNumber() { return static_cast<unsigned long>(getpid()); }

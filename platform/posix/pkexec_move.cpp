@@ -54,6 +54,10 @@ int RunProgram(const std::vector<std::string>& argv) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+bool CanMoveWithElevation(const std::string& destination) {
+    return std::filesystem::path(destination).filename() == kHelperFileName;
+}
+
 // polkit's agent places its dialog itself.
 void SetMoverOwnerWindow(WindowHandle) {}
 

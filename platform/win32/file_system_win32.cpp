@@ -132,6 +132,22 @@ bool IsFolderDelimiter(char c) { return c == '\\' || c == ':' || c == '/'; }
 
 char PreferredFolderDelimiter() { return '\\'; }
 
+// The new folder takes the access rights of the user's temporary folder it is made in.
+ErrorCode CreatePrivateFolder(const std::string& path) {
+    return CreateDirectoryW(win32::Wide(path).c_str(), nullptr)
+               ? 0
+               : static_cast<ErrorCode>(GetLastError());
+}
+
+ErrorCode RemoveFolder(const std::string& path) {
+    return RemoveDirectoryW(win32::Wide(path).c_str()) ? 0 : static_cast<ErrorCode>(GetLastError());
+}
+
+bool MoreRightsCouldHelp(ErrorCode error) {
+    return error != ERROR_WRITE_PROTECT && error != ERROR_DISK_FULL &&
+           error != ERROR_HANDLE_DISK_FULL;
+}
+
 bool FolderExists(const std::string& path) {
     const DWORD attributes = Attributes(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
