@@ -105,27 +105,26 @@ int Set(const Request& request) {
         const std::size_t equals = text->find(u'=');
         assignments.push_back({text->substr(0, equals), text->substr(equals + 1)});
     }
-    config::LineList lines;
-    if (const int status = ReadStoredFile(request.file, lines, ReadPurpose::Rewrite)) {
-        return status;
-    }
-    for (std::size_t index = 0; index < assignments.size(); ++index) {
-        if (FindValue(lines, assignments[index].key)) {
-            continue;
+    return RewriteStoredFile(request.file, [&](config::LineList& lines) {
+        for (std::size_t index = 0; index < assignments.size(); ++index) {
+            if (FindValue(lines, assignments[index].key)) {
+                continue;
+            }
+            const std::string key =
+                request.operands[index].substr(0, request.operands[index].find('='));
+            if (!request.add) {
+                ReportError("no key '" + key + "' in " + request.file + " (--add appends it)");
+                return kFailure;
+            }
+            if (lines.size() < kHeaderLines) {
+                ReportError("cannot add '" + key + "': " + request.file +
+                            " has fewer than three lines, and settings start on the fourth");
+                return kFailure;
+            }
         }
-        const std::string key =
-            request.operands[index].substr(0, request.operands[index].find('='));
-        if (!request.add) {
-            ReportError("no key '" + key + "' in " + request.file + " (--add appends it)");
-            return kFailure;
-        }
-        if (lines.size() < kHeaderLines) {
-            ReportError("cannot add '" + key + "': " + request.file +
-                        " has fewer than three lines, and settings start on the fourth");
-            return kFailure;
-        }
-    }
-    return WriteStoredFile(request.file, Assign(lines, assignments));
+        lines = Assign(lines, assignments);
+        return kSuccess;
+    });
 }
 
 int Run(const Request& request) {

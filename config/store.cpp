@@ -2,6 +2,7 @@
 
 #include <new>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "config/codec.h"
@@ -29,12 +30,27 @@ const std::string kCannotContinue = "Fatal error, cannot conitnue: ";
 const std::string kMoveFailed = "Fatal error, movefile failed or was cancelled";
 const std::string kNoRightsCanHelp = "\" cannot be saved: its folder takes no new file (";
 const std::string kNoRightsCanHelpEnd = "), and an administrator's rights would not change that.";
+const std::string kChangedMeanwhile =
+    "\" was changed by another program since it was read; nothing was written.";
 const std::string kNotMovableWithRights =
     "\" cannot be saved with an administrator's rights: only a file named system.cfg can be.";
 
 const std::string kScratchName = "testdummyfile";
 // The folder of its own that each save through the temporary folder makes for its file.
 const std::string kSaveFolderStem = "syseditor-save-";
+// How often a hold looks again whether the other holder has let go.
+constexpr std::chrono::milliseconds kHoldRetry{10};
+
+ConfigHold*& ActiveHold() {
+    static ConfigHold* hold = nullptr;
+    return hold;
+}
+
+// The file held for the step under way, if any.
+ExclusiveFile* HeldFile() {
+    ConfigHold* hold = ActiveHold();
+    return hold != nullptr && hold->IsHeld() ? &hold->file() : nullptr;
+}
 // Bounds the search for a free name when someone else's file holds the one we want.
 constexpr int kNameAttempts = 100;
 
@@ -77,11 +93,18 @@ ErrorCode CreateOwnFile(const std::string& preferred, const std::string& fallbac
 // Writes the new content beside the config file and swaps it in with one rename, so that a
 // failure at any point leaves the old file whole. Returns the failure's text, empty on success.
 std::string ReplaceConfigFile(const std::string& target, const platform::Bytes& bytes) {
-    ExclusiveFile original;
-    if (const ErrorCode error = ExclusiveFile::Open(ConfigPath, FileAccess::Write,
-                                                    FileCreation::OpenExisting, original)) {
-        return OpenErrorText(ConfigPath, error);
+    ExclusiveFile opened;
+    ExclusiveFile* held = HeldFile();
+    if (held != nullptr && ActiveHold()->write_error() != 0) {
+        return OpenErrorText(ConfigPath, ActiveHold()->write_error());
     }
+    if (held == nullptr) {
+        if (const ErrorCode error = ExclusiveFile::Open(ConfigPath, FileAccess::Write,
+                                                        FileCreation::OpenExisting, opened)) {
+            return OpenErrorText(ConfigPath, error);
+        }
+    }
+    ExclusiveFile& original = held != nullptr ? *held : opened;
     // A save that was killed halfway left its file here; it is of no use to anyone.
     platform::RemoveStalePartialFiles(target);
     const std::string partial = platform::PartialFilePrefix(target);
@@ -98,12 +121,11 @@ std::string ReplaceConfigFile(const std::string& target, const platform::Bytes& 
     if (error == 0) {
         error = fresh.FlushToDisk();
     }
-    // Windows refuses to replace a file that is still open.
-    original.Close();
     if (error == 0) {
-        error = platform::ReplaceFileWith(target, fresh, fresh_path);
+        error = platform::ReplaceFileWith(target, original, fresh, fresh_path);
     }
     if (error != 0) {
+        original.Close();
         fresh.Close();
         platform::RemoveFile(fresh_path);
         return WriteErrorText(target, error);
@@ -111,7 +133,22 @@ std::string ReplaceConfigFile(const std::string& target, const platform::Bytes& 
     return {};
 }
 
+// Under a hold, true while ConfigPath still names the file that was read; otherwise the user is
+// told and the hold ends.
+bool HeldFileStillNamed() {
+    ExclusiveFile* held = HeldFile();
+    if (held == nullptr || held->IsNamedBy(ConfigPath)) {
+        return true;
+    }
+    ActiveHold()->Release();
+    platform::ShowMessage("\"" + platform::AbsolutePath(ConfigPath) + kChangedMeanwhile);
+    return false;
+}
+
 bool WriteDirectly(const std::string& target, const platform::Bytes& bytes) {
+    if (!HeldFileStillNamed()) {
+        return false;
+    }
     const std::string failure = ReplaceConfigFile(target, bytes);
     if (!failure.empty()) {
         platform::ShowMessage(kNoWriteAccess + failure);
@@ -159,6 +196,13 @@ std::string CreateSaveFolder(std::string& folder) {
 // The new file goes into a folder of its own under the config file's name, which the move's
 // password prompt shows; whatever the outcome, neither is left behind.
 bool WriteThroughTempFolder(const std::string& target, const platform::Bytes& bytes) {
+    if (!HeldFileStillNamed()) {
+        return false;
+    }
+    // The administrator's helper, or the shell, opens the file itself; a hold would keep it out.
+    if (ActiveHold() != nullptr) {
+        ActiveHold()->Release();
+    }
     platform::ShowMessage(kNoDirectWriteAccess);
     std::string folder;
     std::string failure = CreateSaveFolder(folder);
@@ -213,7 +257,77 @@ ErrorCode ProbeFolder(const std::string& target) {
     return error;
 }
 
+// Reads the file ConfigPath names, through the hold if there is one: its bytes and which file it
+// is. On failure, `open_error` or `read_error` tells why.
+void ReadConfigFile(ConfigSnapshot& snapshot, ErrorCode& open_error, ErrorCode& read_error) {
+    open_error = 0;
+    ExclusiveFile opened;
+    ExclusiveFile* file = HeldFile();
+    if (file == nullptr) {
+        open_error =
+            ExclusiveFile::Open(ConfigPath, FileAccess::Read, FileCreation::OpenExisting, opened);
+        if (open_error != 0) {
+            return;
+        }
+        file = &opened;
+    }
+    read_error = file->Rewind();
+    if (read_error == 0) {
+        read_error = file->ReadAll(snapshot.bytes);
+    }
+    if (read_error == 0) {
+        read_error = file->Identify(snapshot.file);
+    }
+}
+
 }  // namespace
+
+ConfigHold::ConfigHold(std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        write_error_ = 0;
+        ErrorCode error = ExclusiveFile::Open(ConfigPath, FileAccess::ReadWrite,
+                                              FileCreation::OpenExisting, file_);
+        if (error != 0 && !platform::IsInUseError(error)) {
+            // A file that only the administrator may write is held for reading.
+            write_error_ = error;
+            error = ExclusiveFile::Open(ConfigPath, FileAccess::Read, FileCreation::OpenExisting,
+                                        file_);
+        }
+        // A file held by another step until it replaced it is no longer the file of that name.
+        if (error == 0 && file_.IsNamedBy(ConfigPath)) {
+            break;
+        }
+        file_.Close();
+        if ((error != 0 && !platform::IsInUseError(error)) ||
+            std::chrono::steady_clock::now() >= deadline) {
+            return;
+        }
+        std::this_thread::sleep_for(kHoldRetry);
+    }
+    ActiveHold() = this;
+}
+
+ConfigHold::~ConfigHold() { Release(); }
+
+void ConfigHold::Release() {
+    file_.Close();
+    if (ActiveHold() == this) {
+        ActiveHold() = nullptr;
+    }
+}
+
+bool ConfigChangedSince(const ConfigSnapshot& snapshot) {
+    ConfigSnapshot now;
+    return SnapshotConfig(now) && (now.file != snapshot.file || now.bytes != snapshot.bytes);
+}
+
+bool SnapshotConfig(ConfigSnapshot& snapshot) {
+    ErrorCode open_error = 0;
+    ErrorCode read_error = 0;
+    ReadConfigFile(snapshot, open_error, read_error);
+    return open_error == 0 && read_error == 0;
+}
 
 bool ReadConfig(LineList& lines) {
     std::optional<std::size_t> cut_line;
@@ -221,27 +335,31 @@ bool ReadConfig(LineList& lines) {
 }
 
 bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line) {
+    ConfigSnapshot snapshot;
+    return ReadConfig(lines, cut_line, snapshot);
+}
+
+bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line, ConfigSnapshot& snapshot) {
     if (!ConfigFileExists(ConfigPath)) {
         platform::ShowMessage(kNotFoundOnLoad);
         return false;
     }
-    ExclusiveFile file;
-    if (const ErrorCode error =
-            ExclusiveFile::Open(ConfigPath, FileAccess::Read, FileCreation::OpenExisting, file)) {
-        throw ConfigReadError(OpenErrorText(ConfigPath, error));
-    }
     try {
+        ConfigSnapshot read;
         LineList decoded;
-        {
-            platform::Bytes bytes;
-            if (const ErrorCode error = file.ReadAll(bytes)) {
-                throw ConfigReadError(ReadErrorText(ConfigPath, error));
-            }
-            file.Close();
-            decoded = DecodeConfigLines(bytes, cut_line);
+        ErrorCode open_error = 0;
+        ErrorCode read_error = 0;
+        ReadConfigFile(read, open_error, read_error);
+        if (open_error != 0) {
+            throw ConfigReadError(OpenErrorText(ConfigPath, open_error));
         }
+        if (read_error != 0) {
+            throw ConfigReadError(ReadErrorText(ConfigPath, read_error));
+        }
+        decoded = DecodeConfigLines(read.bytes, cut_line);
         // Only a whole read changes the list; running out of memory leaves it as it was.
         lines = std::move(decoded);
+        snapshot = std::move(read);
     } catch (const std::bad_alloc&) {
         throw ConfigReadError(ReadErrorText(ConfigPath, platform::OutOfMemoryError()));
     }

@@ -19,6 +19,14 @@ enum class FileCreation {
     CreateNew,     // fails when anything of that name is already there
 };
 
+// Tells one file from another: equal for two names of the same file, different for another file
+// put in its place.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 // An open file that no other opener may share while it stays open: every open of the same file
 // by anyone else fails meanwhile, and this open fails while someone else holds the file.
 class ExclusiveFile {
@@ -41,6 +49,8 @@ public:
     // Reads from the current position to the end of the file, as long as the file is when this
     // starts.
     ErrorCode ReadAll(Bytes& bytes);
+    // Goes back to the file's first byte.
+    ErrorCode Rewind();
     // Writes every byte or reports why not; a short write is an error, never a success.
     ErrorCode WriteAll(std::span<const std::uint8_t> bytes);
     ErrorCode FlushToDisk();
@@ -48,6 +58,10 @@ public:
     // set them, mode, access control list, extended attributes), where the platform needs it
     // done by hand.
     ErrorCode CopyPermissionsFrom(const ExclusiveFile& original);
+    ErrorCode Identify(FileIdentity& identity) const;
+    // True while `path` (links followed) names this open file. Where the system lets nobody
+    // rename or delete a file that is held open, that is always so.
+    bool IsNamedBy(const std::string& path) const;
     ErrorCode Close();
 
 private:
@@ -76,10 +90,12 @@ bool MoreRightsCouldHelp(ErrorCode error);
 
 // Puts `source`, open as `source_file`, in the place of `target` in one step, so that a reader
 // sees either the old file or the new one, never a mix; the new name is on disk when this
-// returns, and `source_file` is closed. Where the platform lets a file be renamed while it is
-// open, it is closed only afterwards, so that no other save's sweep takes it for a stale one.
-ErrorCode ReplaceFileWith(const std::string& target, ExclusiveFile& source_file,
-                          const std::string& source);
+// returns, and `source_file` and `target_file` (the old file, open) are closed. Where the
+// platform lets a file be renamed while it is open, both are closed only afterwards, so that no
+// other save's sweep takes the new one for a stale one and no other save takes the old one
+// meanwhile.
+ErrorCode ReplaceFileWith(const std::string& target, ExclusiveFile& target_file,
+                          ExclusiveFile& source_file, const std::string& source);
 
 // Where the file that a save writes beside `target` before swapping it in takes its name from:
 // the name begins with this and goes on with something of the save's own.

@@ -103,6 +103,8 @@ std::string DescribeError(ErrorCode code) { return std::strerror(code); }
 
 bool IsAlreadyExistsError(ErrorCode code) { return code == EEXIST; }
 
+bool IsInUseError(ErrorCode code) { return code == EWOULDBLOCK; }
+
 ErrorCode OutOfMemoryError() { return ENOMEM; }
 
 ErrorCode ExclusiveFile::Open(const std::string& path, FileAccess access, FileCreation creation,
@@ -157,6 +159,10 @@ ErrorCode ExclusiveFile::ReadAll(Bytes& bytes) {
     return 0;
 }
 
+ErrorCode ExclusiveFile::Rewind() {
+    return lseek(Descriptor(handle_), 0, SEEK_SET) == 0 ? 0 : errno;
+}
+
 ErrorCode ExclusiveFile::WriteAll(std::span<const std::uint8_t> bytes) {
     IgnoreFileSizeSignal();
     return posix::WriteAll(Descriptor(handle_), bytes.data(), bytes.size());
@@ -166,6 +172,23 @@ ErrorCode ExclusiveFile::FlushToDisk() { return fsync(Descriptor(handle_)) == 0 
 
 ErrorCode ExclusiveFile::CopyPermissionsFrom(const ExclusiveFile& original) {
     return posix::CopyFileMetadata(Descriptor(original.handle_), Descriptor(handle_));
+}
+
+ErrorCode ExclusiveFile::Identify(FileIdentity& identity) const {
+    struct stat info {};
+    if (fstat(Descriptor(handle_), &info) != 0) {
+        return errno;
+    }
+    identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    return 0;
+}
+
+bool ExclusiveFile::IsNamedBy(const std::string& path) const {
+    struct stat named {};
+    FileIdentity identity;
+    return Identify(identity) == 0 && stat(path.c_str(), &named) == 0 &&
+           identity == FileIdentity{static_cast<std::uint64_t>(named.st_dev),
+                                    static_cast<std::uint64_t>(named.st_ino)};
 }
 
 ErrorCode ExclusiveFile::Close() {
@@ -195,12 +218,13 @@ ErrorCode RemoveFolder(const std::string& path) { return rmdir(path.c_str()) == 
 
 bool MoreRightsCouldHelp(ErrorCode error) { return error != EROFS && error != ENOSPC; }
 
-ErrorCode ReplaceFileWith(const std::string& target, ExclusiveFile& source_file,
-                          const std::string& source) {
+ErrorCode ReplaceFileWith(const std::string& target, ExclusiveFile& target_file,
+                          ExclusiveFile& source_file, const std::string& source) {
     const int renamed = rename(source.c_str(), target.c_str());
     const ErrorCode error = renamed == 0 ? 0 : errno;
     // Its bytes are on disk already; closing can tell nothing more.
     source_file.Close();
+    target_file.Close();
     if (error != 0) {
         return error;
     }

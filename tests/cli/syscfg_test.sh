@@ -219,8 +219,8 @@ expect "set refuses a line break in a value"  1 "" "$cannot_store" set "$(native
 expect "set refuses what the code page lacks" 1 "" "$cannot_store" set "$(native "$cfg")" "volume=日本"
 same_bytes "a refused value writes nothing" "$cfg" "$expected"
 if [[ "$mode" != wine ]]; then
-    # A save held up between writing its new file and swapping it in: another save that sweeps
-    # the folder meanwhile must take it for a live one, not a stale one, and both succeed.
+    # A save held up between writing its new file and swapping it in: another save waits for it,
+    # takes its new file for a live one, not a stale one, and comes last; both succeed.
     fresh
     # LeakSanitizer cannot work under strace; the sanitizer build's program must not try.
     ASAN_OPTIONS=detect_leaks=0 \
@@ -237,7 +237,22 @@ if [[ "$mode" != wine ]]; then
     sleep 0.2
     expect "set beside a save held up"        0 "" "" set "$cfg" volume=2
     wait "$held" || fail "the held-up save failed: $(cat "$work/held")"
-    expect "the held-up save came last"       0 "1$n" "" get "$cfg" volume
+    expect "the waiting save came last"       0 "2$n" "" get "$cfg" volume
+
+    # Two sets on one file at the same moment, each changing a key of its own: whichever comes
+    # second waits for the first and keeps its change. No change is lost in any round.
+    lost=0
+    for round in $(seq 100); do
+        stored "${header[@]}" "a=0" "b=0" >"$cfg"
+        run set "$cfg" "a=$round" >"$work/first" 2>&1 &
+        first=$!
+        run set "$cfg" "b=$round" >"$work/second" 2>&1 &
+        second=$!
+        wait "$first" || fail "round $round: a set failed: $(cat "$work/first")"
+        wait "$second" || fail "round $round: a set failed: $(cat "$work/second")"
+        [[ "$(run get "$cfg" a) $(run get "$cfg" b)" == "$round $round" ]] || lost=$((lost + 1))
+    done
+    ((lost == 0)) || fail "two sets at once lost a change in $lost of 100 rounds"
 fi
 
 echo "== encode and pipes"
@@ -330,6 +345,21 @@ for ((i = 0; i < ${#logged[@]}; i += 2)); do
     fi
 done
 rm -f "$log"
+if [[ "$mode" != wine ]]; then
+    # Another program saves the file while the user edits it: the edit does not overwrite that
+    # save, and the edited text is kept.
+    printf '#!/bin/sh\n"%s" set "%s" volume=7 >/dev/null && exec %s replace volume= volume=1 "$1"\n' \
+        "$program" "$cfg" "$editor_native" >"$work/meddling-editor"
+    chmod +x "$work/meddling-editor"
+    EDITOR="$work/meddling-editor" expect "edit keeps a save made meanwhile" 1 "" \
+        "~syscfg: $cfg was changed by another program since it was read; nothing written*syscfg: your edited text is kept in *syscfg-*.txt" \
+        edit "$cfg"
+    kept="$(sed -n 's/^syscfg: your edited text is kept in //p' "$work/err")"
+    grep -q "^volume=1" "$kept" || fail "the edit beside a save made meanwhile was not kept"
+    expect "the save made meanwhile stays" 0 "7$n" "" get "$cfg" volume
+    rm -f "$kept" "$log"
+    cp "$expected" "$cfg"
+fi
 if [[ "$mode" != wine ]]; then
     # The file's name reaches the editor as an argument of its own, never as shell text.
     odd_folder="$work/it's \$(touch injected) \"q\" \`touch injected\`"
