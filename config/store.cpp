@@ -376,7 +376,9 @@ bool WriteConfig(const LineList& lines) {
     // the one that must take the new file.
     const std::string target = platform::ResolveLinks(ConfigPath);
     const ErrorCode probe_error = ProbeFolder(target);
-    if (probe_error == 0) {
+    // A file of another user's keeps its owner only when the administrator's move puts the new
+    // one in place; writing into the file instead would keep the owner but could leave it torn.
+    if (probe_error == 0 && platform::CanKeepOwner(target)) {
         return WriteDirectly(target, bytes);
     }
     return RightsCanHelp(target, probe_error) && WriteThroughTempFolder(target, bytes);

@@ -84,6 +84,11 @@ ErrorCode CreatePrivateFolder(const std::string& path);
 // Removes an empty folder.
 ErrorCode RemoveFolder(const std::string& path);
 
+// True when a new file of this program's, put in the place of the file at `path`, can be given
+// its owner and group; false when only the administrator could (the file belongs to another
+// user, or to a group this user is not in).
+bool CanKeepOwner(const std::string& path);
+
 // False when the error is one that no rights could lift, such as a file system that is read-only
 // or full: asking the user for an administrator's rights would then be in vain.
 bool MoreRightsCouldHelp(ErrorCode error);

@@ -326,4 +326,40 @@ TEST(StoreThroughHelperTwice, EachSaveWritesItsOwnFile) {
     EXPECT_EQ(FolderContent(temp.path()), std::set<std::string>{});
 }
 
+// Another user's file that the player may write, in a folder the player may write: a new file of
+// the player's could not take its owner, so the save goes through the administrator's move, which
+// keeps owner and group. So does a file of the player's in a group the player is not in.
+TEST(StoreThroughHelperForOwner, AFileOfAnotherOwnerOrGroupKeepsThem) {
+    const struct {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+    } cases[] = {
+        {"another user's", 4242, 4343},
+        {"another group's", test_support::kUnprivilegedUser, 4343},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        const std::string user = std::to_string(test_support::kUnprivilegedUser);
+        const Tmpfs temp(scratch / "runtime", "size=1m,mode=0700,uid=" + user + ",gid=" + user);
+        const Tmpfs game(scratch / "game", "size=96k,mode=0755,uid=" + user + ",gid=" + user);
+        const std::string path = game / "system.cfg";
+        WriteFile(path, config::EncodeConfigLines({u"old"}));
+        ASSERT_EQ(chown(path.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+        PasswordPromptLeftOut prompt;
+        const config::LineList lines = ManyLines();
+        EXPECT_EQ(SaveAsPlayer(path, lines, temp.path(), prompt), "true | " + kNoDirectAccess);
+        EXPECT_EQ(ReadFile(path), config::EncodeConfigLines(lines));
+        struct stat after {};
+        ASSERT_EQ(stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_uid, c.owner);
+        EXPECT_EQ(after.st_gid, c.group);
+        EXPECT_EQ(after.st_mode & 07777, 0666u);
+        EXPECT_EQ(prompt.commands().size(), 1u);
+        EXPECT_EQ(FolderContent(game.path()), std::set<std::string>{"system.cfg"});
+    }
+}
+
 }  // namespace

@@ -242,25 +242,30 @@ TEST_F(Store, DirectSaveKeepsOwnerGroupAclAndAttributes) {
     }
 }
 
-TEST_F(Store, DirectSaveSucceedsWhereTheGroupCannotBeGivenOn) {
+// A group the user is no member of, or another user's file: a new file of the user's could not
+// take it on, so the save goes through the administrator's move, which keeps owner and group.
+TEST_F(Store, SaveWhereTheOwnerCannotBeGivenOnGoesThroughTheAdministratorsMove) {
     const std::string path = config_path_;
-    EXPECT_EQ(RunUnprivileged([&] {
-                  WriteFile(path, test_support::Bytes("old\r\n"));
-                  return std::string();
-              }),
-              "");
-    // A group the user is no member of: the save cannot give it on and still succeeds.
-    ASSERT_EQ(chown(path.c_str(), test_support::kUnprivilegedUser, 2345), 0);
-    ASSERT_EQ(chmod(path.c_str(), 0664), 0);
-    const std::string before = Metadata(path);
-    EXPECT_EQ(RunUnprivileged([&] {
-                  ConfigPath = path;
-                  return std::to_string(config::WriteConfig(kLines));
-              }),
-              "1");
-    EXPECT_EQ(Metadata(path), std::to_string(test_support::kUnprivilegedUser) + ":" +
-                                  std::to_string(test_support::kUnprivilegedGroup) + " 436");
-    EXPECT_NE(before, Metadata(path));
+    const std::string temp = temp_folder_;
+    for (const auto& [owner, group] :
+         {std::pair<uid_t, gid_t>{test_support::kUnprivilegedUser, 2345},
+          std::pair<uid_t, gid_t>{4242, 4343}}) {
+        WriteFile(path, test_support::Bytes("old\r\n"));
+        ASSERT_EQ(chown(path.c_str(), owner, group), 0);
+        ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+        const std::string before = Metadata(path);
+        EXPECT_EQ(RunUnprivileged([&] {
+                      UseTempFolder(temp);
+                      ConfigPath = path;
+                      MessageLog log;
+                      FakeMover mover(FakeMover::Behaviour::Move);
+                      const bool saved = config::WriteConfig(kLines);
+                      return Outcome(saved, log) + " / " + std::to_string(!mover.Calls().empty());
+                  }),
+                  Expected(true, {kNoDirectAccess}) + " / 1");
+        EXPECT_EQ(ReadFile(path), config::EncodeConfigLines(kLines));
+        EXPECT_EQ(Metadata(path), before);
+    }
 }
 
 // A save killed halfway leaves its new file beside the config file; the next save removes it,

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/posix/descriptor_io.h"
@@ -215,6 +216,25 @@ ErrorCode CreatePrivateFolder(const std::string& path) {
 }
 
 ErrorCode RemoveFolder(const std::string& path) { return rmdir(path.c_str()) == 0 ? 0 : errno; }
+
+bool CanKeepOwner(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || geteuid() == 0) {
+        return true;
+    }
+    if (info.st_uid != geteuid()) {
+        return false;
+    }
+    if (info.st_gid == getegid()) {
+        return true;
+    }
+    const int count = getgroups(0, nullptr);
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+    if (count < 0 || getgroups(count, groups.data()) < 0) {
+        return false;
+    }
+    return std::find(groups.begin(), groups.end(), info.st_gid) != groups.end();
+}
 
 bool MoreRightsCouldHelp(ErrorCode error) { return error != EROFS && error != ENOSPC; }
 

@@ -167,6 +167,9 @@ ErrorCode RemoveFolder(const std::string& path) {
     return RemoveDirectoryW(win32::Wide(path).c_str()) ? 0 : static_cast<ErrorCode>(GetLastError());
 }
 
+// ReplaceFileW keeps the replaced file's owner and access rights.
+bool CanKeepOwner(const std::string&) { return true; }
+
 bool MoreRightsCouldHelp(ErrorCode error) {
     return error != ERROR_WRITE_PROTECT && error != ERROR_DISK_FULL &&
            error != ERROR_HANDLE_DISK_FULL;

@@ -359,6 +359,31 @@ if [[ "$mode" != wine ]]; then
     expect "the save made meanwhile stays" 0 "7$n" "" get "$cfg" volume
     rm -f "$kept" "$log"
     cp "$expected" "$cfg"
+
+    # syscfg told to end while the user edits (kill, or the terminal closing): the editor is
+    # ended too, nothing is written, and the edited text is kept and named, as after Ctrl+C.
+    printf '#!/bin/sh\n%s replace volume= volume=3 "$1"\nexec sleep 30\n' "$editor_native" \
+        >"$work/slow-editor"
+    chmod +x "$work/slow-editor"
+    for signal in TERM HUP; do
+        rm -f "$log"
+        EDITOR="$work/slow-editor" "$program" edit "$cfg" >"$work/out" 2>"$work/err" &
+        editing=$!
+        for _ in $(seq 200); do
+            [[ -s "$log" ]] && break
+            sleep 0.05
+        done
+        sleep 0.2
+        kill -"$signal" "$editing"
+        status=0
+        wait "$editing" || status=$?
+        ((status == 1)) || fail "edit ended by SIG$signal: exit status $status"
+        kept="$(sed -n 's/^syscfg: your edited text is kept in //p' "$work/err")"
+        [[ -n "$kept" ]] && grep -q "^volume=3" "$kept" ||
+            fail "edit ended by SIG$signal did not keep the text: $(cat "$work/err")"
+        rm -f "$kept" "$log"
+        same_bytes "edit ended by SIG$signal writes nothing" "$cfg" "$expected"
+    done
 fi
 if [[ "$mode" != wine ]]; then
     # The file's name reaches the editor as an argument of its own, never as shell text.
