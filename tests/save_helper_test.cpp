@@ -1,7 +1,9 @@
 // The administrator's save helper on real file systems: the user's temporary folder on one tmpfs,
 // the game's folder on another, as the tests' root runs it in pkexec's place.
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -316,6 +318,29 @@ TEST_F(SaveHelper, RefusesWhatIsNotTheCallersOwnFileOrNotAFile) {
             << c.name;
         unlink(source_.c_str());
     }
+}
+
+int FileFlags(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = -1;
+    ioctl(fd, FS_IOC_GETFLAGS, &flags);
+    close(fd);
+    return flags;
+}
+
+// The file flags that chattr sets stay with the file, but for immutable and append-only, with
+// which no file can be replaced.
+TEST_F(SaveHelper, KeepsTheFileFlags) {
+    const test_support::Ext4Image disk(scratch_ / "disk.img", scratch_ / "disk");
+    const std::string config = disk / "system.cfg";
+    WriteFile(config, old_);
+    RunShell("chattr +s +d +A '" + config + "'");
+    const int before = FileFlags(config);
+    ASSERT_EQ(before & (FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL),
+              FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL);
+    EXPECT_EQ(RunWithEnvironment({kHelper, source_, config}, {"PKEXEC_UID=" + kCaller}), 0);
+    EXPECT_EQ(ReadFile(config), new_);
+    EXPECT_EQ(FileFlags(config), before);
 }
 
 // The file replaced is exactly the one the password prompt named: a file called system.cfg, by

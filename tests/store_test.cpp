@@ -1,7 +1,9 @@
 #include "config/store.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -29,6 +31,7 @@
 #include "support/fake_mover.h"
 #include "support/file_metadata.h"
 #include "support/message_log.h"
+#include "support/mounts.h"
 #include "support/read_error.h"
 #include "support/scratch_folder.h"
 #include "support/unprivileged.h"
@@ -266,6 +269,29 @@ TEST_F(Store, SaveWhereTheOwnerCannotBeGivenOnGoesThroughTheAdministratorsMove) 
         EXPECT_EQ(ReadFile(path), config::EncodeConfigLines(kLines));
         EXPECT_EQ(Metadata(path), before);
     }
+}
+
+int FileFlags(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = -1;
+    ioctl(fd, FS_IOC_GETFLAGS, &flags);
+    close(fd);
+    return flags;
+}
+
+// The file flags that chattr sets stay with the file, but for immutable and append-only, with
+// which no file can be replaced.
+TEST_F(Store, DirectSaveKeepsTheFileFlags) {
+    const test_support::Ext4Image disk(folder_ / "disk.img", folder_ / "disk");
+    ConfigPath = disk / "system.cfg";
+    WriteFile(ConfigPath, test_support::Bytes("old\r\n"));
+    ASSERT_EQ(std::system(("chattr +s +d +A '" + ConfigPath + "'").c_str()), 0);
+    const int before = FileFlags(ConfigPath);
+    ASSERT_EQ(before & (FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL),
+              FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL);
+    EXPECT_TRUE(config::WriteConfig(kLines));
+    EXPECT_EQ(ReadFile(ConfigPath), config::EncodeConfigLines(kLines));
+    EXPECT_EQ(FileFlags(ConfigPath), before);
 }
 
 // A save killed halfway leaves its new file beside the config file; the next save removes it,
