@@ -12,6 +12,7 @@
 #include "cli/stored_file.h"
 #include "cli/text_form.h"
 #include "cli/utf8.h"
+#include "config/store.h"
 
 #ifndef SYSCFG_VERSION
 #error "SYSCFG_VERSION names the project's version"
@@ -55,8 +56,14 @@ int Show(const Request& request) {
 
 int Encode(const Request& request) {
     std::string input;
-    if (const platform::ErrorCode error = ReadStandardInput(input, !request.raw)) {
+    if (const platform::ErrorCode error = ReadStandardInput(
+            input, !request.raw, static_cast<std::size_t>(config::kMaxConfigBytes))) {
         ReportError("cannot read standard input: " + platform::DescribeError(error));
+        return kFailure;
+    }
+    if (input.size() > config::kMaxConfigBytes) {
+        ReportError(std::string("standard input holds more than ") + config::kMaxConfigSizeText +
+                    ", far more than any system.cfg; nothing written");
         return kFailure;
     }
     std::string problem;

@@ -259,8 +259,10 @@ ErrorCode ProbeFolder(const std::string& target) {
 
 // Reads the file ConfigPath names, through the hold if there is one: its bytes and which file it
 // is. On failure, `open_error` or `read_error` tells why.
-void ReadConfigFile(ConfigSnapshot& snapshot, ErrorCode& open_error, ErrorCode& read_error) {
+void ReadConfigFile(ConfigSnapshot& snapshot, ErrorCode& open_error, ErrorCode& read_error,
+                    bool& too_large) {
     open_error = 0;
+    too_large = false;
     ExclusiveFile opened;
     ExclusiveFile* file = HeldFile();
     if (file == nullptr) {
@@ -271,7 +273,15 @@ void ReadConfigFile(ConfigSnapshot& snapshot, ErrorCode& open_error, ErrorCode& 
         }
         file = &opened;
     }
-    read_error = file->Rewind();
+    std::uint64_t size = 0;
+    read_error = file->Size(size);
+    if (read_error == 0 && size > kMaxConfigBytes) {
+        too_large = true;
+        return;
+    }
+    if (read_error == 0) {
+        read_error = file->Rewind();
+    }
     if (read_error == 0) {
         read_error = file->ReadAll(snapshot.bytes);
     }
@@ -325,8 +335,9 @@ bool ConfigChangedSince(const ConfigSnapshot& snapshot) {
 bool SnapshotConfig(ConfigSnapshot& snapshot) {
     ErrorCode open_error = 0;
     ErrorCode read_error = 0;
-    ReadConfigFile(snapshot, open_error, read_error);
-    return open_error == 0 && read_error == 0;
+    bool too_large = false;
+    ReadConfigFile(snapshot, open_error, read_error, too_large);
+    return open_error == 0 && read_error == 0 && !too_large;
 }
 
 bool ReadConfig(LineList& lines) {
@@ -349,9 +360,15 @@ bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line, ConfigSna
         LineList decoded;
         ErrorCode open_error = 0;
         ErrorCode read_error = 0;
-        ReadConfigFile(read, open_error, read_error);
+        bool too_large = false;
+        ReadConfigFile(read, open_error, read_error, too_large);
         if (open_error != 0) {
             throw ConfigReadError(OpenErrorText(ConfigPath, open_error));
+        }
+        if (too_large) {
+            throw ConfigReadError("Cannot read file \"" + platform::AbsolutePath(ConfigPath) +
+                                  "\". It holds more than " + kMaxConfigSizeText +
+                                  ", far more than any system.cfg, and is not read");
         }
         if (read_error != 0) {
             throw ConfigReadError(ReadErrorText(ConfigPath, read_error));

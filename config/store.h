@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,12 @@
 // temporary folder and a move that may ask the user for more rights. Failures are reported to the
 // user through platform::ShowMessage before these return.
 namespace config {
+
+// The most bytes a config file or a text for one may hold: a real system.cfg holds a few
+// kilobytes, and anything this large is no config file, so it is refused before it is read
+// rather than filling the memory.
+inline constexpr std::uint64_t kMaxConfigBytes = 64 * 1024 * 1024;
+inline constexpr const char* kMaxConfigSizeText = "64 MiB";
 
 // Full path of the config file (UTF-8). The editor window sets it on Load; the store only reads it.
 inline std::string ConfigPath;

@@ -51,6 +51,8 @@ public:
     ErrorCode ReadAll(Bytes& bytes);
     // Goes back to the file's first byte.
     ErrorCode Rewind();
+    // The file's size in bytes.
+    ErrorCode Size(std::uint64_t& size) const;
     // Writes every byte or reports why not; a short write is an error, never a success.
     ErrorCode WriteAll(std::span<const std::uint8_t> bytes);
     ErrorCode FlushToDisk();

@@ -95,6 +95,24 @@ TEST_F(Store, ReadReplacesTheListWithTheFileLines) {
     EXPECT_TRUE(log_.messages().empty());
 }
 
+// A real config file holds a few kilobytes: a file far larger is refused before anything of it is
+// read, so that its size cannot fill the memory.
+TEST_F(Store, ReadRefusesAFileFarLargerThanAConfigFile) {
+    WriteFile(config_path_, {});
+    ASSERT_EQ(truncate(config_path_.c_str(), off_t{4} << 30), 0);
+    LineList lines{u"left over"};
+    try {
+        config::ReadConfig(lines);
+        ADD_FAILURE() << "read a 4 GiB file";
+    } catch (const config::ConfigReadError& error) {
+        EXPECT_EQ(
+            std::string(error.what()),
+            "Cannot read file \"" + config_path_ +
+                "\". It holds more than 64 MiB, far more than any system.cfg, and is not read");
+    }
+    EXPECT_EQ(lines, LineList{u"left over"});
+}
+
 TEST_F(Store, ReadOfAMissingFileOrFolderLeavesTheListAlone) {
     for (const std::string& path :
          {folder_ / "missing.cfg", folder_ / "missing/system.cfg", std::string("system.cfg")}) {

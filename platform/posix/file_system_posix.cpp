@@ -160,6 +160,15 @@ ErrorCode ExclusiveFile::ReadAll(Bytes& bytes) {
     return 0;
 }
 
+ErrorCode ExclusiveFile::Size(std::uint64_t& size) const {
+    struct stat info {};
+    if (fstat(Descriptor(handle_), &info) != 0) {
+        return errno;
+    }
+    size = static_cast<std::uint64_t>(info.st_size);
+    return 0;
+}
+
 ErrorCode ExclusiveFile::Rewind() {
     return lseek(Descriptor(handle_), 0, SEEK_SET) == 0 ? 0 : errno;
 }

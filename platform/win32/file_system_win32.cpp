@@ -101,6 +101,15 @@ ErrorCode ExclusiveFile::ReadAll(Bytes& bytes) {
     return 0;
 }
 
+ErrorCode ExclusiveFile::Size(std::uint64_t& size) const {
+    LARGE_INTEGER bytes{};
+    if (!GetFileSizeEx(Handle(handle_), &bytes)) {
+        return static_cast<ErrorCode>(GetLastError());
+    }
+    size = static_cast<std::uint64_t>(bytes.QuadPart);
+    return 0;
+}
+
 ErrorCode ExclusiveFile::Rewind() {
     return SetFilePointerEx(Handle(handle_), LARGE_INTEGER{}, nullptr, FILE_BEGIN)
                ? 0

@@ -454,6 +454,20 @@ expect "set: read-only file"                  1 "" \
     set "$(native "$cfg")" volume=6
 same_bytes "set: read-only file" "$cfg" "$expected"
 chmod 644 "$cfg"
+# Anything far larger than a config file is refused before it is read, however large it is.
+truncate -s 4G "$work/huge.cfg"
+expect "show: a 4 GiB file"                   1 "" \
+    "~Cannot read file \"*huge.cfg\". It holds more than 64 MiB, far more than any system.cfg, and is not read." \
+    show "$(native "$work/huge.cfg")"
+rm -f "$work/huge.cfg"
+if [[ "$mode" != wine ]]; then
+    status=0
+    yes | run encode "$cfg" >"$work/out" 2>"$work/err" || status=$?
+    ((status == 1)) || fail "encode of endless input: exit status $status"
+    [[ "$(cat "$work/err")" == "syscfg: standard input holds more than 64 MiB, far more than any system.cfg; nothing written" ]] ||
+        fail "encode of endless input: $(head -c 300 "$work/err")"
+    same_bytes "encode of endless input" "$cfg" "$expected"
+fi
 # No agent can grant the rights here, so the move through the temporary folder fails, after what
 # the system said about it; the store's two-line notice takes two lines.
 stored "${header[@]}" "volume=5" >"$locked/system.cfg"
