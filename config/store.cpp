@@ -229,10 +229,10 @@ bool WriteThroughTempFolder(const std::string& target, const platform::Bytes& by
 // Where a new file cannot be made whatever the rights, or the system's mover would refuse the
 // file, asking for the rights is in vain: the user is told why instead. True when asking may help.
 bool RightsCanHelp(const std::string& target, ErrorCode probe_error) {
-    if (!platform::MoreRightsCouldHelp(probe_error)) {
+    if (const ErrorCode error =
+            probe_error == 0 ? 0 : platform::WhyNoRightsCanHelp(FolderPart(target), probe_error)) {
         platform::ShowMessage("\"" + platform::AbsolutePath(target) + kNoRightsCanHelp +
-                              TrimErrorText(platform::DescribeError(probe_error)) +
-                              kNoRightsCanHelpEnd);
+                              TrimErrorText(platform::DescribeError(error)) + kNoRightsCanHelpEnd);
         return false;
     }
     if (!platform::CanMoveWithElevation(target)) {

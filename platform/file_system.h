@@ -91,9 +91,10 @@ ErrorCode RemoveFolder(const std::string& path);
 // user, or to a group this user is not in).
 bool CanKeepOwner(const std::string& path);
 
-// False when the error is one that no rights could lift, such as a file system that is read-only
-// or full: asking the user for an administrator's rights would then be in vain.
-bool MoreRightsCouldHelp(ErrorCode error);
+// Why no rights could let a new file be made in `folder`, where making one failed with `error`:
+// the file system is read-only or has no room for one more file. Zero when more rights might
+// help, so that asking the user for an administrator's rights is not in vain.
+ErrorCode WhyNoRightsCanHelp(const std::string& folder, ErrorCode error);
 
 // Puts `source`, open as `source_file`, in the place of `target` in one step, so that a reader
 // sees either the old file or the new one, never a mix; the new name is on disk when this

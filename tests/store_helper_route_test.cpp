@@ -270,15 +270,18 @@ const std::string kRightsNoHelp = "), and an administrator's rights would not ch
 
 INSTANTIATE_TEST_SUITE_P(
     Store, StoreWithoutPrompt,
-    testing::Values(NoPromptCase{"ReadOnly", "system.cfg", "size=96k", false, true,
-                                 kNoNewFile + "Read-only file system" + kRightsNoHelp},
-                    // The root folder and the file take the only two nodes.
-                    NoPromptCase{"OutOfInodes", "system.cfg", "size=96k,nr_inodes=2", true, false,
-                                 kNoNewFile + "No space left on device" + kRightsNoHelp},
-                    NoPromptCase{
-                        "NotNamedSystemCfg", "settings.cfg", "size=96k", false, false,
-                        "\" cannot be saved with an administrator's rights: only a file named "
-                        "system.cfg can be."}),
+    testing::Values(
+        NoPromptCase{"ReadOnly", "system.cfg", "size=96k", false, true,
+                     kNoNewFile + "Read-only file system" + kRightsNoHelp},
+        // The root folder and the file take the only two nodes; the player may write
+        // the folder, or only the administrator may.
+        NoPromptCase{"OutOfInodes", "system.cfg", "size=96k,nr_inodes=2", true, false,
+                     kNoNewFile + "No space left on device" + kRightsNoHelp},
+        NoPromptCase{"OutOfInodesInTheAdministratorsFolder", "system.cfg", "size=96k,nr_inodes=2",
+                     false, false, kNoNewFile + "No space left on device" + kRightsNoHelp},
+        NoPromptCase{"NotNamedSystemCfg", "settings.cfg", "size=96k", false, false,
+                     "\" cannot be saved with an administrator's rights: only a file named "
+                     "system.cfg can be."}),
     [](const testing::TestParamInfo<NoPromptCase>& param_info) { return param_info.param.name; });
 
 // Two players save two games at the same moment, each through the temporary folder: each game's

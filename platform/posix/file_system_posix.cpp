@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -245,7 +246,21 @@ bool CanKeepOwner(const std::string& path) {
     return std::find(groups.begin(), groups.end(), info.st_gid) != groups.end();
 }
 
-bool MoreRightsCouldHelp(ErrorCode error) { return error != EROFS && error != ENOSPC; }
+// A folder that refuses this user may lie on a file system that would refuse the administrator
+// too; its own figures tell. One that counts no files at all (f_files 0) keeps no such count.
+ErrorCode WhyNoRightsCanHelp(const std::string& folder, ErrorCode error) {
+    if (error == EROFS || error == ENOSPC) {
+        return error;
+    }
+    struct statvfs info {};
+    if (statvfs(folder.empty() ? "." : folder.c_str(), &info) != 0) {
+        return 0;
+    }
+    if ((info.f_flag & ST_RDONLY) != 0) {
+        return EROFS;
+    }
+    return info.f_files > 0 && info.f_ffree == 0 ? ENOSPC : 0;
+}
 
 ErrorCode ReplaceFileWith(const std::string& target, ExclusiveFile& target_file,
                           ExclusiveFile& source_file, const std::string& source) {

@@ -179,9 +179,11 @@ ErrorCode RemoveFolder(const std::string& path) {
 // ReplaceFileW keeps the replaced file's owner and access rights.
 bool CanKeepOwner(const std::string&) { return true; }
 
-bool MoreRightsCouldHelp(ErrorCode error) {
-    return error != ERROR_WRITE_PROTECT && error != ERROR_DISK_FULL &&
-           error != ERROR_HANDLE_DISK_FULL;
+ErrorCode WhyNoRightsCanHelp(const std::string&, ErrorCode error) {
+    return error == ERROR_WRITE_PROTECT || error == ERROR_DISK_FULL ||
+                   error == ERROR_HANDLE_DISK_FULL
+               ? error
+               : 0;
 }
 
 bool FolderExists(const std::string& path) {
