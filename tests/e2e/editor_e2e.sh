@@ -75,9 +75,14 @@ for _ in $(seq $((wait_seconds * 10))); do
     sleep 0.1
 done
 [[ -n "$second" ]] || fail "the second editor window did not appear"
+# Beside the first window, so that each can be clicked.
 xdotool windowmove "$second" 700 0
-sleep 0.5
-take_editor_origin "$second"
+for _ in $(seq $((wait_seconds * 10))); do
+    take_editor_origin "$second"
+    ((EDITOR_X >= 650)) && break
+    sleep 0.1
+done
+((EDITOR_X >= 650)) || fail "the second editor window did not move"
 open_file "$config"
 take_editor_origin "$main"
 click_text
