@@ -172,8 +172,8 @@ struct Source {
 
 int OpenSource(const std::string& path, uid_t caller, Source& source) {
     std::string folder_path;
-    if (!SplitPath(path, folder_path, source.name)) {
-        return Report(kRefused, "the new file must be given by an absolute path");
+    if (!IsPlainAbsolutePath(path) || !SplitPath(path, folder_path, source.name)) {
+        return Report(kRefused, "the new file must be given by its real, absolute path");
     }
     if (source.name != kConfigName) {
         return Report(kRefused, "the new file must be named system.cfg, not " + source.name);

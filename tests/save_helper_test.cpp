@@ -396,6 +396,7 @@ TEST_F(SaveHelper, ReplacesOnlyAFileNamedSystemCfgByItsRealPath) {
          {source_, target_},
          kCaller},
         {"a path with ..", [] {}, {source_, game_ / "players/../system.cfg"}, kCaller},
+        {"a new file by a path with ..", [] {}, {temp_ / "../temp/system.cfg", target_}, kCaller},
         {"a path with .", [] {}, {source_, game_ / "./system.cfg"}, kCaller},
         {"a path with //", [] {}, {source_, game_.path() + "//system.cfg"}, kCaller},
         {"a path with a line break", [] {}, {source_, game_ / "x\n/system.cfg"}, kCaller},
