@@ -11,6 +11,7 @@
 #include "cli/stored_file.h"
 #include "cli/text_form.h"
 #include "config/key_values.h"
+#include "config/store.h"
 #include "platform/utf8.h"
 
 #ifndef SYSCFG_VERSION
@@ -55,8 +56,14 @@ int Show(const Request& request) {
 
 int Encode(const Request& request) {
     std::string input;
-    if (const platform::ErrorCode error = ReadStandardInput(input, !request.raw)) {
+    if (const platform::ErrorCode error = ReadStandardInput(
+            input, !request.raw, static_cast<std::size_t>(config::kMaxConfigBytes))) {
         ReportError("cannot read standard input: " + platform::DescribeError(error));
+        return kFailure;
+    }
+    if (input.size() > config::kMaxConfigBytes) {
+        ReportError(std::string("standard input holds more than ") + config::kMaxConfigSizeText +
+                    ", far more than any system.cfg; nothing written");
         return kFailure;
     }
     std::string problem;
@@ -106,27 +113,26 @@ int Set(const Request& request) {
         const std::size_t equals = text->find(u'=');
         assignments.push_back({text->substr(0, equals), text->substr(equals + 1)});
     }
-    config::LineList lines;
-    if (const int status = ReadStoredFile(request.file, lines, ReadPurpose::Rewrite)) {
-        return status;
-    }
-    for (std::size_t index = 0; index < assignments.size(); ++index) {
-        if (config::FindValue(lines, assignments[index].key)) {
-            continue;
+    return RewriteStoredFile(request.file, [&](config::LineList& lines) {
+        for (std::size_t index = 0; index < assignments.size(); ++index) {
+            if (config::FindValue(lines, assignments[index].key)) {
+                continue;
+            }
+            const std::string key =
+                request.operands[index].substr(0, request.operands[index].find('='));
+            if (!request.add) {
+                ReportError("no key '" + key + "' in " + request.file + " (--add appends it)");
+                return kFailure;
+            }
+            if (lines.size() < config::kHeaderLines) {
+                ReportError("cannot add '" + key + "': " + request.file +
+                            " has fewer than three lines, and settings start on the fourth");
+                return kFailure;
+            }
         }
-        const std::string key =
-            request.operands[index].substr(0, request.operands[index].find('='));
-        if (!request.add) {
-            ReportError("no key '" + key + "' in " + request.file + " (--add appends it)");
-            return kFailure;
-        }
-        if (lines.size() < config::kHeaderLines) {
-            ReportError("cannot add '" + key + "': " + request.file +
-                        " has fewer than three lines, and settings start on the fourth");
-            return kFailure;
-        }
-    }
-    return WriteStoredFile(request.file, config::Assign(lines, assignments));
+        lines = config::Assign(lines, assignments);
+        return kSuccess;
+    });
 }
 
 int Run(const Request& request) {

@@ -22,6 +22,9 @@ public:
     // Replaces the text area's content, each line followed by a line break.
     virtual void ShowLines(const config::LineList& lines) = 0;
     virtual void SetSaveEnabled(bool enabled) = 0;
+    // A modal box of the editor's own with the question, Yes and No, No the default that Enter
+    // and Esc press: true for Yes.
+    virtual bool AskYesNo(const std::string& question) = 0;
 };
 
 }  // namespace editor

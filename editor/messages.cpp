@@ -14,4 +14,10 @@ std::string CutTextNotice(std::size_t line) {
            ", cut by a NUL character.\r\nSaving would drop everything after it.";
 }
 
+std::string ChangedSinceLoadQuestion(const std::string& path) {
+    return "\"" + path +
+           "\" has changed since it was loaded: another program has written to it or put "
+           "another file in its place.\r\nOverwrite it with the text shown here?";
+}
+
 }  // namespace editor::messages

@@ -23,8 +23,15 @@ inline constexpr std::string_view kEditFailed = "Edit failed.";
 // After a Load whose text a NUL byte cut: what follows it is neither shown nor saved.
 std::string CutTextNotice(std::size_t line);
 
+// Asked on Save when the file on disk is no longer what was loaded; Yes overwrites it, No (the
+// default) leaves it and the text as they are.
+std::string ChangedSinceLoadQuestion(const std::string& path);
+
 // The button of every message box and of the error display.
 inline constexpr std::string_view kOkButton = "OK";
+// The buttons of the question box; the letters after '&' are the access keys.
+inline constexpr std::string_view kYesButton = "&Yes";
+inline constexpr std::string_view kNoButton = "&No";
 
 // The box shown at start-up when the window style is not among the program's resources.
 inline constexpr std::string_view kStyleName = "Cobalt XEMedia";

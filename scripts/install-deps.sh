@@ -25,7 +25,8 @@ if [[ "${1:-}" == "--tests" ]]; then
     # The sources of the locales that the code-page tests make for themselves.
     packages+=(locales)
     packages+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-        xvfb xdotool x11-utils openbox strace acl attr libxml2-utils imagemagick
+        xvfb xdotool x11-utils x11-xserver-utils openbox strace acl attr e2fsprogs libxml2-utils
+        imagemagick
         g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64)
 fi
 

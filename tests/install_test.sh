@@ -23,6 +23,11 @@ policy="$prefix/share/polkit-1/actions/org.syseditor.save-config.policy"
 grep -q '<annotate key="org.freedesktop.policykit.exec.path">/.*/libexec/syseditor/syseditor-save-helper</annotate>' \
     "$policy" || { echo "FAIL: the polkit action names another program" >&2; exit 1; }
 xmllint --noout "$policy" || { echo "FAIL: the polkit action is not well-formed" >&2; exit 1; }
+# polkit fills in pkexec's command line, whose last path is the file replaced: the password
+# prompt names it.
+message="$(xmllint --xpath 'string(//action[@id="org.syseditor.save-config"]/message)' "$policy")"
+[[ "$message" == *'$(command_line)' ]] ||
+    { echo "FAIL: the password prompt does not show the file to be replaced: $message" >&2; exit 1; }
 entry="$prefix/share/applications/syseditor.desktop"
 grep -qx 'Exec=syseditor' "$entry" && grep -qx 'Icon=syseditor' "$entry" ||
     { echo "FAIL: the desktop entry names another program or icon" >&2; exit 1; }

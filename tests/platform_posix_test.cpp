@@ -265,12 +265,22 @@ TEST(PrivateTempFolder, OnlyAFolderNobodyElseCanWriteTo) {
     test_support::RunUnprivileged([&] { return std::to_string(chmod(runtime.c_str(), 0755)); });
     EXPECT_EQ(TempFolderWith(runtime, temp), own + " ok 448");
 
-    // Someone else's link in that place is refused, not followed.
+    // Someone else's link or folder in that place is neither followed nor used, nor does it
+    // block us: a fresh folder of our own is made beside it.
     test_support::RunUnprivileged([&] {
         rmdir(own.c_str());
         return std::to_string(symlink(runtime.c_str(), own.c_str()));
     });
-    EXPECT_EQ(TempFolderWith(runtime, temp), own + " refused 511");
+    const std::string beside_link = TempFolderWith(runtime, temp);
+    EXPECT_TRUE(beside_link.starts_with(own + "-")) << beside_link;
+    EXPECT_TRUE(beside_link.ends_with(" ok 448")) << beside_link;
+    unlink(own.c_str());
+    // Root's folder stands for another user's.
+    ASSERT_EQ(geteuid(), 0u) << "the tests run as root, as CI runs them";
+    ASSERT_EQ(mkdir(own.c_str(), 0700), 0);
+    const std::string beside_folder = TempFolderWith(runtime, temp);
+    EXPECT_TRUE(beside_folder.starts_with(own + "-")) << beside_folder;
+    EXPECT_TRUE(beside_folder.ends_with(" ok 448")) << beside_folder;
 }
 
 }  // namespace

@@ -150,3 +150,7 @@ void TSysCfgForm::ShowLines(const config::LineList& lines) {
 }
 
 void TSysCfgForm::SetSaveEnabled(bool enabled) { ui_->bSave->setEnabled(enabled); }
+
+bool TSysCfgForm::AskYesNo(const std::string& question) {
+    return ui::Ask(QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size())));
+}

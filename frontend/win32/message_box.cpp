@@ -225,6 +225,11 @@ const std::wstring& ApplicationTitle() {
     return title;
 }
 
+bool AskYesNo(HWND owner, const std::wstring& text) {
+    return MessageBoxW(owner, text.c_str(), ApplicationTitle().c_str(),
+                       MB_YESNO | MB_DEFBUTTON2 | MB_SETFOREGROUND) == IDYES;
+}
+
 void ShowMessageBox(HWND owner, const std::wstring& text) {
     const std::optional<look::Palette>& palette = ActivePalette();
     RunBox(owner, {ApplicationTitle(), text, Wide(editor::messages::kOkButton), false,

@@ -270,3 +270,7 @@ void TSysCfgForm::ShowLines(const config::LineList& lines) {
 }
 
 void TSysCfgForm::SetSaveEnabled(bool enabled) { EnableWindow(bSave.Handle(), enabled); }
+
+bool TSysCfgForm::AskYesNo(const std::string& question) {
+    return win32ui::AskYesNo(handle_, platform::win32::Wide(question));
+}

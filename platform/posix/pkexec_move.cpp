@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/file_mover.h"
+#include "platform/file_system.h"
 #include "platform/message_sink.h"
 
 extern char** environ;
@@ -16,9 +17,14 @@ extern char** environ;
 namespace platform {
 namespace {
 
-// Only the current folder put in front, nothing taken out: ".." after a linked folder means the
-// link's parent to the kernel, so folding it away by the text would name another file.
+// The password prompt shows these paths and the helper takes them as they stand: each is the
+// file's real path, every link resolved. A file that is gone keeps its path with only the current
+// folder put in front, nothing taken out (".." after a linked folder means the link's parent to
+// the kernel, so folding it away by the text would name another file); the helper refuses it.
 std::string PathFromRoot(const std::string& path) {
+    if (const std::string real = ResolveLinks(path); real != path || real.starts_with('/')) {
+        return real;
+    }
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return error ? path : absolute.string();
@@ -102,6 +108,10 @@ bool RunPkexecMove(const std::vector<std::string>& command) {
         ShowMessage(std::string(kNoAgentMessage));
     }
     return pkexec.status == 0;
+}
+
+bool CanMoveWithElevation(const std::string& destination) {
+    return std::filesystem::path(destination).filename() == kHelperFileName;
 }
 
 bool SystemMoveFile(const std::string& source, const std::string& destination) {

@@ -12,6 +12,9 @@ namespace platform {
 std::vector<std::string> PkexecMoveCommand(const std::string& source,
                                            const std::string& destination);
 
+// The one name of file that the save helper replaces.
+inline constexpr const char* kHelperFileName = "system.cfg";
+
 // The save helper's installed path.
 std::string SaveHelperPath();
 

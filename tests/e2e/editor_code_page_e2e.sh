@@ -9,8 +9,10 @@ set -euo pipefail
 editor="$1"
 work="$(mktemp -d)"
 pids=()
+spare_keys=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for key in "${spare_keys[@]}"; do xmodmap -e "keycode $key =" 2>/dev/null || true; done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -45,10 +47,16 @@ take_editor_origin "$main"
 open_file "$config"
 xdotool key ctrl+End
 xdotool type --delay 5 "tree="
-# A letter that no key carries is typed through a key remapped for it: slowly, so that the
-# editor reads each mapping before the next, and ending in characters on keys of their own, since
-# xdotool undoes the last mapping before the editor may have read it.
-xdotool type --delay 200 "Ёлка 1"
+# Each letter that no key carries gets a spare key of its own, mapped before any is typed, as a
+# Russian keyboard layout would: xdotool's own way, one spare key remapped for each letter in turn,
+# loses a letter when the editor reads the keyboard map only after the next remapping.
+spare_keys=(217 219 222 230)
+letters=(Cyrillic_IO Cyrillic_el Cyrillic_ka Cyrillic_a)
+for i in "${!letters[@]}"; do
+    xmodmap -e "keycode ${spare_keys[i]} = ${letters[i]}"
+done
+xdotool key --delay 50 "${letters[@]}"
+xdotool type --delay 5 " 1"
 click_save
 answer_box "File saved."
 cmp "$config" <(stored "[Kelvra]" "version=3" "lang=ru" "name=$beetle" "tree=$tree 1") ||

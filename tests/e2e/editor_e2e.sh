@@ -64,6 +64,59 @@ no_box_follows "File saved."
 cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1") ||
     fail "the file does not hold the edited lines in the stored form"
 
+echo "Two windows on one file: the second Save asks before overwriting the first one's edit"
+"$editor" >"$work/second.log" 2>&1 &
+pids+=($!)
+second_pid=$!
+second=""
+for _ in $(seq $((wait_seconds * 10))); do
+    second="$(visible_windows --all --pid "$second_pid" --name "^Kelvra system.cfg editor" | head -n 1)"
+    [[ -n "$second" ]] && break
+    sleep 0.1
+done
+[[ -n "$second" ]] || fail "the second editor window did not appear"
+# Beside the first window, so that each can be clicked.
+xdotool windowmove "$second" 700 0
+for _ in $(seq $((wait_seconds * 10))); do
+    take_editor_origin "$second"
+    ((EDITOR_X >= 650)) && break
+    sleep 0.1
+done
+((EDITOR_X >= 650)) || fail "the second editor window did not move"
+open_file "$config"
+take_editor_origin "$main"
+click_text
+# The first window's text ends in the line typed before.
+xdotool key ctrl+End Return
+xdotool type --delay 5 "first=1"
+click_save
+answer_box "File saved."
+take_editor_origin "$second"
+click_text
+xdotool key ctrl+End
+xdotool type --delay 5 "second=1"
+stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1" "first=1" >"$work/first_edit"
+click_save
+# Enter presses No, the default: nothing is written and no other box follows.
+answer_box "the question whether to overwrite"
+no_box_follows "No"
+cmp "$config" "$work/first_edit" || fail "No did not keep the first window's edit"
+only_windows_shown "$second_pid" "$second"
+# Asked again, Yes overwrites.
+click_save
+box=$(wait_for_window '^syseditor$') || fail "no question on the second Save"
+wait_for_focus "$box"
+xdotool key alt+y
+for _ in $(seq $((wait_seconds * 10))); do
+    visible_windows --name '^syseditor$' | grep -qx "$box" || break
+    sleep 0.1
+done
+answer_box "File saved."
+cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1" "second=1") ||
+    fail "Yes did not save the second window's text"
+kill "$second_pid"
+take_editor_origin "$main"
+
 echo "Load with a Kelvra client running"
 xmessage -title "KELVRA Client" -geometry +0+0 "game" &
 pids+=($!)

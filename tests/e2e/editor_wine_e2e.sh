@@ -54,6 +54,30 @@ no_box_follows "File saved."
 cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1") ||
     fail "the file does not hold the edited lines in the stored form"
 
+echo "Save after another program changed the file: the question; No keeps that change, Yes saves"
+stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1" "theirs=1" >"$work/theirs"
+cp "$work/theirs" "$config"
+question="\"$(windows_path "$config")\" has changed since it was loaded: another program has \
+written to it or put another file in its place."$'\n'"Overwrite it with the text shown here?"
+for answer in Return y; do
+    click_save
+    box=$(wait_for_window '^syseditor$') || fail "no question on Save"
+    texts="$(box_texts)"
+    # The system's box: its icon's place (empty), the buttons, then the text.
+    [[ "$texts" == $'\n&Yes\n&No\n'"$question" ]] || fail "the question holds '$texts'"
+    focus "$box"
+    # Enter presses No, the default.
+    xdotool key "$answer"
+    wait_until_window_gone "$box" "the question"
+    if [[ "$answer" == Return ]]; then
+        no_box_follows "No"
+        cmp "$config" "$work/theirs" || fail "No did not keep the other program's change"
+    fi
+done
+answer_box "File saved."
+cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1") ||
+    fail "Yes did not save the text shown"
+
 echo "Load of a missing file: two boxes in order, nothing written"
 open_file "$(windows_path "$work/missing.cfg")"
 answer_box "system.cfg file not found, make sure Kelvra path is correctly set"
