@@ -26,17 +26,18 @@ void UsePath(const std::string& path) {
 
 }  // namespace
 
-int ReadStoredFile(const std::string& path, config::LineList& lines, ReadPurpose purpose) {
+int ReadStoredFile(const std::string& path, platform::CodePage code_page, config::LineList& lines,
+                   ReadPurpose purpose) {
     config::ConfigSnapshot snapshot;
-    return ReadStoredFile(path, lines, purpose, snapshot);
+    return ReadStoredFile(path, code_page, lines, purpose, snapshot);
 }
 
-int ReadStoredFile(const std::string& path, config::LineList& lines, ReadPurpose purpose,
-                   config::ConfigSnapshot& snapshot) {
+int ReadStoredFile(const std::string& path, platform::CodePage code_page, config::LineList& lines,
+                   ReadPurpose purpose, config::ConfigSnapshot& snapshot) {
     UsePath(path);
     std::optional<std::size_t> cut_line;
     try {
-        if (!config::ReadConfig(lines, cut_line, snapshot)) {
+        if (!config::ReadConfig(lines, cut_line, snapshot, code_page)) {
             return kFailure;
         }
     } catch (const config::ConfigReadError& error) {
@@ -57,8 +58,9 @@ int ReadStoredFile(const std::string& path, config::LineList& lines, ReadPurpose
     return kSuccess;
 }
 
-int WriteStoredFile(const std::string& path, const config::LineList& lines) {
-    if (const std::optional<std::size_t> line = config::FirstLineNotStorable(lines)) {
+int WriteStoredFile(const std::string& path, platform::CodePage code_page,
+                    const config::LineList& lines) {
+    if (const std::optional<std::size_t> line = config::FirstLineNotStorable(lines, code_page)) {
         ReportError("line " + std::to_string(*line) +
                     " holds a character that the stored form cannot carry; nothing written");
         return kFailure;
@@ -67,24 +69,25 @@ int WriteStoredFile(const std::string& path, const config::LineList& lines) {
         platform::ShowMessage(std::string(editor::messages::kClientRunning));
     }
     UsePath(path);
-    return config::WriteConfig(lines) ? kSuccess : kFailure;
+    return config::WriteConfig(lines, code_page) ? kSuccess : kFailure;
 }
 
-int RewriteStoredFile(const std::string& path,
+int RewriteStoredFile(const std::string& path, platform::CodePage code_page,
                       const std::function<int(config::LineList& lines)>& change) {
     UsePath(path);
     const config::ConfigHold hold;
     config::LineList lines;
-    if (const int status = ReadStoredFile(path, lines, ReadPurpose::Rewrite)) {
+    if (const int status = ReadStoredFile(path, code_page, lines, ReadPurpose::Rewrite)) {
         return status;
     }
     if (const int status = change(lines)) {
         return status;
     }
-    return WriteStoredFile(path, lines);
+    return WriteStoredFile(path, code_page, lines);
 }
 
-int WriteStoredFileUnchangedSince(const std::string& path, const config::LineList& lines,
+int WriteStoredFileUnchangedSince(const std::string& path, platform::CodePage code_page,
+                                  const config::LineList& lines,
                                   const config::ConfigSnapshot& read) {
     UsePath(path);
     const config::ConfigHold hold;
@@ -92,7 +95,7 @@ int WriteStoredFileUnchangedSince(const std::string& path, const config::LineLis
         ReportError(path + " was changed by another program since it was read; nothing written");
         return kFailure;
     }
-    return WriteStoredFile(path, lines);
+    return WriteStoredFile(path, code_page, lines);
 }
 
 }  // namespace cli

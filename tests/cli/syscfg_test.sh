@@ -187,6 +187,47 @@ stored "${header[@]}" "volume=5" >"$odd"
 expect "any characters in the path"           0 "" "" set -- "$(native "$odd")" "volume=6"
 expect "any characters in the path, read"     0 "6$n" "" get -- "$(native "$odd")" volume
 
+echo "== --code-page"
+cannot_store="syscfg: line 4 holds a character that the stored form cannot carry; nothing written$n"
+# The locale here gives Windows-1252; --code-page names another for one command. Жук and Ёлка in
+# Windows-1251, 日本 and 東京 as double-byte pairs of 932.
+stored "${header[@]}" "name=$(printf '\xc6\xf3\xea')" "volume=5" >"$cfg"
+expect "the locale's code page by default"    0 "$(printf '\xc3\x86\xc3\xb3\xc3\xaa')$n" "" \
+    get "$(native "$cfg")" name
+expect "--code-page beats the locale's"       0 "Жук$n" "" get --code-page 1251 "$(native "$cfg")" name
+expect "--code-page=N is the same"            0 "Жук$n" "" get --code-page=1251 "$(native "$cfg")" name
+expect "--raw prints the code page named"     0 "$(printf '\xc6\xf3\xea')$n" "" \
+    get --raw --code-page 1251 "$(native "$cfg")" name
+lines_text cyrillic_lines "${header[@]}" "name=Жук" "volume=5"
+expect "show in the code page named"          0 "$cyrillic_lines" "" show --code-page 1251 "$(native "$cfg")"
+expect "set in the code page named"           0 "" "" set --code-page 1251 "$(native "$cfg")" "name=Ёлка"
+stored "${header[@]}" "name=$(printf '\xa8\xeb\xea\xe0')" "volume=5" >"$expected"
+same_bytes "set in the code page named" "$cfg" "$expected"
+# т is 0xF2 in Windows-1251, which the stored form reads as a line break from the fourth line on.
+cp "$cfg" "$expected"
+expect "what the stored form cannot carry follows the code page" 1 "" "$cannot_store" \
+    set --code-page 1251 "$(native "$cfg")" "name=т"
+expect "what the code page lacks follows the code page" 1 "" "$cannot_store" \
+    set --code-page 1251 "$(native "$cfg")" "name=Zoë"
+same_bytes "a refused value in the code page named" "$cfg" "$expected"
+printf 'a\nb\nc\nname=Жук\n' >"$work/text"
+input="$work/text" expect "encode in the code page named" 0 "" "" encode --code-page 1251 "$(native "$cfg")"
+stored a b c "name=$(printf '\xc6\xf3\xea')" >"$expected"
+same_bytes "encode in the code page named" "$cfg" "$expected"
+stored "${header[@]}" "name=$(printf '\x93\xfa\x96\x7b')" >"$cfg"
+expect "a double-byte code page"              0 "日本$n" "" get --code-page 932 "$(native "$cfg")" name
+expect "set in a double-byte code page"       0 "" "" set --code-page 932 "$(native "$cfg")" "name=東京"
+stored "${header[@]}" "name=$(printf '\x93\x8c\x8b\x9e')" >"$expected"
+same_bytes "set in a double-byte code page" "$cfg" "$expected"
+expect "a double-byte value comes back"       0 "東京$n" "" get --code-page 932 "$(native "$cfg")" name
+if [[ "$mode" != wine ]]; then
+    # Wine hands the scripted editor its arguments in the ANSI code page, which lacks these.
+    EDITOR="$editor_program $work/code-page.log replace name=東京 name=日本" VISUAL="" \
+        expect "edit in the code page named" 0 "" "" edit --code-page 932 "$cfg"
+    stored "${header[@]}" "name=$(printf '\x93\xfa\x96\x7b')" >"$expected"
+    same_bytes "edit in the code page named" "$cfg" "$expected"
+fi
+
 echo "== set"
 fresh
 expect "set changes a value"                  0 "" "" set "$(native "$cfg")" volume=7
@@ -214,7 +255,6 @@ same_bytes "set --add on a short file" "$cfg" "$expected"
 fresh
 cp "$cfg" "$expected"
 # 0xF2 (ò) from the fourth line on is stored as a carriage return; a line break would split the line.
-cannot_store="syscfg: line 4 holds a character that the stored form cannot carry; nothing written$n"
 expect "set refuses what the stored form turns into a line break" 1 "" "$cannot_store" \
     set "$(native "$cfg")" "volume=ò"
 expect "set refuses a line break in a value"  1 "" "$cannot_store" set "$(native "$cfg")" $'volume=1\n2'
@@ -491,6 +531,8 @@ fi
 
 echo "== usage"
 fresh
+cp "$cfg" "$expected"
+code_pages="874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 932, 936, 949, 950"
 #      name                     stderr                                                        arguments
 while IFS='|' read -r name err arguments; do
     # shellcheck disable=SC2086
@@ -508,7 +550,17 @@ set with empty key|'=1' is not of the form KEY=VALUE|set $cfg =1
 get with '='|'a=b' is no key: a key is not empty and holds no '='|get $cfg a=b
 --raw with set|--raw does not go with 'set'|set --raw $cfg a=1
 --add with get|--add does not go with 'get'|get --add $cfg a
+code page 0|--code-page takes one of $code_pages, not '0'|set $cfg volume=1 --code-page 0
+code page UTF-8|--code-page takes one of $code_pages, not '65001'|set --code-page 65001 $cfg volume=1
+code page UTF-16|--code-page takes one of $code_pages, not '1200'|set --code-page=1200 $cfg volume=1
+code page OEM|--code-page takes one of $code_pages, not '437'|encode --code-page 437 $cfg
+code page 99999|--code-page takes one of $code_pages, not '99999'|set --code-page 99999 $cfg volume=1
+code page past 32 bits|--code-page takes one of $code_pages, not '4294968548'|set --code-page 4294968548 $cfg volume=1
+code page not a number|--code-page takes one of $code_pages, not 'abc'|set --code-page abc $cfg volume=1
+code page empty|--code-page takes one of $code_pages, not ''|set --code-page= $cfg volume=1
+code page missing|--code-page needs a code-page number|set $cfg volume=1 --code-page
 EOF
+same_bytes "wrong usage writes nothing" "$cfg" "$expected"
 expect "--version" 0 "syscfg $version$n" "" --version
 run --help >"$work/out" || fail "--help: exit status $?"
 grep -q "^Usage: syscfg COMMAND" "$work/out" || fail "--help: $(head -2 "$work/out")"
