@@ -8,7 +8,6 @@
 #include "config/storable.h"
 #include "config/store.h"
 #include "editor/client_check.h"
-#include "editor/editor_commands.h"
 #include "editor/messages.h"
 #include "platform/file_system.h"
 #include "platform/message_sink.h"
@@ -24,6 +23,61 @@ void UsePath(const std::string& path) {
                              : path;
 }
 
+std::string SystemText(platform::ErrorCode error) {
+    return config::TrimErrorText(platform::DescribeError(error));
+}
+
+// What went wrong with a read, in syscfg's words: which file, and why.
+std::string ReadFailure(const std::string& path, const config::StoreOutcome& outcome) {
+    using config::StoreResult;
+    switch (outcome.result) {
+        case StoreResult::Missing:
+            return "cannot read " + path + ": there is no such file";
+        case StoreResult::TooLarge:
+            return "cannot read " + path + ": it holds more than " + config::kMaxConfigSizeText +
+                   ", far more than any system.cfg";
+        case StoreResult::CannotOpen:
+            return "cannot open " + path + ": " + SystemText(outcome.error);
+        default:
+            return "cannot read " + path + ": " + SystemText(outcome.error);
+    }
+}
+
+// What went wrong with a write, in syscfg's words: which file, why, and that it is as it was.
+std::string WriteFailure(const std::string& path, const config::StoreOutcome& outcome) {
+    using config::StoreResult;
+    const std::string unchanged = "; the file is unchanged";
+    switch (outcome.result) {
+        case StoreResult::Missing:
+            return "cannot write " + path + ": there is no such file; none was made";
+        case StoreResult::ChangedMeanwhile:
+            return path + " was changed by another program since it was read; nothing written";
+        case StoreResult::FolderTakesNoFile:
+            return "cannot write " + path + ": its folder takes no new file (" +
+                   SystemText(outcome.error) +
+                   "), and an administrator's rights would not change that" + unchanged;
+        case StoreResult::NotMovableWithRights:
+            return "cannot write " + path +
+                   ": its folder takes no new file from you, and an administrator's rights save "
+                   "only a file named system.cfg" +
+                   unchanged;
+        case StoreResult::MoveFailed:
+            return "cannot write " + path +
+                   ": the move of the new file into place with an administrator's rights failed "
+                   "or was cancelled" +
+                   unchanged;
+        case StoreResult::CannotCreate:
+            return "cannot write " + path + ": cannot create " + outcome.path + ": " +
+                   SystemText(outcome.error) + unchanged;
+        case StoreResult::CannotWrite:
+            return "cannot write " + path + ": " +
+                   (outcome.with_rights ? "cannot write " + outcome.path + ": " : "") +
+                   SystemText(outcome.error) + unchanged;
+        default:
+            return "cannot write " + path + ": " + SystemText(outcome.error) + unchanged;
+    }
+}
+
 }  // namespace
 
 int ReadStoredFile(const std::string& path, platform::CodePage code_page, config::LineList& lines,
@@ -36,13 +90,10 @@ int ReadStoredFile(const std::string& path, platform::CodePage code_page, config
                    ReadPurpose purpose, config::ConfigSnapshot& snapshot) {
     UsePath(path);
     std::optional<std::size_t> cut_line;
-    try {
-        if (!config::ReadConfig(lines, cut_line, snapshot, code_page)) {
-            return kFailure;
-        }
-    } catch (const config::ConfigReadError& error) {
-        // Worded as the window's error display words it.
-        platform::ShowMessage(editor::ErrorDisplayText(error.what()));
+    const config::StoreOutcome outcome =
+        config::ReadConfigFileAt(config::ConfigPath, lines, cut_line, snapshot, code_page);
+    if (!outcome.Succeeded()) {
+        ReportError(ReadFailure(path, outcome));
         return kFailure;
     }
     if (!cut_line) {
@@ -69,7 +120,17 @@ int WriteStoredFile(const std::string& path, platform::CodePage code_page,
         platform::ShowMessage(std::string(editor::messages::kClientRunning));
     }
     UsePath(path);
-    return config::WriteConfig(lines, code_page) ? kSuccess : kFailure;
+    const config::StoreOutcome outcome =
+        config::WriteConfigFileAt(config::ConfigPath, lines, code_page, [&path] {
+            ReportError(path +
+                        ": its folder takes no new file from you; asking for an administrator's "
+                        "rights to move the new file into place");
+        });
+    if (!outcome.Succeeded()) {
+        ReportError(WriteFailure(path, outcome));
+        return kFailure;
+    }
+    return kSuccess;
 }
 
 int RewriteStoredFile(const std::string& path, platform::CodePage code_page,

@@ -33,7 +33,12 @@ if ((EUID == 0)) && [[ -z "${SYSCFG_TEST_PLACE:-}" ]]; then
     chmod 666 "$place/locked/system.cfg"
     chmod -R a+rX "$place/cli" "$place/e2e" "$place/bin"
     chmod 755 "$place"
+    # A small file system of its own, for a full disk, in a mount namespace of the test's own.
+    mkdir "$place/full"
+    # shellcheck disable=SC2016 # the inner shell expands its own arguments
     SYSCFG_TEST_PLACE="$place" XDG_RUNTIME_DIR="$place/runtime" HOME="$place/runtime" \
+        unshare --mount --propagation private \
+        sh -c 'mount -t tmpfs -o size=64k,mode=777 tmpfs "$0/full" && exec "$@"' "$place" \
         setpriv --reuid=65534 --regid=65534 --clear-groups \
         "$place/cli/$(basename "$0")" "--$mode" "$place/bin/$(basename "$program")" \
         "$place/bin/$(basename "$editor_program")" "$version"
@@ -475,31 +480,36 @@ same_bytes "a cut text is left whole" "$cfg" "$expected"
 [[ ! -e "$log" ]] || fail "edit ran the editor on a cut text"
 
 echo "== missing and unusable files"
-#      name                                   status stdout stderr                                arguments
-for command in show decode edit "get KEY"; do
+# syscfg's own words: which file, what happened, and that the file is as it was.
+# pattern PATH: the path as the program sees it, for a glob pattern, which takes a backslash as
+# an escape.
+pattern() { local path; path="$(native "$1")"; printf '%s' "${path//\\/\\\\}"; }
+missing="$work/none/system.cfg"
+for command in show decode edit "get KEY" "set a=1"; do
+    read -r command operand <<<"$command"
     # shellcheck disable=SC2086
-    expect "$command: missing file"           1 "" "system.cfg file not found, make sure Kelvra path is correctly set$n" \
-        $command "$(native "$work/none/system.cfg")"
+    expect "$command: missing file"           1 "" \
+        "syscfg: cannot read $(native "$missing"): there is no such file$n" \
+        "$command" "$(native "$missing")" $operand
 done
-expect "set: missing file"                    1 "" "system.cfg file not found, make sure Kelvra path is correctly set$n" \
-    set "$(native "$work/missing.cfg")" a=1
-input=/dev/null expect "encode: missing file" 1 "" "Error, system.cfg file not found.$n" \
+input=/dev/null expect "encode: missing file" 1 "" \
+    "syscfg: cannot write $(native "$work/missing.cfg"): there is no such file; none was made$n" \
     encode "$(native "$work/missing.cfg")"
 [[ ! -e "$work/missing.cfg" ]] || fail "encode made a file that was missing"
 fresh
 chmod 000 "$cfg"
-expect "show: unreadable file"                1 "" "~Cannot open file \"*system.cfg\". *." show "$(native "$cfg")"
+expect "show: unreadable file"                1 "" "~syscfg: cannot open $(pattern "$cfg"): ?*" \
+    show "$(native "$cfg")"
 chmod 444 "$cfg"
 cp "$cfg" "$expected"
 expect "set: read-only file"                  1 "" \
-    "~Can't get write access to system.cfg file. Try running Dovan as admin. Err = Cannot open file \"*system.cfg\". *" \
-    set "$(native "$cfg")" volume=6
+    "~syscfg: cannot write $(pattern "$cfg"): ?*; the file is unchanged" set "$(native "$cfg")" volume=6
 same_bytes "set: read-only file" "$cfg" "$expected"
 chmod 644 "$cfg"
 # Anything far larger than a config file is refused before it is read, however large it is.
 truncate -s 4G "$work/huge.cfg"
 expect "show: a 4 GiB file"                   1 "" \
-    "~Cannot read file \"*huge.cfg\". It holds more than 64 MiB, far more than any system.cfg, and is not read." \
+    "syscfg: cannot read $(native "$work/huge.cfg"): it holds more than 64 MiB, far more than any system.cfg$n" \
     show "$(native "$work/huge.cfg")"
 rm -f "$work/huge.cfg"
 if [[ "$mode" != wine ]]; then
@@ -510,12 +520,37 @@ if [[ "$mode" != wine ]]; then
         fail "encode of endless input: $(head -c 300 "$work/err")"
     same_bytes "encode of endless input" "$cfg" "$expected"
 fi
+# A full disk: the new file cannot be written beside the old one, which stays whole.
+full="${SYSCFG_TEST_PLACE:+$SYSCFG_TEST_PLACE/full}"
+stored "${header[@]}" "volume=5" "name=$(printf 'x%.0s' $(seq 1500))" >"$expected"
+if [[ -n "$full" ]]; then
+    cp "$expected" "$full/system.cfg"
+    cat /dev/zero >"$full/filler" 2>/dev/null || true
+    expect "set: full disk"                   1 "" \
+        "~syscfg: cannot write $(pattern "$full/system.cfg"): ?*; the file is unchanged" \
+        set "$(native "$full/system.cfg")" volume=6
+else
+    # Run by hand as a user who cannot mount: the limit on a file's size stands in for the disk.
+    full="$work/full"
+    mkdir "$full"
+    cp "$expected" "$full/system.cfg"
+    (
+        trap '' XFSZ
+        ulimit -f 1
+        failures=0
+        expect "set: full disk" 1 "" \
+            "~syscfg: cannot write $(pattern "$full/system.cfg"): ?*; the file is unchanged" \
+            set "$(native "$full/system.cfg")" volume=6
+        exit "$failures"
+    ) || failures=$((failures + 1))
+fi
+same_bytes "set: full disk" "$full/system.cfg" "$expected"
 # No agent can grant the rights here, so the move through the temporary folder fails, after what
-# the system said about it; the store's two-line notice takes two lines.
+# the system said about it.
 stored "${header[@]}" "volume=5" >"$locked/system.cfg"
 cp "$locked/system.cfg" "$expected"
 expect "set: folder without write access"     1 "" \
-    "~Can't get direct write access to Kelvra folder.${n}Please confirm you want to overwrite in the following step${n}*Fatal error, movefile failed or was cancelled" \
+    "~syscfg: $(pattern "$locked/system.cfg"): its folder takes no new file from you; asking for an administrator's rights to move the new file into place${n}*syscfg: cannot write $(pattern "$locked/system.cfg"): the move of the new file into place with an administrator's rights failed or was cancelled; the file is unchanged" \
     set "$(native "$locked/system.cfg")" volume=6
 same_bytes "set: folder without write access" "$locked/system.cfg" "$expected"
 
