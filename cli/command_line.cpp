@@ -1,6 +1,8 @@
 #include "cli/command_line.h"
 
 #include <array>
+#include <charconv>
+#include <iterator>
 #include <string_view>
 
 namespace cli {
@@ -29,6 +31,35 @@ constexpr std::array<CommandForm, 6> kForms{{
 
 bool IsOption(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
 
+constexpr std::string_view kCodePageOption = "--code-page";
+
+// The code pages this system can convert, as a list for a message.
+std::string UsableCodePages() {
+    std::string list;
+    for (const unsigned number : platform::kAnsiCodePageNumbers) {
+        if (platform::CodePageOfNumber(number)) {
+            list += (list.empty() ? "" : ", ") + std::to_string(number);
+        }
+    }
+    return list;
+}
+
+// `number` as --code-page's value: a Windows code-page number that the platform converts.
+std::optional<platform::CodePage> CodePageOption(const std::string& number, std::string& reason) {
+    unsigned value = 0;
+    const char* end = number.data() + number.size();
+    const auto [stop, error] = std::from_chars(number.data(), end, value);
+    std::optional<platform::CodePage> code_page;
+    if (error == std::errc() && stop == end) {
+        code_page = platform::CodePageOfNumber(value);
+    }
+    if (!code_page) {
+        reason = std::string(kCodePageOption) + " takes one of " + UsableCodePages() + ", not '" +
+                 number + "'";
+    }
+    return code_page;
+}
+
 std::string CheckKeys(const CommandForm& form, const std::vector<std::string>& operands) {
     for (const std::string& operand : operands) {
         const std::size_t equals = operand.find('=');
@@ -49,7 +80,8 @@ std::optional<Request> ParseCommandLine(const std::vector<std::string>& argument
     Request request;
     std::vector<std::string> words;
     bool options_ended = false;
-    for (const std::string& argument : arguments) {
+    for (auto each = arguments.begin(); each != arguments.end(); ++each) {
+        const std::string& argument = *each;
         if (options_ended || !IsOption(argument)) {
             words.push_back(argument);
         } else if (argument == "--") {
@@ -64,6 +96,21 @@ std::optional<Request> ParseCommandLine(const std::vector<std::string>& argument
             request.raw = true;
         } else if (argument == "--add") {
             request.add = true;
+        } else if (argument == kCodePageOption || argument.starts_with("--code-page=")) {
+            std::string number;
+            if (argument != kCodePageOption) {
+                number = argument.substr(kCodePageOption.size() + 1);
+            } else if (std::next(each) != arguments.end()) {
+                number = *++each;
+            } else {
+                reason = std::string(kCodePageOption) + " needs a code-page number";
+                return std::nullopt;
+            }
+            const std::optional<platform::CodePage> code_page = CodePageOption(number, reason);
+            if (!code_page) {
+                return std::nullopt;
+            }
+            request.code_page = *code_page;
         } else {
             reason = "unknown option '" + argument + "'";
             return std::nullopt;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/code_page.h"
+
 // What the user asked syscfg to do.
 namespace cli {
 
@@ -16,6 +18,8 @@ struct Request {
     std::vector<std::string> operands;
     bool raw = false;
     bool add = false;
+    // The file's code page: the platform's unless --code-page names another.
+    platform::CodePage code_page = platform::AnsiCodePage();
 };
 
 // `arguments` leaves out the program's name. nullopt, with a one-line `reason`, for wrong usage.

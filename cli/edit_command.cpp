@@ -80,21 +80,22 @@ ErrorCode ReadTextFile(const std::string& path, std::string& text) {
 
 // After the editor has ended well: the text stored when its lines changed. Whenever they changed
 // but could not be stored, the user's edits stay in the text file for a second try.
-int StoreEditedText(const std::string& path, const std::string& text_path,
-                    const config::LineList& original, const config::ConfigSnapshot& read) {
+int StoreEditedText(const std::string& path, platform::CodePage code_page,
+                    const std::string& text_path, const config::LineList& original,
+                    const config::ConfigSnapshot& read) {
     std::string text;
     std::string problem;
     std::optional<config::LineList> edited;
     int status = kFailure;
     if (const ErrorCode error = ReadTextFile(text_path, text)) {
         ReportError(Describe("cannot read back", text_path, error));
-    } else if (edited = LinesFromText(text, TextForm::Utf8, problem); !edited) {
+    } else if (edited = LinesFromText(text, TextForm::Utf8, code_page, problem); !edited) {
         ReportError("the edited text " + problem + "; nothing written");
     } else if (*edited == original) {
         ReportError("no changes; nothing written");
         status = kSuccess;
     } else {
-        status = WriteStoredFileUnchangedSince(path, *edited, read);
+        status = WriteStoredFileUnchangedSince(path, code_page, *edited, read);
     }
     if (status == kSuccess) {
         platform::RemoveFile(text_path);
@@ -117,14 +118,15 @@ void KeepChangedText(const std::string& text_path, const std::string& given) {
 
 }  // namespace
 
-int Edit(const std::string& path) {
+int Edit(const std::string& path, platform::CodePage code_page) {
     config::LineList lines;
     config::ConfigSnapshot read;
-    if (const int status = ReadStoredFile(path, lines, ReadPurpose::Rewrite, read)) {
+    if (const int status = ReadStoredFile(path, code_page, lines, ReadPurpose::Rewrite, read)) {
         return status;
     }
     std::string text_path;
-    if (const ErrorCode error = CreateTextFile(TextFromLines(lines, TextForm::Utf8), text_path)) {
+    if (const ErrorCode error =
+            CreateTextFile(TextFromLines(lines, TextForm::Utf8, code_page), text_path)) {
         ReportError(Describe("cannot create", text_path, error));
         return kFailure;
     }
@@ -135,10 +137,10 @@ int Edit(const std::string& path) {
                                                    platform::DescribeError(outcome.start_error)
                                              : "the editor '" + editor + "' failed (" +
                                                    outcome.failure + "); nothing written");
-        KeepChangedText(text_path, TextFromLines(lines, TextForm::Utf8));
+        KeepChangedText(text_path, TextFromLines(lines, TextForm::Utf8, code_page));
         return kFailure;
     }
-    return StoreEditedText(path, text_path, lines, read);
+    return StoreEditedText(path, code_page, text_path, lines, read);
 }
 
 }  // namespace cli

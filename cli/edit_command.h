@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "platform/code_page.h"
+
 namespace cli {
 
 // Opens the decoded text in the user's editor and stores it when the editor ends well with the
-// lines changed; returns syscfg's exit status.
-int Edit(const std::string& path);
+// lines changed; returns syscfg's exit status. The file's text is in `code_page`.
+int Edit(const std::string& path, platform::CodePage code_page);
 
 }  // namespace cli

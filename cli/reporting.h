@@ -5,8 +5,8 @@
 // What syscfg tells the user goes to standard error, one message a line.
 namespace cli {
 
-// The store's and the editor's messages, worded exactly as the window shows them; a "\r\n" inside
-// one starts a new line.
+// The editor's messages (the running client's warning), worded exactly as the window shows them;
+// a "\r\n" inside one starts a new line.
 void RouteMessagesToStandardError();
 
 // syscfg's own complaints: "syscfg: " and one line.

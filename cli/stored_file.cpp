@@ -8,7 +8,6 @@
 #include "config/storable.h"
 #include "config/store.h"
 #include "editor/client_check.h"
-#include "editor/editor_commands.h"
 #include "editor/messages.h"
 #include "platform/file_system.h"
 #include "platform/message_sink.h"
@@ -24,24 +23,77 @@ void UsePath(const std::string& path) {
                              : path;
 }
 
-}  // namespace
-
-int ReadStoredFile(const std::string& path, config::LineList& lines, ReadPurpose purpose) {
-    config::ConfigSnapshot snapshot;
-    return ReadStoredFile(path, lines, purpose, snapshot);
+std::string SystemText(platform::ErrorCode error) {
+    return config::TrimErrorText(platform::DescribeError(error));
 }
 
-int ReadStoredFile(const std::string& path, config::LineList& lines, ReadPurpose purpose,
-                   config::ConfigSnapshot& snapshot) {
+// What went wrong with a read, in syscfg's words: which file, and why.
+std::string ReadFailure(const std::string& path, const config::StoreOutcome& outcome) {
+    using config::StoreResult;
+    switch (outcome.result) {
+        case StoreResult::Missing:
+            return "cannot read " + path + ": there is no such file";
+        case StoreResult::TooLarge:
+            return "cannot read " + path + ": it holds more than " + config::kMaxConfigSizeText +
+                   ", far more than any system.cfg";
+        case StoreResult::CannotOpen:
+            return "cannot open " + path + ": " + SystemText(outcome.error);
+        default:
+            return "cannot read " + path + ": " + SystemText(outcome.error);
+    }
+}
+
+// What went wrong with a write, in syscfg's words: which file, why, and that it is as it was.
+std::string WriteFailure(const std::string& path, const config::StoreOutcome& outcome) {
+    using config::StoreResult;
+    const std::string unchanged = "; the file is unchanged";
+    switch (outcome.result) {
+        case StoreResult::Missing:
+            return "cannot write " + path + ": there is no such file; none was made";
+        case StoreResult::ChangedMeanwhile:
+            return path + " was changed by another program since it was read; nothing written";
+        case StoreResult::FolderTakesNoFile:
+            return "cannot write " + path + ": its folder takes no new file (" +
+                   SystemText(outcome.error) +
+                   "), and an administrator's rights would not change that" + unchanged;
+        case StoreResult::NotMovableWithRights:
+            return "cannot write " + path +
+                   ": its folder takes no new file from you, and an administrator's rights save "
+                   "only a file named system.cfg" +
+                   unchanged;
+        case StoreResult::MoveFailed:
+            return "cannot write " + path +
+                   ": the move of the new file into place with an administrator's rights failed "
+                   "or was cancelled" +
+                   unchanged;
+        case StoreResult::CannotCreate:
+            return "cannot write " + path + ": cannot create " + outcome.path + ": " +
+                   SystemText(outcome.error) + unchanged;
+        case StoreResult::CannotWrite:
+            return "cannot write " + path + ": " +
+                   (outcome.with_rights ? "cannot write " + outcome.path + ": " : "") +
+                   SystemText(outcome.error) + unchanged;
+        default:
+            return "cannot write " + path + ": " + SystemText(outcome.error) + unchanged;
+    }
+}
+
+}  // namespace
+
+int ReadStoredFile(const std::string& path, platform::CodePage code_page, config::LineList& lines,
+                   ReadPurpose purpose) {
+    config::ConfigSnapshot snapshot;
+    return ReadStoredFile(path, code_page, lines, purpose, snapshot);
+}
+
+int ReadStoredFile(const std::string& path, platform::CodePage code_page, config::LineList& lines,
+                   ReadPurpose purpose, config::ConfigSnapshot& snapshot) {
     UsePath(path);
     std::optional<std::size_t> cut_line;
-    try {
-        if (!config::ReadConfig(lines, cut_line, snapshot)) {
-            return kFailure;
-        }
-    } catch (const config::ConfigReadError& error) {
-        // Worded as the window's error display words it.
-        platform::ShowMessage(editor::ErrorDisplayText(error.what()));
+    const config::StoreOutcome outcome =
+        config::ReadConfigFileAt(config::ConfigPath, lines, cut_line, snapshot, code_page);
+    if (!outcome.Succeeded()) {
+        ReportError(ReadFailure(path, outcome));
         return kFailure;
     }
     if (!cut_line) {
@@ -57,8 +109,9 @@ int ReadStoredFile(const std::string& path, config::LineList& lines, ReadPurpose
     return kSuccess;
 }
 
-int WriteStoredFile(const std::string& path, const config::LineList& lines) {
-    if (const std::optional<std::size_t> line = config::FirstLineNotStorable(lines)) {
+int WriteStoredFile(const std::string& path, platform::CodePage code_page,
+                    const config::LineList& lines) {
+    if (const std::optional<std::size_t> line = config::FirstLineNotStorable(lines, code_page)) {
         ReportError("line " + std::to_string(*line) +
                     " holds a character that the stored form cannot carry; nothing written");
         return kFailure;
@@ -67,24 +120,35 @@ int WriteStoredFile(const std::string& path, const config::LineList& lines) {
         platform::ShowMessage(std::string(editor::messages::kClientRunning));
     }
     UsePath(path);
-    return config::WriteConfig(lines) ? kSuccess : kFailure;
+    const config::StoreOutcome outcome =
+        config::WriteConfigFileAt(config::ConfigPath, lines, code_page, [&path] {
+            ReportError(path +
+                        ": its folder takes no new file from you; asking for an administrator's "
+                        "rights to move the new file into place");
+        });
+    if (!outcome.Succeeded()) {
+        ReportError(WriteFailure(path, outcome));
+        return kFailure;
+    }
+    return kSuccess;
 }
 
-int RewriteStoredFile(const std::string& path,
+int RewriteStoredFile(const std::string& path, platform::CodePage code_page,
                       const std::function<int(config::LineList& lines)>& change) {
     UsePath(path);
     const config::ConfigHold hold;
     config::LineList lines;
-    if (const int status = ReadStoredFile(path, lines, ReadPurpose::Rewrite)) {
+    if (const int status = ReadStoredFile(path, code_page, lines, ReadPurpose::Rewrite)) {
         return status;
     }
     if (const int status = change(lines)) {
         return status;
     }
-    return WriteStoredFile(path, lines);
+    return WriteStoredFile(path, code_page, lines);
 }
 
-int WriteStoredFileUnchangedSince(const std::string& path, const config::LineList& lines,
+int WriteStoredFileUnchangedSince(const std::string& path, platform::CodePage code_page,
+                                  const config::LineList& lines,
                                   const config::ConfigSnapshot& read) {
     UsePath(path);
     const config::ConfigHold hold;
@@ -92,7 +156,7 @@ int WriteStoredFileUnchangedSince(const std::string& path, const config::LineLis
         ReportError(path + " was changed by another program since it was read; nothing written");
         return kFailure;
     }
-    return WriteStoredFile(path, lines);
+    return WriteStoredFile(path, code_page, lines);
 }
 
 }  // namespace cli

@@ -48,10 +48,11 @@ std::string WithLineBreaks(std::string_view text) {
 
 int Show(const Request& request) {
     config::LineList lines;
-    if (const int status = ReadStoredFile(request.file, lines, ReadPurpose::Show)) {
+    if (const int status =
+            ReadStoredFile(request.file, request.code_page, lines, ReadPurpose::Show)) {
         return status;
     }
-    return Print(TextFromLines(lines, FormOf(request)), FormOf(request));
+    return Print(TextFromLines(lines, FormOf(request), request.code_page), FormOf(request));
 }
 
 int Encode(const Request& request) {
@@ -67,12 +68,13 @@ int Encode(const Request& request) {
         return kFailure;
     }
     std::string problem;
-    const std::optional<config::LineList> lines = LinesFromText(input, FormOf(request), problem);
+    const std::optional<config::LineList> lines =
+        LinesFromText(input, FormOf(request), request.code_page, problem);
     if (!lines) {
         ReportError("standard input " + problem + "; nothing written");
         return kFailure;
     }
-    return WriteStoredFile(request.file, *lines);
+    return WriteStoredFile(request.file, request.code_page, *lines);
 }
 
 // Command-line arguments are UTF-8 on every platform; on POSIX nothing has checked that yet.
@@ -92,7 +94,8 @@ int Get(const Request& request) {
         return kWrongUsage;
     }
     config::LineList lines;
-    if (const int status = ReadStoredFile(request.file, lines, ReadPurpose::Show)) {
+    if (const int status =
+            ReadStoredFile(request.file, request.code_page, lines, ReadPurpose::Show)) {
         return status;
     }
     const std::optional<std::u16string_view> value = config::FindValue(lines, *key);
@@ -100,7 +103,8 @@ int Get(const Request& request) {
         ReportError("no key '" + request.operands[0] + "' in " + request.file);
         return kFailure;
     }
-    return Print(TextFromLines(config::LineList{*value}, FormOf(request)), FormOf(request));
+    return Print(TextFromLines(config::LineList{*value}, FormOf(request), request.code_page),
+                 FormOf(request));
 }
 
 int Set(const Request& request) {
@@ -113,7 +117,7 @@ int Set(const Request& request) {
         const std::size_t equals = text->find(u'=');
         assignments.push_back({text->substr(0, equals), text->substr(equals + 1)});
     }
-    return RewriteStoredFile(request.file, [&](config::LineList& lines) {
+    return RewriteStoredFile(request.file, request.code_page, [&](config::LineList& lines) {
         for (std::size_t index = 0; index < assignments.size(); ++index) {
             if (config::FindValue(lines, assignments[index].key)) {
                 continue;
@@ -147,7 +151,7 @@ int Run(const Request& request) {
         case Command::Encode:
             return Encode(request);
         case Command::Edit:
-            return Edit(request.file);
+            return Edit(request.file, request.code_page);
         case Command::Get:
             return Get(request);
         case Command::Set:

@@ -16,7 +16,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-std::string TextFromLines(const config::LineList& lines, TextForm form) {
+std::string TextFromLines(const config::LineList& lines, TextForm form,
+                          platform::CodePage code_page) {
     std::string text;
     text.reserve(lines.TextLength() + lines.size() * LineBreak().size());
     platform::Bytes bytes;
@@ -25,7 +26,7 @@ std::string TextFromLines(const config::LineList& lines, TextForm form) {
             platform::AppendUtf8(line, text);
         } else {
             bytes.clear();
-            platform::AppendUnicodeAsCodePage(platform::AnsiCodePage(), line, bytes);
+            platform::AppendUnicodeAsCodePage(code_page, line, bytes);
             text.append(bytes.begin(), bytes.end());
         }
         text += LineBreak();
@@ -34,7 +35,7 @@ std::string TextFromLines(const config::LineList& lines, TextForm form) {
 }
 
 std::optional<config::LineList> LinesFromText(std::string_view text, TextForm form,
-                                              std::string& problem) {
+                                              platform::CodePage code_page, std::string& problem) {
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
         problem = "holds a NUL character (byte " + std::to_string(nul + 1) + ")";
         return std::nullopt;
@@ -42,8 +43,8 @@ std::optional<config::LineList> LinesFromText(std::string_view text, TextForm fo
     if (form == TextForm::CodePage) {
         platform::Utf16Buffer units;
         platform::AppendCodePageAsUnicode(
-            platform::AnsiCodePage(),
-            std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), units);
+            code_page, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+            units);
         return config::SplitWrittenText(std::move(units));
     }
     if (text.starts_with(kByteOrderMark)) {

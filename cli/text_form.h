@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "config/line_list.h"
+#include "platform/code_page.h"
 
-// The decoded lines as the text that syscfg reads and writes.
+// The decoded lines as the text that syscfg reads and writes; `code_page` is the config file's,
+// that of the text in TextForm::CodePage.
 namespace cli {
 
 enum class TextForm {
@@ -15,13 +17,14 @@ enum class TextForm {
 };
 
 // Every line followed by the platform's line break.
-std::string TextFromLines(const config::LineList& lines, TextForm form);
+std::string TextFromLines(const config::LineList& lines, TextForm form,
+                          platform::CodePage code_page);
 
 // Splits as the stored form's decoder does (config::SplitLines). A UTF-8 byte-order mark at the
 // start, which some Windows editors add, is not part of the first line. nullopt, with `problem`
 // saying why, for text that is not well-formed UTF-8 or that holds a NUL character, which no line
 // can hold.
 std::optional<config::LineList> LinesFromText(std::string_view text, TextForm form,
-                                              std::string& problem);
+                                              platform::CodePage code_page, std::string& problem);
 
 }  // namespace cli

@@ -54,25 +54,22 @@ ExclusiveFile* HeldFile() {
 // Bounds the search for a free name when someone else's file holds the one we want.
 constexpr int kNameAttempts = 100;
 
-std::string ErrorText(const char* what, const std::string& path, ErrorCode error) {
-    return std::string(what) + " \"" + platform::AbsolutePath(path) + "\". " +
-           TrimErrorText(platform::DescribeError(error));
+StoreOutcome Failure(StoreResult result, const std::string& path, ErrorCode error = 0) {
+    StoreOutcome outcome;
+    outcome.result = result;
+    outcome.path = path;
+    outcome.error = error;
+    return outcome;
 }
 
-std::string OpenErrorText(const std::string& path, ErrorCode error) {
-    return ErrorText("Cannot open file", path, error);
-}
-
-std::string CreateErrorText(const std::string& path, ErrorCode error) {
-    return ErrorText("Cannot create file", path, error);
-}
-
-std::string ReadErrorText(const std::string& path, ErrorCode error) {
-    return ErrorText("Cannot read file", path, error);
-}
-
-std::string WriteErrorText(const std::string& path, ErrorCode error) {
-    return ErrorText("Cannot write file", path, error);
+// The text of a failure to open, create, read or write a file, as the editor's messages hold it.
+std::string FileErrorText(const StoreOutcome& outcome) {
+    const char* what = outcome.result == StoreResult::CannotOpen     ? "Cannot open file"
+                       : outcome.result == StoreResult::CannotCreate ? "Cannot create file"
+                       : outcome.result == StoreResult::CannotRead   ? "Cannot read file"
+                                                                     : "Cannot write file";
+    return std::string(what) + " \"" + platform::AbsolutePath(outcome.path) + "\". " +
+           TrimErrorText(platform::DescribeError(outcome.error));
 }
 
 // Creates a file that did not exist before under `preferred`, or, when that one is taken, under
@@ -90,18 +87,19 @@ ErrorCode CreateOwnFile(const std::string& preferred, const std::string& fallbac
     return error;
 }
 
-// Writes the new content beside the config file and swaps it in with one rename, so that a
-// failure at any point leaves the old file whole. Returns the failure's text, empty on success.
-std::string ReplaceConfigFile(const std::string& target, const platform::Bytes& bytes) {
+// Writes the new content beside the config file at `path` and swaps it in with one rename, so
+// that a failure at any point leaves the old file whole.
+StoreOutcome ReplaceConfigFile(const std::string& path, const std::string& target,
+                               const platform::Bytes& bytes) {
     ExclusiveFile opened;
     ExclusiveFile* held = HeldFile();
     if (held != nullptr && ActiveHold()->write_error() != 0) {
-        return OpenErrorText(ConfigPath, ActiveHold()->write_error());
+        return Failure(StoreResult::CannotOpen, path, ActiveHold()->write_error());
     }
     if (held == nullptr) {
-        if (const ErrorCode error = ExclusiveFile::Open(ConfigPath, FileAccess::Write,
-                                                        FileCreation::OpenExisting, opened)) {
-            return OpenErrorText(ConfigPath, error);
+        if (const ErrorCode error =
+                ExclusiveFile::Open(path, FileAccess::Write, FileCreation::OpenExisting, opened)) {
+            return Failure(StoreResult::CannotOpen, path, error);
         }
     }
     ExclusiveFile& original = held != nullptr ? *held : opened;
@@ -112,7 +110,7 @@ std::string ReplaceConfigFile(const std::string& target, const platform::Bytes& 
     std::string fresh_path;
     if (const ErrorCode error = CreateOwnFile(partial + std::to_string(platform::ProcessNumber()),
                                               partial, FileAccess::Write, fresh, fresh_path)) {
-        return CreateErrorText(fresh_path, error);
+        return Failure(StoreResult::CannotCreate, fresh_path, error);
     }
     ErrorCode error = fresh.CopyPermissionsFrom(original);
     if (error == 0) {
@@ -128,57 +126,50 @@ std::string ReplaceConfigFile(const std::string& target, const platform::Bytes& 
         original.Close();
         fresh.Close();
         platform::RemoveFile(fresh_path);
-        return WriteErrorText(target, error);
+        return Failure(StoreResult::CannotWrite, target, error);
     }
     return {};
 }
 
-// Under a hold, true while ConfigPath still names the file that was read; otherwise the user is
-// told and the hold ends.
-bool HeldFileStillNamed() {
+// Under a hold, true while `path` still names the file that was read; otherwise the hold ends.
+bool HeldFileStillNamed(const std::string& path) {
     ExclusiveFile* held = HeldFile();
-    if (held == nullptr || held->IsNamedBy(ConfigPath)) {
+    if (held == nullptr || held->IsNamedBy(path)) {
         return true;
     }
     ActiveHold()->Release();
-    platform::ShowMessage("\"" + platform::AbsolutePath(ConfigPath) + kChangedMeanwhile);
     return false;
 }
 
-bool WriteDirectly(const std::string& target, const platform::Bytes& bytes) {
-    if (!HeldFileStillNamed()) {
-        return false;
+StoreOutcome WriteDirectly(const std::string& path, const std::string& target,
+                           const platform::Bytes& bytes) {
+    if (!HeldFileStillNamed(path)) {
+        return Failure(StoreResult::ChangedMeanwhile, path);
     }
-    const std::string failure = ReplaceConfigFile(target, bytes);
-    if (!failure.empty()) {
-        platform::ShowMessage(kNoWriteAccess + failure);
-        return false;
-    }
-    return true;
+    return ReplaceConfigFile(path, target, bytes);
 }
 
-// Returns the failure's text, empty on success.
-std::string WriteTempFile(const std::string& path, const platform::Bytes& bytes) {
+StoreOutcome WriteTempFile(const std::string& path, const platform::Bytes& bytes) {
     ExclusiveFile file;
     if (const ErrorCode error =
             ExclusiveFile::Open(path, FileAccess::ReadWrite, FileCreation::CreateNew, file)) {
-        return CreateErrorText(path, error);
+        return Failure(StoreResult::CannotCreate, path, error);
     }
     ErrorCode error = file.WriteAll(bytes);
     const ErrorCode close_error = file.Close();
     if (error == 0) {
         error = close_error;
     }
-    return error == 0 ? std::string() : WriteErrorText(path, error);
+    return error == 0 ? StoreOutcome() : Failure(StoreResult::CannotWrite, path, error);
 }
 
 // A folder of this save's own in the user's temporary folder, made anew, so that no other save
-// and no other user writes the file in it. Returns the failure's text, empty on success.
-std::string CreateSaveFolder(std::string& folder) {
+// and no other user writes the file in it.
+StoreOutcome CreateSaveFolder(std::string& folder) {
     std::string temp;
     if (const ErrorCode error = GetTempFolder(temp)) {
         folder = temp;
-        return CreateErrorText(temp, error);
+        return Failure(StoreResult::CannotCreate, temp, error);
     }
     const std::string stem = AddTrailingSeparator(temp) + kSaveFolderStem +
                              std::to_string(platform::ProcessNumber()) + "-";
@@ -190,56 +181,49 @@ std::string CreateSaveFolder(std::string& folder) {
             break;
         }
     }
-    return error == 0 ? std::string() : CreateErrorText(folder, error);
+    return error == 0 ? StoreOutcome() : Failure(StoreResult::CannotCreate, folder, error);
 }
 
 // The new file goes into a folder of its own under the config file's name, which the move's
 // password prompt shows; whatever the outcome, neither is left behind.
-bool WriteThroughTempFolder(const std::string& target, const platform::Bytes& bytes) {
-    if (!HeldFileStillNamed()) {
-        return false;
+StoreOutcome WriteThroughTempFolder(const std::string& path, const std::string& target,
+                                    const platform::Bytes& bytes,
+                                    const std::function<void()>& before_asking_rights) {
+    if (!HeldFileStillNamed(path)) {
+        return Failure(StoreResult::ChangedMeanwhile, path);
     }
     // The administrator's helper, or the shell, opens the file itself; a hold would keep it out.
     if (ActiveHold() != nullptr) {
         ActiveHold()->Release();
     }
-    platform::ShowMessage(kNoDirectWriteAccess);
+    before_asking_rights();
     std::string folder;
-    std::string failure = CreateSaveFolder(folder);
-    if (!failure.empty()) {
-        platform::ShowMessage(kCannotContinue + failure);
-        return false;
+    StoreOutcome outcome = CreateSaveFolder(folder);
+    if (outcome.Succeeded()) {
+        const std::string temp_file = AddTrailingSeparator(folder) + FileNamePart(target);
+        outcome = WriteTempFile(temp_file, bytes);
+        const bool moved = outcome.Succeeded() && ShellMoveFile(temp_file, target);
+        platform::RemoveFile(temp_file);
+        platform::RemoveFolder(folder);
+        if (outcome.Succeeded() && !moved) {
+            outcome = Failure(StoreResult::MoveFailed, target);
+        }
     }
-    const std::string temp_file = AddTrailingSeparator(folder) + FileNamePart(target);
-    failure = WriteTempFile(temp_file, bytes);
-    const bool moved = failure.empty() && ShellMoveFile(temp_file, target);
-    platform::RemoveFile(temp_file);
-    platform::RemoveFolder(folder);
-    if (!failure.empty()) {
-        platform::ShowMessage(kCannotContinue + failure);
-        return false;
-    }
-    if (!moved) {
-        platform::ShowMessage(kMoveFailed);
-        return false;
-    }
-    return true;
+    outcome.with_rights = true;
+    return outcome;
 }
 
 // Where a new file cannot be made whatever the rights, or the system's mover would refuse the
-// file, asking for the rights is in vain: the user is told why instead. True when asking may help.
-bool RightsCanHelp(const std::string& target, ErrorCode probe_error) {
+// file, asking for the rights is in vain: the outcome says why. Done when asking may help.
+StoreOutcome WhetherRightsCanHelp(const std::string& target, ErrorCode probe_error) {
     if (const ErrorCode error =
             probe_error == 0 ? 0 : platform::WhyNoRightsCanHelp(FolderPart(target), probe_error)) {
-        platform::ShowMessage("\"" + platform::AbsolutePath(target) + kNoRightsCanHelp +
-                              TrimErrorText(platform::DescribeError(error)) + kNoRightsCanHelpEnd);
-        return false;
+        return Failure(StoreResult::FolderTakesNoFile, target, error);
     }
     if (!platform::CanMoveWithElevation(target)) {
-        platform::ShowMessage("\"" + platform::AbsolutePath(target) + kNotMovableWithRights);
-        return false;
+        return Failure(StoreResult::NotMovableWithRights, target);
     }
-    return true;
+    return {};
 }
 
 // Creates and removes a file of our own in the folder of `target`: 0 when that worked, else why
@@ -257,17 +241,17 @@ ErrorCode ProbeFolder(const std::string& target) {
     return error;
 }
 
-// Reads the file ConfigPath names, through the hold if there is one: its bytes and which file it
+// Reads the file `path` names, through the hold if there is one: its bytes and which file it
 // is. On failure, `open_error` or `read_error` tells why.
-void ReadConfigFile(ConfigSnapshot& snapshot, ErrorCode& open_error, ErrorCode& read_error,
-                    bool& too_large) {
+void ReadConfigFile(const std::string& path, ConfigSnapshot& snapshot, ErrorCode& open_error,
+                    ErrorCode& read_error, bool& too_large) {
     open_error = 0;
     too_large = false;
     ExclusiveFile opened;
     ExclusiveFile* file = HeldFile();
     if (file == nullptr) {
         open_error =
-            ExclusiveFile::Open(ConfigPath, FileAccess::Read, FileCreation::OpenExisting, opened);
+            ExclusiveFile::Open(path, FileAccess::Read, FileCreation::OpenExisting, opened);
         if (open_error != 0) {
             return;
         }
@@ -336,7 +320,7 @@ bool SnapshotConfig(ConfigSnapshot& snapshot) {
     ErrorCode open_error = 0;
     ErrorCode read_error = 0;
     bool too_large = false;
-    ReadConfigFile(snapshot, open_error, read_error, too_large);
+    ReadConfigFile(ConfigPath, snapshot, open_error, read_error, too_large);
     return open_error == 0 && read_error == 0 && !too_large;
 }
 
@@ -351,11 +335,11 @@ bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line,
     return ReadConfig(lines, cut_line, snapshot, code_page);
 }
 
-bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line, ConfigSnapshot& snapshot,
-                platform::CodePage code_page) {
-    if (!ConfigFileExists(ConfigPath)) {
-        platform::ShowMessage(kNotFoundOnLoad);
-        return false;
+StoreOutcome ReadConfigFileAt(const std::string& path, LineList& lines,
+                              std::optional<std::size_t>& cut_line, ConfigSnapshot& snapshot,
+                              platform::CodePage code_page) {
+    if (!ConfigFileExists(path)) {
+        return Failure(StoreResult::Missing, path);
     }
     try {
         ConfigSnapshot read;
@@ -363,44 +347,96 @@ bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line, ConfigSna
         ErrorCode open_error = 0;
         ErrorCode read_error = 0;
         bool too_large = false;
-        ReadConfigFile(read, open_error, read_error, too_large);
+        ReadConfigFile(path, read, open_error, read_error, too_large);
         if (open_error != 0) {
-            throw ConfigReadError(OpenErrorText(ConfigPath, open_error));
+            return Failure(StoreResult::CannotOpen, path, open_error);
         }
         if (too_large) {
-            throw ConfigReadError("Cannot read file \"" + platform::AbsolutePath(ConfigPath) +
-                                  "\". It holds more than " + kMaxConfigSizeText +
-                                  ", far more than any system.cfg, and is not read");
+            return Failure(StoreResult::TooLarge, path);
         }
         if (read_error != 0) {
-            throw ConfigReadError(ReadErrorText(ConfigPath, read_error));
+            return Failure(StoreResult::CannotRead, path, read_error);
         }
         decoded = DecodeConfigLines(read.bytes, cut_line, code_page);
         // Only a whole read changes the list; running out of memory leaves it as it was.
         lines = std::move(decoded);
         snapshot = std::move(read);
     } catch (const std::bad_alloc&) {
-        throw ConfigReadError(ReadErrorText(ConfigPath, platform::OutOfMemoryError()));
+        return Failure(StoreResult::CannotRead, path, platform::OutOfMemoryError());
     }
-    return true;
+    return {};
 }
 
-bool WriteConfig(const LineList& lines, platform::CodePage code_page) {
-    if (!ConfigFileExists(ConfigPath)) {
-        platform::ShowMessage(kNotFoundOnSave);
-        return false;
+bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line, ConfigSnapshot& snapshot,
+                platform::CodePage code_page) {
+    const StoreOutcome outcome = ReadConfigFileAt(ConfigPath, lines, cut_line, snapshot, code_page);
+    switch (outcome.result) {
+        case StoreResult::Done:
+            return true;
+        case StoreResult::Missing:
+            platform::ShowMessage(kNotFoundOnLoad);
+            return false;
+        case StoreResult::TooLarge:
+            throw ConfigReadError("Cannot read file \"" + platform::AbsolutePath(outcome.path) +
+                                  "\". It holds more than " + kMaxConfigSizeText +
+                                  ", far more than any system.cfg, and is not read");
+        default:
+            throw ConfigReadError(FileErrorText(outcome));
+    }
+}
+
+StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
+                               platform::CodePage code_page,
+                               const std::function<void()>& before_asking_rights) {
+    if (!ConfigFileExists(path)) {
+        return Failure(StoreResult::Missing, path);
     }
     const platform::Bytes bytes = EncodeConfigLines(lines, code_page);
     // Replacing a link would cut it: the file it leads to is the one replaced, and its folder is
     // the one that must take the new file.
-    const std::string target = platform::ResolveLinks(ConfigPath);
+    const std::string target = platform::ResolveLinks(path);
     const ErrorCode probe_error = ProbeFolder(target);
     // A file of another user's keeps its owner only when the administrator's move puts the new
     // one in place; writing into the file instead would keep the owner but could leave it torn.
     if (probe_error == 0 && platform::CanKeepOwner(target)) {
-        return WriteDirectly(target, bytes);
+        return WriteDirectly(path, target, bytes);
     }
-    return RightsCanHelp(target, probe_error) && WriteThroughTempFolder(target, bytes);
+    if (StoreOutcome outcome = WhetherRightsCanHelp(target, probe_error); !outcome.Succeeded()) {
+        return outcome;
+    }
+    return WriteThroughTempFolder(path, target, bytes, before_asking_rights);
+}
+
+bool WriteConfig(const LineList& lines, platform::CodePage code_page) {
+    const StoreOutcome outcome = WriteConfigFileAt(
+        ConfigPath, lines, code_page, [] { platform::ShowMessage(kNoDirectWriteAccess); });
+    const auto file = [&outcome] { return "\"" + platform::AbsolutePath(outcome.path); };
+    switch (outcome.result) {
+        case StoreResult::Done:
+            return true;
+        case StoreResult::Missing:
+            platform::ShowMessage(kNotFoundOnSave);
+            break;
+        case StoreResult::ChangedMeanwhile:
+            platform::ShowMessage(file() + kChangedMeanwhile);
+            break;
+        case StoreResult::FolderTakesNoFile:
+            platform::ShowMessage(file() + kNoRightsCanHelp +
+                                  TrimErrorText(platform::DescribeError(outcome.error)) +
+                                  kNoRightsCanHelpEnd);
+            break;
+        case StoreResult::NotMovableWithRights:
+            platform::ShowMessage(file() + kNotMovableWithRights);
+            break;
+        case StoreResult::MoveFailed:
+            platform::ShowMessage(kMoveFailed);
+            break;
+        default:
+            platform::ShowMessage((outcome.with_rights ? kCannotContinue : kNoWriteAccess) +
+                                  FileErrorText(outcome));
+            break;
+    }
+    return false;
 }
 
 bool ConfigFileExists(const std::string& path) {

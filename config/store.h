@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,9 +17,11 @@
 
 // Reading the config file into a line list and writing a line list back in the stored form:
 // straight into the file when its folder lets us create files, otherwise through the user's
-// temporary folder and a move that may ask the user for more rights. Failures are reported to the
-// user through platform::ShowMessage before these return. Text and bytes convert through the code
-// page given, the config file's own (platform::AnsiCodePage) unless another is named.
+// temporary folder and a move that may ask the user for more rights. The core takes the file's
+// path and returns what happened, telling nobody; ReadConfig and WriteConfig, on ConfigPath, tell
+// the user of failures in the editor's words through platform::ShowMessage before they return.
+// Text and bytes convert through the code page given, the config file's own
+// (platform::AnsiCodePage) unless another is named.
 namespace config {
 
 // The most bytes a config file or a text for one may hold: a real system.cfg holds a few
@@ -73,6 +76,46 @@ private:
     // Why the file could not be opened for writing, when it is held for reading only.
     platform::ErrorCode write_error_ = 0;
 };
+
+// What a read or a write of the config file came to, for a caller that tells the user itself.
+enum class StoreResult {
+    Done,                  // read, or written: the file holds the lines
+    Missing,               // the file or its folder is missing; nothing read or written
+    TooLarge,              // the file holds more than kMaxConfigBytes and is not read
+    CannotOpen,            // `path` exists but cannot be opened
+    CannotRead,            // `path` was opened but cannot be read
+    CannotCreate,          // the save's own file or folder `path` cannot be created
+    CannotWrite,           // the save's new bytes cannot be written to `path` or put in place
+    ChangedMeanwhile,      // under a hold, the path names another file now
+    FolderTakesNoFile,     // the folder takes no new file, and no rights would change that
+    NotMovableWithRights,  // the save needs the administrator's move, which refuses this file
+    MoveFailed,            // the move with the administrator's rights failed or was cancelled
+};
+
+// Whatever the result but Done, the config file is as it was.
+struct StoreOutcome {
+    StoreResult result = StoreResult::Done;
+    // The file the result concerns: the config file, or a file of the save's own.
+    std::string path;
+    platform::ErrorCode error = 0;
+    // The save went the way of a new file moved into place with the administrator's rights.
+    bool with_rights = false;
+
+    bool Succeeded() const { return result == StoreResult::Done; }
+};
+
+// The store's core: the file at `path` read into the list, as ReadConfig reads it (only a whole
+// read changes the list and the snapshot) ...
+StoreOutcome ReadConfigFileAt(const std::string& path, LineList& lines,
+                              std::optional<std::size_t>& cut_line, ConfigSnapshot& snapshot,
+                              platform::CodePage code_page);
+
+// ... and the lines written to it. `before_asking_rights` runs when the save, unable to create a
+// file in the folder, is about to ask for the administrator's rights, so the user can be told
+// first.
+StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
+                               platform::CodePage code_page,
+                               const std::function<void()>& before_asking_rights);
 
 // Replaces the list's content with the file's lines. False, after telling the user, when the file
 // or its folder is missing (the list is left alone); throws ConfigReadError when it can't be read,

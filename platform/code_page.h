@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -27,6 +28,7 @@ public:
 private:
     constexpr explicit CodePage(unsigned number) : number_(number) {}
     friend CodePage AnsiCodePage();
+    friend std::optional<CodePage> CodePageOfNumber(unsigned number);
 
     unsigned number_;
 };
@@ -34,6 +36,16 @@ private:
 // The code page of the config file: the system's ANSI code page on Windows; on Linux, which has
 // none, the one Wine gives the game under the user's locale.
 CodePage AnsiCodePage();
+
+// Windows' ANSI code pages, those a Windows locale can have: the single-byte ones and the
+// double-byte ones of East Asia.
+inline constexpr unsigned kAnsiCodePageNumbers[] = {874,  1250, 1251, 1252, 1253, 1254, 1255,
+                                                    1256, 1257, 1258, 932,  936,  949,  950};
+
+// The code page of that Windows number, for a user who names the file's code page rather than
+// taking the locale's: one of the ANSI code pages above that this system can convert, nullopt for
+// any other number.
+std::optional<CodePage> CodePageOfNumber(unsigned number);
 
 // How many of the bytes, from the first, make whole characters: where text in the code page may
 // be cut into pieces that convert one by one as the whole would.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace {
 
 const platform::CodePage kAnsi = platform::AnsiCodePage();
@@ -41,6 +44,41 @@ TEST(CodePage, AppendsToWhatIsThere) {
     platform::AppendUnicodeAsCodePage(kAnsi, u"", bytes);
     platform::AppendUnicodeAsCodePage(kAnsi, u"\u00E9", bytes);
     EXPECT_EQ(bytes, (platform::Bytes{'y', 0xE9}));
+}
+
+// A user may name the file's code page: any of Windows' ANSI code pages, and nothing else, not
+// even code pages that Windows has for other uses (OEM, UTF-8, UTF-16, ISO).
+TEST(CodePage, OnlyTheAnsiCodePagesCanBeNamed) {
+    for (const unsigned number : platform::kAnsiCodePageNumbers) {
+        const std::optional<platform::CodePage> code_page = platform::CodePageOfNumber(number);
+        ASSERT_TRUE(code_page) << number;
+        EXPECT_EQ(code_page->Number(), number);
+    }
+    for (const unsigned number : {0u, 1u, 437u, 850u, 1200u, 1201u, 1249u, 1259u, 20127u, 28591u,
+                                  65000u, 65001u, 99999u, 4294967295u}) {
+        EXPECT_FALSE(platform::CodePageOfNumber(number)) << number;
+    }
+}
+
+TEST(CodePage, ANamedCodePageConvertsAsItself) {
+    const struct {
+        unsigned number;
+        std::u16string text;
+        platform::Bytes bytes;
+    } cases[] = {
+        {1251, u"Жук", {0xC6, 0xF3, 0xEA}},
+        {1252, u"Zoë", {'Z', 'o', 0xEB}},
+        {932, u"日本", {0x93, 0xFA, 0x96, 0x7B}},
+    };
+    for (const auto& each : cases) {
+        const platform::CodePage code_page = *platform::CodePageOfNumber(each.number);
+        platform::Utf16Buffer text;
+        platform::AppendCodePageAsUnicode(code_page, each.bytes, text);
+        EXPECT_EQ(std::u16string(text.begin(), text.end()), each.text) << each.number;
+        platform::Bytes bytes;
+        platform::AppendUnicodeAsCodePage(code_page, each.text, bytes);
+        EXPECT_EQ(bytes, each.bytes) << each.number;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
 #include "platform/code_page.h"
+
+#include <algorithm>
+#include <iterator>
+
 #include "platform/posix/code_pages/code_page.h"
 #include "platform/posix/locale_code_page.h"
 #include "platform/posix/windows_1252.h"
@@ -24,6 +28,14 @@ CodePage AnsiCodePage() {
         return code_pages::FindCodePageTable(number) ? CodePage(number) : CodePage::Windows1252();
     }();
     return code_page;
+}
+
+std::optional<CodePage> CodePageOfNumber(unsigned number) {
+    if (std::ranges::find(kAnsiCodePageNumbers, number) == std::end(kAnsiCodePageNumbers) ||
+        !code_pages::FindCodePageTable(number)) {
+        return std::nullopt;
+    }
+    return CodePage(number);
 }
 
 std::size_t WholeCharactersLength(CodePage code_page, std::span<const std::uint8_t> bytes) {

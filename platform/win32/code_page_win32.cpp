@@ -1,5 +1,8 @@
 #include <windows.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/code_page.h"
 
 // Windows converts every code page itself, by its number, with no flags and no explicit default
@@ -7,6 +10,14 @@
 namespace platform {
 
 CodePage AnsiCodePage() { return CodePage(GetACP()); }
+
+std::optional<CodePage> CodePageOfNumber(unsigned number) {
+    if (std::ranges::find(kAnsiCodePageNumbers, number) == std::end(kAnsiCodePageNumbers) ||
+        !IsValidCodePage(number)) {
+        return std::nullopt;
+    }
+    return CodePage(number);
+}
 
 std::size_t WholeCharactersLength(CodePage code_page, std::span<const std::uint8_t> bytes) {
     CPINFO info{};

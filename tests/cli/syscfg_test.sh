@@ -33,7 +33,12 @@ if ((EUID == 0)) && [[ -z "${SYSCFG_TEST_PLACE:-}" ]]; then
     chmod 666 "$place/locked/system.cfg"
     chmod -R a+rX "$place/cli" "$place/e2e" "$place/bin"
     chmod 755 "$place"
+    # A small file system of its own, for a full disk, in a mount namespace of the test's own.
+    mkdir "$place/full"
+    # shellcheck disable=SC2016 # the inner shell expands its own arguments
     SYSCFG_TEST_PLACE="$place" XDG_RUNTIME_DIR="$place/runtime" HOME="$place/runtime" \
+        unshare --mount --propagation private \
+        sh -c 'mount -t tmpfs -o size=64k,mode=777 tmpfs "$0/full" && exec "$@"' "$place" \
         setpriv --reuid=65534 --regid=65534 --clear-groups \
         "$place/cli/$(basename "$0")" "--$mode" "$place/bin/$(basename "$program")" \
         "$place/bin/$(basename "$editor_program")" "$version"
@@ -187,6 +192,47 @@ stored "${header[@]}" "volume=5" >"$odd"
 expect "any characters in the path"           0 "" "" set -- "$(native "$odd")" "volume=6"
 expect "any characters in the path, read"     0 "6$n" "" get -- "$(native "$odd")" volume
 
+echo "== --code-page"
+cannot_store="syscfg: line 4 holds a character that the stored form cannot carry; nothing written$n"
+# The locale here gives Windows-1252; --code-page names another for one command. Жук and Ёлка in
+# Windows-1251, 日本 and 東京 as double-byte pairs of 932.
+stored "${header[@]}" "name=$(printf '\xc6\xf3\xea')" "volume=5" >"$cfg"
+expect "the locale's code page by default"    0 "$(printf '\xc3\x86\xc3\xb3\xc3\xaa')$n" "" \
+    get "$(native "$cfg")" name
+expect "--code-page beats the locale's"       0 "Жук$n" "" get --code-page 1251 "$(native "$cfg")" name
+expect "--code-page=N is the same"            0 "Жук$n" "" get --code-page=1251 "$(native "$cfg")" name
+expect "--raw prints the code page named"     0 "$(printf '\xc6\xf3\xea')$n" "" \
+    get --raw --code-page 1251 "$(native "$cfg")" name
+lines_text cyrillic_lines "${header[@]}" "name=Жук" "volume=5"
+expect "show in the code page named"          0 "$cyrillic_lines" "" show --code-page 1251 "$(native "$cfg")"
+expect "set in the code page named"           0 "" "" set --code-page 1251 "$(native "$cfg")" "name=Ёлка"
+stored "${header[@]}" "name=$(printf '\xa8\xeb\xea\xe0')" "volume=5" >"$expected"
+same_bytes "set in the code page named" "$cfg" "$expected"
+# т is 0xF2 in Windows-1251, which the stored form reads as a line break from the fourth line on.
+cp "$cfg" "$expected"
+expect "what the stored form cannot carry follows the code page" 1 "" "$cannot_store" \
+    set --code-page 1251 "$(native "$cfg")" "name=т"
+expect "what the code page lacks follows the code page" 1 "" "$cannot_store" \
+    set --code-page 1251 "$(native "$cfg")" "name=Zoë"
+same_bytes "a refused value in the code page named" "$cfg" "$expected"
+printf 'a\nb\nc\nname=Жук\n' >"$work/text"
+input="$work/text" expect "encode in the code page named" 0 "" "" encode --code-page 1251 "$(native "$cfg")"
+stored a b c "name=$(printf '\xc6\xf3\xea')" >"$expected"
+same_bytes "encode in the code page named" "$cfg" "$expected"
+stored "${header[@]}" "name=$(printf '\x93\xfa\x96\x7b')" >"$cfg"
+expect "a double-byte code page"              0 "日本$n" "" get --code-page 932 "$(native "$cfg")" name
+expect "set in a double-byte code page"       0 "" "" set --code-page 932 "$(native "$cfg")" "name=東京"
+stored "${header[@]}" "name=$(printf '\x93\x8c\x8b\x9e')" >"$expected"
+same_bytes "set in a double-byte code page" "$cfg" "$expected"
+expect "a double-byte value comes back"       0 "東京$n" "" get --code-page 932 "$(native "$cfg")" name
+if [[ "$mode" != wine ]]; then
+    # Wine hands the scripted editor its arguments in the ANSI code page, which lacks these.
+    EDITOR="$editor_program $work/code-page.log replace name=東京 name=日本" VISUAL="" \
+        expect "edit in the code page named" 0 "" "" edit --code-page 932 "$cfg"
+    stored "${header[@]}" "name=$(printf '\x93\xfa\x96\x7b')" >"$expected"
+    same_bytes "edit in the code page named" "$cfg" "$expected"
+fi
+
 echo "== set"
 fresh
 expect "set changes a value"                  0 "" "" set "$(native "$cfg")" volume=7
@@ -214,7 +260,6 @@ same_bytes "set --add on a short file" "$cfg" "$expected"
 fresh
 cp "$cfg" "$expected"
 # 0xF2 (ò) from the fourth line on is stored as a carriage return; a line break would split the line.
-cannot_store="syscfg: line 4 holds a character that the stored form cannot carry; nothing written$n"
 expect "set refuses what the stored form turns into a line break" 1 "" "$cannot_store" \
     set "$(native "$cfg")" "volume=ò"
 expect "set refuses a line break in a value"  1 "" "$cannot_store" set "$(native "$cfg")" $'volume=1\n2'
@@ -435,31 +480,36 @@ same_bytes "a cut text is left whole" "$cfg" "$expected"
 [[ ! -e "$log" ]] || fail "edit ran the editor on a cut text"
 
 echo "== missing and unusable files"
-#      name                                   status stdout stderr                                arguments
-for command in show decode edit "get KEY"; do
+# syscfg's own words: which file, what happened, and that the file is as it was.
+# pattern PATH: the path as the program sees it, for a glob pattern, which takes a backslash as
+# an escape.
+pattern() { local path; path="$(native "$1")"; printf '%s' "${path//\\/\\\\}"; }
+missing="$work/none/system.cfg"
+for command in show decode edit "get KEY" "set a=1"; do
+    read -r command operand <<<"$command"
     # shellcheck disable=SC2086
-    expect "$command: missing file"           1 "" "system.cfg file not found, make sure Kelvra path is correctly set$n" \
-        $command "$(native "$work/none/system.cfg")"
+    expect "$command: missing file"           1 "" \
+        "syscfg: cannot read $(native "$missing"): there is no such file$n" \
+        "$command" "$(native "$missing")" $operand
 done
-expect "set: missing file"                    1 "" "system.cfg file not found, make sure Kelvra path is correctly set$n" \
-    set "$(native "$work/missing.cfg")" a=1
-input=/dev/null expect "encode: missing file" 1 "" "Error, system.cfg file not found.$n" \
+input=/dev/null expect "encode: missing file" 1 "" \
+    "syscfg: cannot write $(native "$work/missing.cfg"): there is no such file; none was made$n" \
     encode "$(native "$work/missing.cfg")"
 [[ ! -e "$work/missing.cfg" ]] || fail "encode made a file that was missing"
 fresh
 chmod 000 "$cfg"
-expect "show: unreadable file"                1 "" "~Cannot open file \"*system.cfg\". *." show "$(native "$cfg")"
+expect "show: unreadable file"                1 "" "~syscfg: cannot open $(pattern "$cfg"): ?*" \
+    show "$(native "$cfg")"
 chmod 444 "$cfg"
 cp "$cfg" "$expected"
 expect "set: read-only file"                  1 "" \
-    "~Can't get write access to system.cfg file. Try running Dovan as admin. Err = Cannot open file \"*system.cfg\". *" \
-    set "$(native "$cfg")" volume=6
+    "~syscfg: cannot write $(pattern "$cfg"): ?*; the file is unchanged" set "$(native "$cfg")" volume=6
 same_bytes "set: read-only file" "$cfg" "$expected"
 chmod 644 "$cfg"
 # Anything far larger than a config file is refused before it is read, however large it is.
 truncate -s 4G "$work/huge.cfg"
 expect "show: a 4 GiB file"                   1 "" \
-    "~Cannot read file \"*huge.cfg\". It holds more than 64 MiB, far more than any system.cfg, and is not read." \
+    "syscfg: cannot read $(native "$work/huge.cfg"): it holds more than 64 MiB, far more than any system.cfg$n" \
     show "$(native "$work/huge.cfg")"
 rm -f "$work/huge.cfg"
 if [[ "$mode" != wine ]]; then
@@ -470,12 +520,37 @@ if [[ "$mode" != wine ]]; then
         fail "encode of endless input: $(head -c 300 "$work/err")"
     same_bytes "encode of endless input" "$cfg" "$expected"
 fi
+# A full disk: the new file cannot be written beside the old one, which stays whole.
+full="${SYSCFG_TEST_PLACE:+$SYSCFG_TEST_PLACE/full}"
+stored "${header[@]}" "volume=5" "name=$(printf 'x%.0s' $(seq 1500))" >"$expected"
+if [[ -n "$full" ]]; then
+    cp "$expected" "$full/system.cfg"
+    cat /dev/zero >"$full/filler" 2>/dev/null || true
+    expect "set: full disk"                   1 "" \
+        "~syscfg: cannot write $(pattern "$full/system.cfg"): ?*; the file is unchanged" \
+        set "$(native "$full/system.cfg")" volume=6
+else
+    # Run by hand as a user who cannot mount: the limit on a file's size stands in for the disk.
+    full="$work/full"
+    mkdir "$full"
+    cp "$expected" "$full/system.cfg"
+    (
+        trap '' XFSZ
+        ulimit -f 1
+        failures=0
+        expect "set: full disk" 1 "" \
+            "~syscfg: cannot write $(pattern "$full/system.cfg"): ?*; the file is unchanged" \
+            set "$(native "$full/system.cfg")" volume=6
+        exit "$failures"
+    ) || failures=$((failures + 1))
+fi
+same_bytes "set: full disk" "$full/system.cfg" "$expected"
 # No agent can grant the rights here, so the move through the temporary folder fails, after what
-# the system said about it; the store's two-line notice takes two lines.
+# the system said about it.
 stored "${header[@]}" "volume=5" >"$locked/system.cfg"
 cp "$locked/system.cfg" "$expected"
 expect "set: folder without write access"     1 "" \
-    "~Can't get direct write access to Kelvra folder.${n}Please confirm you want to overwrite in the following step${n}*Fatal error, movefile failed or was cancelled" \
+    "~syscfg: $(pattern "$locked/system.cfg"): its folder takes no new file from you; asking for an administrator's rights to move the new file into place${n}*syscfg: cannot write $(pattern "$locked/system.cfg"): the move of the new file into place with an administrator's rights failed or was cancelled; the file is unchanged" \
     set "$(native "$locked/system.cfg")" volume=6
 same_bytes "set: folder without write access" "$locked/system.cfg" "$expected"
 
@@ -491,6 +566,8 @@ fi
 
 echo "== usage"
 fresh
+cp "$cfg" "$expected"
+code_pages="874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 932, 936, 949, 950"
 #      name                     stderr                                                        arguments
 while IFS='|' read -r name err arguments; do
     # shellcheck disable=SC2086
@@ -508,7 +585,17 @@ set with empty key|'=1' is not of the form KEY=VALUE|set $cfg =1
 get with '='|'a=b' is no key: a key is not empty and holds no '='|get $cfg a=b
 --raw with set|--raw does not go with 'set'|set --raw $cfg a=1
 --add with get|--add does not go with 'get'|get --add $cfg a
+code page 0|--code-page takes one of $code_pages, not '0'|set $cfg volume=1 --code-page 0
+code page UTF-8|--code-page takes one of $code_pages, not '65001'|set --code-page 65001 $cfg volume=1
+code page UTF-16|--code-page takes one of $code_pages, not '1200'|set --code-page=1200 $cfg volume=1
+code page OEM|--code-page takes one of $code_pages, not '437'|encode --code-page 437 $cfg
+code page 99999|--code-page takes one of $code_pages, not '99999'|set --code-page 99999 $cfg volume=1
+code page past 32 bits|--code-page takes one of $code_pages, not '4294968548'|set --code-page 4294968548 $cfg volume=1
+code page not a number|--code-page takes one of $code_pages, not 'abc'|set --code-page abc $cfg volume=1
+code page empty|--code-page takes one of $code_pages, not ''|set --code-page= $cfg volume=1
+code page missing|--code-page needs a code-page number|set $cfg volume=1 --code-page
 EOF
+same_bytes "wrong usage writes nothing" "$cfg" "$expected"
 expect "--version" 0 "syscfg $version$n" "" --version
 run --help >"$work/out" || fail "--help: exit status $?"
 grep -q "^Usage: syscfg COMMAND" "$work/out" || fail "--help: $(head -2 "$work/out")"

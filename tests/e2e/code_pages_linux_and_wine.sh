@@ -114,6 +114,19 @@ locale_of() {
 [[ "$(locale_of LANG=C LC_MESSAGES=ru_RU.UTF-8)" == "Æóê" ]] || fail "LC_MESSAGES counted"
 [[ "$(locale_of LANG=be_BY.UTF-8)" == "Æóê" ]] || fail "a locale not installed is not Western"
 
+# --code-page names the file's code page whatever the locale says, on Linux and Windows alike.
+locale=ja_JP.UTF-8
+for program in on_linux under_wine; do
+    path="$game"
+    [[ "$program" == under_wine ]] && path="$(windows_path "$game")"
+    shown="$("$program" get --code-page 1251 "$path" name | tr -d '\r')" ||
+        fail "$program: get --code-page 1251 failed"
+    [[ "$shown" == "Жук" ]] || fail "$program: --code-page 1251 in $locale shows '$shown'"
+    shown="$("$program" get --code-page 1252 "$path" name | tr -d '\r')" ||
+        fail "$program: get --code-page 1252 failed"
+    [[ "$shown" == "Æóê" ]] || fail "$program: --code-page 1252 in $locale shows '$shown'"
+done
+
 if ((failures > 0)); then
     echo "$failures failed" >&2
     exit 1
