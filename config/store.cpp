@@ -377,8 +377,9 @@ bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line, ConfigSna
             platform::ShowMessage(kNotFoundOnLoad);
             return false;
         case StoreResult::TooLarge:
-            throw ConfigReadError("Cannot read file \"" + platform::AbsolutePath(outcome.path) +
-                                  "\". It holds more than " + kMaxConfigSizeText +
+            throw ConfigReadError(std::string("Cannot read file \"") +
+                                  platform::AbsolutePath(outcome.path) + "\". It holds more than " +
+                                  kMaxConfigSizeText +
                                   ", far more than any system.cfg, and is not read");
         default:
             throw ConfigReadError(FileErrorText(outcome));
@@ -410,7 +411,12 @@ StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
 bool WriteConfig(const LineList& lines, platform::CodePage code_page) {
     const StoreOutcome outcome = WriteConfigFileAt(
         ConfigPath, lines, code_page, [] { platform::ShowMessage(kNoDirectWriteAccess); });
-    const auto file = [&outcome] { return "\"" + platform::AbsolutePath(outcome.path); };
+    // Built piece by piece: GCC 12 at -O3 warns falsely on a literal added to a new string.
+    const auto file = [&outcome] {
+        std::string quoted = "\"";
+        quoted += platform::AbsolutePath(outcome.path);
+        return quoted;
+    };
     switch (outcome.result) {
         case StoreResult::Done:
             return true;
