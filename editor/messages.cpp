@@ -14,4 +14,11 @@ std::string CutTextNotice(std::size_t line) {
            ", cut by a NUL character.\r\nSaving would drop everything after it.";
 }
 
+std::string NotAFileText(std::string_view path) {
+    std::string text = "\"";
+    text += path;
+    text += "\" is not a file. Nothing was loaded.";
+    return text;
+}
+
 }  // namespace editor::messages

@@ -21,6 +21,11 @@ inline constexpr std::string_view kEditFailed = "Edit failed.";
 // After a Load whose text a NUL byte cut: what follows it is neither shown nor saved.
 std::string CutTextNotice(std::size_t line);
 
+// Files handed to the editor from outside its window that it does not load.
+inline constexpr std::string_view kSeveralFilesHanded =
+    "Only one file can be loaded at a time. Nothing was loaded.";
+std::string NotAFileText(std::string_view path);
+
 // The button of every message box and of the error display.
 inline constexpr std::string_view kOkButton = "OK";
 

@@ -20,7 +20,7 @@ if [[ "${1:-}" == "--tests" ]]; then
     # The packages' tests: a throwaway Debian made with mmdebstrap, the desktop's validators.
     packages+=("${packaging[@]}" mmdebstrap gpg mount desktop-file-utils appstream man-db unzip)
     packages+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-        xvfb xdotool x11-utils openbox strace acl attr libxml2-utils imagemagick
+        xvfb xdotool x11-utils openbox strace acl attr libxml2-utils imagemagick shared-mime-info
         g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64)
 fi
 

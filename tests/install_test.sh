@@ -8,7 +8,7 @@ cmake --install "$1" --prefix "$prefix" >/dev/null
 
 for file in bin/syseditor share/applications/syseditor.desktop \
     share/icons/hicolor/64x64/apps/syseditor.png share/man/man1/syseditor.1.gz \
-    share/metainfo/org.kelvra.syseditor.metainfo.xml; do
+    share/metainfo/org.kelvra.syseditor.metainfo.xml share/mime/packages/syseditor.xml; do
     [[ -f "$prefix/$file" ]] || { echo "FAIL: $file not installed" >&2; exit 1; }
 done
 [[ -x "$prefix/bin/syseditor" ]] || { echo "FAIL: the program is not executable" >&2; exit 1; }
@@ -22,5 +22,13 @@ grep -q '<annotate key="org.freedesktop.policykit.exec.path">/.*/libexec/sysedit
     "$policy" || { echo "FAIL: the polkit action names another program" >&2; exit 1; }
 xmllint --noout "$policy" || { echo "FAIL: the polkit action is not well-formed" >&2; exit 1; }
 entry="$prefix/share/applications/syseditor.desktop"
-grep -qx 'Exec=syseditor' "$entry" && grep -qx 'Icon=syseditor' "$entry" ||
+grep -qx 'Exec=syseditor %f' "$entry" && grep -qx 'Icon=syseditor' "$entry" ||
     { echo "FAIL: the desktop entry names another program or icon" >&2; exit 1; }
+
+# The file type: files named system.cfg, and only those, as the system's own tool reads it.
+grep -qx 'MimeType=application/x-kelvra-system-cfg;' "$entry" ||
+    { echo "FAIL: the desktop entry offers the editor for no file type" >&2; exit 1; }
+update-mime-database "$prefix/share/mime" >/dev/null 2>&1
+globs="$(grep -v '^#' "$prefix/share/mime/globs2")"
+[[ -n "$globs" ]] && ! grep -vxE '[0-9]+:application/x-kelvra-system-cfg:system\.cfg(:cs)?' <<<"$globs" ||
+    { echo "FAIL: the file type is not files named system.cfg and only those: $globs" >&2; exit 1; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "editor/messages.h"
 #include "frontend/win32/cobalt_style.h"
@@ -130,6 +131,29 @@ TEST_F(EditorWindow, EscClosesTheWindowAheadOfTheTextArea) {
     EXPECT_FALSE(form_.PreviewMessage(escape));
     EXPECT_EQ(form_.Handle(), nullptr);
     EXPECT_FALSE(IsWindow(memo_));
+}
+
+// Ctrl+S is the Save key, taken from the text area (before a Load it does nothing, as Save is
+// disabled); with Shift or Alt held it is a key like any other.
+TEST_F(EditorWindow, CtrlSIsACommandKeyWithoutShiftOrAlt) {
+    struct Case {
+        std::vector<int> held;
+        bool command;
+    };
+    for (const Case& c : {Case{{VK_CONTROL}, true}, Case{{VK_CONTROL, VK_SHIFT}, false},
+                          Case{{VK_CONTROL, VK_MENU}, false}, Case{{}, false}}) {
+        BYTE keys[256] = {};
+        for (const int key : c.held) {
+            keys[key] = 0x80;
+        }
+        SetKeyboardState(keys);
+        MSG save = KeyDown(memo_, 'S');
+        EXPECT_EQ(form_.PreviewMessage(save), c.command) << c.held.size();
+    }
+    BYTE released[256] = {};
+    SetKeyboardState(released);
+    EXPECT_FALSE(IsWindowEnabled(save_));
+    EXPECT_NE(form_.Handle(), nullptr);
 }
 
 TEST_F(EditorWindow, KeysOfOtherWindowsAreNotPreviewed) {
