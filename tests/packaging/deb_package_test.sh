@@ -87,7 +87,8 @@ grep -q '<launchable type="desktop-id">syseditor.desktop</launchable>' "${metain
 [[ -f "$root/usr/share/man/man1/syseditor.1.gz" ]] || fail "no manual page syseditor(1)"
 
 echo "-- the menu's command starts the installed editor and its window shows"
-command="$(sed -n 's/^Exec=//p' "$entry")"
+# Started from the menu, no file takes the place of the entry's %f: the desktop drops it.
+command="$(sed -n 's/^Exec=//p' "$entry" | sed 's/ %f$//')"
 [[ "$(in_root sh -c "command -v ${command%% *}")" == /usr/bin/syseditor ]] ||
     fail "the entry's command '$command' is not the installed program"
 # As an ordinary user, the way a player starts it; the entry's command is split into words as the
