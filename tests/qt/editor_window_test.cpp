@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -394,6 +395,32 @@ TEST_F(Window, CtrlOAndCtrlSAreTheButtonsKeys) {
     EXPECT_EQ(ReadFile(config_path_),
               config::EncodeConfigLines(
                   {u"[Kelvra]", u"version=3", u"lang=en", u"width=1920", u"added=1"}));
+    EXPECT_TRUE(Memo()->hasFocus());
+}
+
+// What a screen reader announces: two buttons by their captions, Save unavailable until a Load,
+// neither a stop of the keyboard; and pressing one through it is a click.
+TEST_F(Window, ScreenReadersSeeButtonsWithTheirCaptionsAndState) {
+    const auto check = [this](const char* name, const char* caption, bool enabled) {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Button(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->role(), QAccessible::Button) << name;
+        EXPECT_EQ(button->text(QAccessible::Name), QString::fromLatin1(caption));
+        EXPECT_EQ(button->state().disabled, !enabled) << name;
+        EXPECT_FALSE(button->state().focusable) << name;
+    };
+    check("bLoad", "Load", true);
+    check("bSave", "Save", false);
+    LoadGood();
+    check("bSave", "Save", true);
+
+    QAccessibleActionInterface* press =
+        QAccessible::queryAccessibleInterface(Button("bSave"))->actionInterface();
+    ASSERT_NE(press, nullptr);
+    press->doAction(QAccessibleActionInterface::pressAction());
+    // Pressed the way a click looks: down a moment, then up.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Shown().empty(); }));
+    EXPECT_EQ(Shown(), Messages{kSaved});
     EXPECT_TRUE(Memo()->hasFocus());
 }
 
