@@ -4,8 +4,11 @@
 # Save, answer each box, check the bytes on disk; the same with Ctrl+O and Ctrl+S; a missing file
 # and its two boxes; the running-client warning with a window of the game's title open; Esc; last,
 # files named on the command line and dropped on the window with XDND_DROP, which Wine hands the
-# editor as WM_DROPFILES. As an unprivileged user when run as root, in that user's own Wine prefix.
+# editor as WM_DROPFILES; and what a screen reader in another process hears of the buttons
+# (ACCESSIBLE_BUTTONS.EXE). As an unprivileged user when run as root, in that user's own Wine
+# prefix.
 #   editor_wine_e2e.sh SYSEDITOR.EXE TITLED_WINDOW.EXE WINDOW_TEXTS.EXE XDND_DROP
+#                      ACCESSIBLE_BUTTONS.EXE
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -26,11 +29,12 @@ fail() {
 
 # The player's folder, holding the programs and the config file.
 chmod 755 "$work"
-cp "$1" "$2" "$3" "$work/"
+cp "$1" "$2" "$3" "$5" "$work/"
 editor="$work/$(basename "$1")"
 client="$work/$(basename "$2")"
 WINDOW_TEXTS="$work/$(basename "$3")"
 xdnd_drop="$4"
+accessible_buttons="$work/$(basename "$5")"
 config="$work/system.cfg"
 stored "[Kelvra]" "version=3" "lang=en" "width=1920" >"$config"
 ((EUID == 0)) && chown -R 65534:65534 "$work"
@@ -44,6 +48,18 @@ main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 L
 window_geometry "$main"
 EDITOR_X=$X EDITOR_Y=$Y
 
+# Save "available" or "unavailable": what a screen reader hears of the two buttons.
+buttons_heard() {
+    local heard expected=$'Load: push button, available\nSave: push button, '"$1"
+    heard="$(as_player timeout "$wait_seconds" "$wine" "$accessible_buttons" \
+        'Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES' | tr -d '\r')" ||
+        fail "a screen reader found no editor window"
+    [[ "$heard" == "$expected" ]] || fail "a screen reader hears '$heard'; expected '$expected'"
+}
+
+echo "A screen reader hears two push buttons by their captions, Save unavailable before a Load"
+buttons_heard unavailable
+
 echo "Ctrl+S before any Load shows nothing and writes nothing"
 click_text
 xdotool key ctrl+s
@@ -54,6 +70,7 @@ cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920") ||
 echo "Load, edit and Save"
 open_file "$(windows_path "$config")"
 no_box_follows "a good Load"
+buttons_heard available
 click_text
 xdotool key ctrl+End
 xdotool type --delay 5 "added=1"
