@@ -20,6 +20,10 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    if [[ -s "$work/editor.log" ]]; then
+        echo "the editor's output:" >&2
+        tail -n 20 "$work/editor.log" >&2
+    fi
     exit 1
 }
 
@@ -29,6 +33,11 @@ source "$here/drive_editor.sh"
 
 config="$work/system.cfg"
 stored "[Kelvra]" "version=3" "lang=en" "width=1920" >"$config"
+
+# The server resets when its last client leaves, and a program started meanwhile finds no server;
+# the test ends one editor and starts the next, so a client of its own stays connected throughout.
+xprop -root -spy >/dev/null 2>&1 &
+pids+=($!)
 
 if [[ "$window_manager" == --window-manager ]]; then
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
@@ -55,17 +64,10 @@ focus_editor() {
         wait_for_focus "$main"
     else
         xdotool windowfocus --sync "$main"
+        # The server has given the focus; the editor takes a moment to make its window active.
+        sleep 0.3
     fi
 }
-
-echo "Ctrl+S before any Load shows nothing and writes nothing"
-click_text
-focus_editor
-xdotool type --delay 5 "typed=1"
-xdotool key ctrl+s
-no_box_follows "Ctrl+S before any Load"
-cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920") ||
-    fail "Ctrl+S before any Load changed the file"
 
 # The dialog's completion list is open when Enter confirms the name; nothing of the dialog may
 # stay, and the very next keys and click, as soon as the editor has the focus, must reach it.
@@ -198,3 +200,17 @@ answer_one_box "the not-found message"
 answer_box "Error while reading the config file."
 no_box_follows "the read failure"
 [[ ! -e "$work/missing.cfg" ]] || fail "the missing file was made"
+kill "$editor_pid"
+
+echo "Ctrl+S before any Load shows nothing and writes nothing"
+start_editor
+main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$') ||
+    fail "the editor window did not appear"
+take_editor_origin "$main"
+click_text
+focus_editor
+xdotool type --delay 5 "typed=1"
+xdotool key ctrl+s
+no_box_follows "Ctrl+S before any Load"
+cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1" "keys=1" \
+    "more=2" "argument=1") || fail "Ctrl+S before any Load changed a file"
