@@ -30,5 +30,6 @@ grep -qx 'MimeType=application/x-kelvra-system-cfg;' "$entry" ||
     { echo "FAIL: the desktop entry offers the editor for no file type" >&2; exit 1; }
 update-mime-database "$prefix/share/mime" >/dev/null 2>&1
 globs="$(grep -v '^#' "$prefix/share/mime/globs2")"
-[[ -n "$globs" ]] && ! grep -vxE '[0-9]+:application/x-kelvra-system-cfg:system\.cfg(:cs)?' <<<"$globs" ||
+only_ours='[0-9]+:application/x-kelvra-system-cfg:system\.cfg(:cs)?'
+[[ -n "$globs" ]] && ! grep -vxE "$only_ours" <<<"$globs" ||
     { echo "FAIL: the file type is not files named system.cfg and only those: $globs" >&2; exit 1; }
