@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,9 @@ platform::ErrorCode WriteStandardOutput(std::string_view bytes, bool is_text);
 
 void WriteStandardError(std::string_view text);
 
-// Everything up to the end of input. Typed into a Windows console, it arrives as UTF-8.
-platform::ErrorCode ReadStandardInput(std::string& bytes, bool is_text);
+// Everything up to the end of input, but no more than `limit` + 1 bytes: more than `limit` bytes
+// in `bytes` tells that the input goes on beyond the limit. Typed into a Windows console, it
+// arrives as UTF-8.
+platform::ErrorCode ReadStandardInput(std::string& bytes, bool is_text, std::size_t limit);
 
 }  // namespace cli

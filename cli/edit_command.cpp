@@ -81,7 +81,7 @@ ErrorCode ReadTextFile(const std::string& path, std::string& text) {
 // After the editor has ended well: the text stored when its lines changed. Whenever they changed
 // but could not be stored, the user's edits stay in the text file for a second try.
 int StoreEditedText(const std::string& path, const std::string& text_path,
-                    const config::LineList& original) {
+                    const config::LineList& original, const config::ConfigSnapshot& read) {
     std::string text;
     std::string problem;
     std::optional<config::LineList> edited;
@@ -94,7 +94,7 @@ int StoreEditedText(const std::string& path, const std::string& text_path,
         ReportError("no changes; nothing written");
         status = kSuccess;
     } else {
-        status = WriteStoredFile(path, *edited);
+        status = WriteStoredFileUnchangedSince(path, *edited, read);
     }
     if (status == kSuccess) {
         platform::RemoveFile(text_path);
@@ -119,7 +119,8 @@ void KeepChangedText(const std::string& text_path, const std::string& given) {
 
 int Edit(const std::string& path) {
     config::LineList lines;
-    if (const int status = ReadStoredFile(path, lines, ReadPurpose::Rewrite)) {
+    config::ConfigSnapshot read;
+    if (const int status = ReadStoredFile(path, lines, ReadPurpose::Rewrite, read)) {
         return status;
     }
     std::string text_path;
@@ -137,7 +138,7 @@ int Edit(const std::string& path) {
         KeepChangedText(text_path, TextFromLines(lines, TextForm::Utf8));
         return kFailure;
     }
-    return StoreEditedText(path, text_path, lines);
+    return StoreEditedText(path, text_path, lines, read);
 }
 
 }  // namespace cli

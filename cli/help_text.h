@@ -4,6 +4,8 @@
 
 namespace cli {
 
+// SYSCFG_FURTHER_HELP, set by the build, names where the rest is told: the manual page where there
+// is one, the read-me beside the program on Windows.
 inline constexpr std::string_view kHelpText =
     "Usage: syscfg COMMAND [OPTION...] FILE [ARGUMENT...]\n"
     "Reads and changes the Kelvra game's system.cfg in its stored form.\n"
@@ -24,6 +26,6 @@ inline constexpr std::string_view kHelpText =
     "  --version   print the version\n"
     "\n"
     "Exit status: 0 success; 1 the file is missing, a read or write failed, the text\n"
-    "cannot be stored or a key is missing; 2 wrong usage. See syscfg(1).\n";
+    "cannot be stored or a key is missing; 2 wrong usage.\n" SYSCFG_FURTHER_HELP "\n";
 
 }  // namespace cli

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "cli/reporting.h"
-#include "cli/storable.h"
 #include "cli/syscfg.h"
 #include "config/path_parts.h"
+#include "config/storable.h"
 #include "config/store.h"
 #include "editor/client_check.h"
 #include "editor/editor_commands.h"
@@ -27,10 +27,16 @@ void UsePath(const std::string& path) {
 }  // namespace
 
 int ReadStoredFile(const std::string& path, config::LineList& lines, ReadPurpose purpose) {
+    config::ConfigSnapshot snapshot;
+    return ReadStoredFile(path, lines, purpose, snapshot);
+}
+
+int ReadStoredFile(const std::string& path, config::LineList& lines, ReadPurpose purpose,
+                   config::ConfigSnapshot& snapshot) {
     UsePath(path);
     std::optional<std::size_t> cut_line;
     try {
-        if (!config::ReadConfig(lines, cut_line)) {
+        if (!config::ReadConfig(lines, cut_line, snapshot)) {
             return kFailure;
         }
     } catch (const config::ConfigReadError& error) {
@@ -52,7 +58,7 @@ int ReadStoredFile(const std::string& path, config::LineList& lines, ReadPurpose
 }
 
 int WriteStoredFile(const std::string& path, const config::LineList& lines) {
-    if (const std::optional<std::size_t> line = FirstLineNotStorable(lines)) {
+    if (const std::optional<std::size_t> line = config::FirstLineNotStorable(lines)) {
         ReportError("line " + std::to_string(*line) +
                     " holds a character that the stored form cannot carry; nothing written");
         return kFailure;
@@ -62,6 +68,31 @@ int WriteStoredFile(const std::string& path, const config::LineList& lines) {
     }
     UsePath(path);
     return config::WriteConfig(lines) ? kSuccess : kFailure;
+}
+
+int RewriteStoredFile(const std::string& path,
+                      const std::function<int(config::LineList& lines)>& change) {
+    UsePath(path);
+    const config::ConfigHold hold;
+    config::LineList lines;
+    if (const int status = ReadStoredFile(path, lines, ReadPurpose::Rewrite)) {
+        return status;
+    }
+    if (const int status = change(lines)) {
+        return status;
+    }
+    return WriteStoredFile(path, lines);
+}
+
+int WriteStoredFileUnchangedSince(const std::string& path, const config::LineList& lines,
+                                  const config::ConfigSnapshot& read) {
+    UsePath(path);
+    const config::ConfigHold hold;
+    if (config::ConfigChangedSince(read)) {
+        ReportError(path + " was changed by another program since it was read; nothing written");
+        return kFailure;
+    }
+    return WriteStoredFile(path, lines);
 }
 
 }  // namespace cli

@@ -7,11 +7,12 @@
 #include "cli/console.h"
 #include "cli/edit_command.h"
 #include "cli/help_text.h"
-#include "cli/key_values.h"
 #include "cli/reporting.h"
 #include "cli/stored_file.h"
 #include "cli/text_form.h"
-#include "cli/utf8.h"
+#include "config/key_values.h"
+#include "config/store.h"
+#include "platform/utf8.h"
 
 #ifndef SYSCFG_VERSION
 #error "SYSCFG_VERSION names the project's version"
@@ -55,8 +56,14 @@ int Show(const Request& request) {
 
 int Encode(const Request& request) {
     std::string input;
-    if (const platform::ErrorCode error = ReadStandardInput(input, !request.raw)) {
+    if (const platform::ErrorCode error = ReadStandardInput(
+            input, !request.raw, static_cast<std::size_t>(config::kMaxConfigBytes))) {
         ReportError("cannot read standard input: " + platform::DescribeError(error));
+        return kFailure;
+    }
+    if (input.size() > config::kMaxConfigBytes) {
+        ReportError(std::string("standard input holds more than ") + config::kMaxConfigSizeText +
+                    ", far more than any system.cfg; nothing written");
         return kFailure;
     }
     std::string problem;
@@ -71,11 +78,12 @@ int Encode(const Request& request) {
 // Command-line arguments are UTF-8 on every platform; on POSIX nothing has checked that yet.
 std::optional<std::u16string> ArgumentText(const std::string& argument) {
     std::size_t bad_offset = 0;
-    std::optional<std::u16string> text = Utf16FromUtf8(argument, bad_offset);
+    const std::optional<platform::Utf16Buffer> text = platform::Utf16FromUtf8(argument, bad_offset);
     if (!text) {
         ReportError("'" + argument + "' is not valid UTF-8");
+        return std::nullopt;
     }
-    return text;
+    return std::u16string(text->begin(), text->end());
 }
 
 int Get(const Request& request) {
@@ -87,7 +95,7 @@ int Get(const Request& request) {
     if (const int status = ReadStoredFile(request.file, lines, ReadPurpose::Show)) {
         return status;
     }
-    const std::optional<std::u16string_view> value = FindValue(lines, *key);
+    const std::optional<std::u16string_view> value = config::FindValue(lines, *key);
     if (!value) {
         ReportError("no key '" + request.operands[0] + "' in " + request.file);
         return kFailure;
@@ -96,7 +104,7 @@ int Get(const Request& request) {
 }
 
 int Set(const Request& request) {
-    std::vector<Assignment> assignments;
+    std::vector<config::Assignment> assignments;
     for (const std::string& operand : request.operands) {
         const std::optional<std::u16string> text = ArgumentText(operand);
         if (!text) {
@@ -105,27 +113,26 @@ int Set(const Request& request) {
         const std::size_t equals = text->find(u'=');
         assignments.push_back({text->substr(0, equals), text->substr(equals + 1)});
     }
-    config::LineList lines;
-    if (const int status = ReadStoredFile(request.file, lines, ReadPurpose::Rewrite)) {
-        return status;
-    }
-    for (std::size_t index = 0; index < assignments.size(); ++index) {
-        if (FindValue(lines, assignments[index].key)) {
-            continue;
+    return RewriteStoredFile(request.file, [&](config::LineList& lines) {
+        for (std::size_t index = 0; index < assignments.size(); ++index) {
+            if (config::FindValue(lines, assignments[index].key)) {
+                continue;
+            }
+            const std::string key =
+                request.operands[index].substr(0, request.operands[index].find('='));
+            if (!request.add) {
+                ReportError("no key '" + key + "' in " + request.file + " (--add appends it)");
+                return kFailure;
+            }
+            if (lines.size() < config::kHeaderLines) {
+                ReportError("cannot add '" + key + "': " + request.file +
+                            " has fewer than three lines, and settings start on the fourth");
+                return kFailure;
+            }
         }
-        const std::string key =
-            request.operands[index].substr(0, request.operands[index].find('='));
-        if (!request.add) {
-            ReportError("no key '" + key + "' in " + request.file + " (--add appends it)");
-            return kFailure;
-        }
-        if (lines.size() < kHeaderLines) {
-            ReportError("cannot add '" + key + "': " + request.file +
-                        " has fewer than three lines, and settings start on the fourth");
-            return kFailure;
-        }
-    }
-    return WriteStoredFile(request.file, Assign(lines, assignments));
+        lines = config::Assign(lines, assignments);
+        return kSuccess;
+    });
 }
 
 int Run(const Request& request) {

@@ -1,34 +1,18 @@
 #include "cli/text_form.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "cli/console.h"
-#include "cli/utf8.h"
-#include "platform/ansi_code_page.h"
+#include "config/line_breaks.h"
+#include "platform/code_page.h"
+#include "platform/utf8.h"
 
 namespace cli {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-config::LineList SplitLines(std::u16string_view text) {
-    config::LineList lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = std::min(text.find_first_of(u"\r\n", at), text.size());
-        lines.push_back(text.substr(at, end - at));
-        at = end;
-        if (at < text.size() && text[at] == u'\r') {
-            ++at;
-        }
-        if (at < text.size() && text[at] == u'\n') {
-            ++at;
-        }
-    }
-    return lines;
-}
 
 }  // namespace
 
@@ -38,10 +22,10 @@ std::string TextFromLines(const config::LineList& lines, TextForm form) {
     platform::Bytes bytes;
     for (const std::u16string_view line : lines) {
         if (form == TextForm::Utf8) {
-            AppendUtf8(line, text);
+            platform::AppendUtf8(line, text);
         } else {
             bytes.clear();
-            platform::AppendUnicodeAsAnsi(line, bytes);
+            platform::AppendUnicodeAsCodePage(platform::AnsiCodePage(), line, bytes);
             text.append(bytes.begin(), bytes.end());
         }
         text += LineBreak();
@@ -57,20 +41,21 @@ std::optional<config::LineList> LinesFromText(std::string_view text, TextForm fo
     }
     if (form == TextForm::CodePage) {
         platform::Utf16Buffer units;
-        platform::AppendAnsiAsUnicode(
+        platform::AppendCodePageAsUnicode(
+            platform::AnsiCodePage(),
             std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), units);
-        return SplitLines({units.data(), units.size()});
+        return config::SplitWrittenText(std::move(units));
     }
     if (text.starts_with(kByteOrderMark)) {
         text.remove_prefix(kByteOrderMark.size());
     }
     std::size_t bad_offset = 0;
-    const std::optional<std::u16string> units = Utf16FromUtf8(text, bad_offset);
+    std::optional<platform::Utf16Buffer> units = platform::Utf16FromUtf8(text, bad_offset);
     if (!units) {
         problem = "is not valid UTF-8 (byte " + std::to_string(bad_offset + 1) + ")";
         return std::nullopt;
     }
-    return SplitLines(*units);
+    return config::SplitWrittenText(std::move(*units));
 }
 
 }  // namespace cli

@@ -17,10 +17,10 @@ enum class TextForm {
 // Every line followed by the platform's line break.
 std::string TextFromLines(const config::LineList& lines, TextForm form);
 
-// Splits as the stored form's decoder does: CR LF, a lone CR and a lone LF each end a line, and a
-// break at the very end adds no empty line. A UTF-8 byte-order mark at the start, which some
-// Windows editors add, is not part of the first line. nullopt, with `problem` saying why, for
-// text that is not well-formed UTF-8 or that holds a NUL character, which no line can hold.
+// Splits as the stored form's decoder does (config::SplitLines). A UTF-8 byte-order mark at the
+// start, which some Windows editors add, is not part of the first line. nullopt, with `problem`
+// saying why, for text that is not well-formed UTF-8 or that holds a NUL character, which no line
+// can hold.
 std::optional<config::LineList> LinesFromText(std::string_view text, TextForm form,
                                               std::string& problem);
 

@@ -26,10 +26,10 @@ std::size_t FlipReference(const std::uint8_t* in, std::size_t count, std::uint8_
     std::size_t carriage_returns = carriage_returns_before;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t byte = in[i];
-        if (byte == kCarriageReturn && carriage_returns < kPlainCarriageReturns) {
+        if (byte == kCarriageReturn && carriage_returns < kHeaderLines) {
             ++carriage_returns;
         }
-        const bool complemented = carriage_returns >= kPlainCarriageReturns && !IsLineBreak(byte);
+        const bool complemented = carriage_returns >= kHeaderLines && !IsLineBreak(byte);
         out[i] = complemented ? static_cast<std::uint8_t>(~byte) : byte;
     }
     return carriage_returns;
@@ -40,7 +40,7 @@ std::size_t Flip(const std::uint8_t* in, std::size_t count, std::uint8_t* out,
     std::size_t carriage_returns = carriage_returns_before;
     std::size_t i = 0;
     // Up to the third carriage return every byte stays as it is.
-    while (carriage_returns < kPlainCarriageReturns && i < count) {
+    while (carriage_returns < kHeaderLines && i < count) {
         const void* found = std::memchr(in + i, kCarriageReturn, count - i);
         const std::size_t plain_end =
             found == nullptr
@@ -83,6 +83,24 @@ std::uint64_t LineBreakMask(const char16_t* units, std::size_t count) {
         mask |= lanes::BitMask(breaks) << i;
     }
     return mask;
+}
+
+std::size_t FindNulReference(const char16_t* units, std::size_t count) {
+    std::size_t i = 0;
+    while (i < count && units[i] != u'\0') {
+        ++i;
+    }
+    return i;
+}
+
+// Lines are short: eight units at a time pass most of one in two or three steps.
+std::size_t FindNul(const char16_t* units, std::size_t count) {
+    std::size_t i = 0;
+    while (i + lanes::kUnits <= count &&
+           !lanes::Any(static_cast<UnitLanes>(lanes::Load<UnitLanes>(units + i) == 0))) {
+        i += lanes::kUnits;
+    }
+    return i + FindNulReference(units + i, count - i);
 }
 
 }  // namespace config::kernels

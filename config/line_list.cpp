@@ -1,11 +1,9 @@
 #include "config/line_list.h"
 
-#include "config/kernels.h"
-
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <utility>
+
+#include "config/kernels.h"
 
 namespace config {
 namespace {
@@ -33,31 +31,8 @@ LineList::LineList(std::initializer_list<std::u16string_view> lines) {
     }
 }
 
-// Counts the NULs a mask of them at a time: a file of empty lines has as many lines as bytes.
-LineList::LineList(platform::Utf16Buffer terminated_text) : text_(std::move(terminated_text)) {
-    std::size_t line_start = 0;
-    for (std::size_t block = 0; block < text_.size(); block += kernels::kMaskWidth) {
-        for (std::uint64_t mask =
-                 kernels::LineBreakMask(text_.data() + block, text_.size() - block);
-             mask != 0; mask &= mask - 1) {
-            const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(mask));
-            if (text_[at] != kTerminator) {
-                continue;
-            }
-            if (size_ % kLinesPerMark == 0) {
-                marks_.push_back(line_start);
-            }
-            ++size_;
-            line_start = at + 1;
-        }
-    }
-}
-
 std::size_t LineList::NextTerminator(std::size_t offset) const {
-    const char16_t* start = text_.data() + offset;
-    return offset +
-           static_cast<std::size_t>(
-               std::char_traits<char16_t>::find(start, text_.size() - offset, kTerminator) - start);
+    return offset + kernels::FindNul(text_.data() + offset, text_.size() - offset);
 }
 
 std::u16string_view LineList::LineAt(std::size_t index, std::size_t offset, std::size_t end) const {
@@ -72,14 +47,6 @@ std::u16string_view LineList::LineAt(std::size_t index, std::size_t offset, std:
     return {text_.data() + offset, end - offset};
 }
 
-std::u16string_view LineList::operator[](std::size_t index) const {
-    std::size_t offset = marks_[index / kLinesPerMark];
-    for (std::size_t skip = index % kLinesPerMark; skip > 0; --skip) {
-        offset = NextTerminator(offset) + 1;
-    }
-    return LineAt(index, offset, NextTerminator(offset));
-}
-
 std::size_t LineList::TextLength() const {
     std::size_t length = text_.size() - size_;
     for (const auto& line : lines_with_nul_) {
@@ -89,10 +56,7 @@ std::size_t LineList::TextLength() const {
 }
 
 void LineList::push_back(std::u16string_view line) {
-    if (size_ % kLinesPerMark == 0) {
-        marks_.push_back(text_.size());
-    }
-    if (line.find(kTerminator) != std::u16string_view::npos) {
+    if (kernels::FindNul(line.data(), line.size()) != line.size()) {
         lines_with_nul_.emplace_back(size_, std::u16string(line));
         line = {};
     }
@@ -104,7 +68,6 @@ void LineList::push_back(std::u16string_view line) {
 void LineList::clear() {
     text_.clear();
     size_ = 0;
-    marks_.clear();
     lines_with_nul_.clear();
 }
 

@@ -14,9 +14,9 @@ namespace config {
 
 // An ordered list of lines of UTF-16 text, without their line breaks. The lines are views into
 // one block of text in which each line is followed by a NUL, so that a file of millions of short
-// lines costs no more than its text: only every kLinesPerMark-th line's place is recorded, and
-// the others are found from it. A line that itself holds a NUL, which decoding never yields, is
-// kept aside.
+// lines costs no more than its text: no line's place is recorded, so lines are read in order, and
+// every pass over a list is one walk through its text. A line that itself holds a NUL, which
+// decoding never yields, is kept aside.
 class LineList {
 public:
     // Reads lines in order, each in time proportional to its length.
@@ -53,14 +53,13 @@ public:
     LineList() = default;
     LineList(std::initializer_list<std::u16string_view> lines);
 
-    // Adopts a text in which every line, the last one included, is followed by one NUL and no
-    // line holds a NUL, without copying it.
-    explicit LineList(platform::Utf16Buffer terminated_text);
+    // Adopts, without copying it, a text of `lines` lines in which every line, the last one
+    // included, is followed by one NUL and no line holds a NUL.
+    LineList(platform::Utf16Buffer terminated_text, std::size_t lines)
+        : text_(std::move(terminated_text)), size_(lines) {}
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    // Finds the line from the nearest recorded place; iterating is the faster way through all.
-    std::u16string_view operator[](std::size_t index) const;
     const_iterator begin() const { return {this, 0, 0}; }
     const_iterator end() const { return {this, size_, text_.size()}; }
 
@@ -73,15 +72,11 @@ public:
     friend bool operator==(const LineList& left, const LineList& right);
 
 private:
-    static constexpr std::size_t kLinesPerMark = 1024;
-
     std::size_t NextTerminator(std::size_t offset) const;
     std::u16string_view LineAt(std::size_t index, std::size_t offset, std::size_t end) const;
 
     platform::Utf16Buffer text_;
     std::size_t size_ = 0;
-    // Where lines 0, kLinesPerMark, 2 * kLinesPerMark, ... start in the text.
-    std::vector<std::size_t> marks_;
     // Lines that hold a NUL, by index, in order; the text has an empty line in their place.
     std::vector<std::pair<std::size_t, std::u16string>> lines_with_nul_;
 };

@@ -2,6 +2,7 @@
 
 #include <new>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "config/codec.h"
@@ -27,8 +28,29 @@ const std::string kNoDirectWriteAccess =
     "Please confirm you want to overwrite in the following step";
 const std::string kCannotContinue = "Fatal error, cannot conitnue: ";
 const std::string kMoveFailed = "Fatal error, movefile failed or was cancelled";
+const std::string kNoRightsCanHelp = "\" cannot be saved: its folder takes no new file (";
+const std::string kNoRightsCanHelpEnd = "), and an administrator's rights would not change that.";
+const std::string kChangedMeanwhile =
+    "\" was changed by another program since it was read; nothing was written.";
+const std::string kNotMovableWithRights =
+    "\" cannot be saved with an administrator's rights: only a file named system.cfg can be.";
 
 const std::string kScratchName = "testdummyfile";
+// The folder of its own that each save through the temporary folder makes for its file.
+const std::string kSaveFolderStem = "syseditor-save-";
+// How often a hold looks again whether the other holder has let go.
+constexpr std::chrono::milliseconds kHoldRetry{10};
+
+ConfigHold*& ActiveHold() {
+    static ConfigHold* hold = nullptr;
+    return hold;
+}
+
+// The file held for the step under way, if any.
+ExclusiveFile* HeldFile() {
+    ConfigHold* hold = ActiveHold();
+    return hold != nullptr && hold->IsHeld() ? &hold->file() : nullptr;
+}
 // Bounds the search for a free name when someone else's file holds the one we want.
 constexpr int kNameAttempts = 100;
 
@@ -70,14 +92,19 @@ ErrorCode CreateOwnFile(const std::string& preferred, const std::string& fallbac
 
 // Writes the new content beside the config file and swaps it in with one rename, so that a
 // failure at any point leaves the old file whole. Returns the failure's text, empty on success.
-std::string ReplaceConfigFile(const platform::Bytes& bytes) {
-    ExclusiveFile original;
-    if (const ErrorCode error = ExclusiveFile::Open(ConfigPath, FileAccess::Write,
-                                                    FileCreation::OpenExisting, original)) {
-        return OpenErrorText(ConfigPath, error);
+std::string ReplaceConfigFile(const std::string& target, const platform::Bytes& bytes) {
+    ExclusiveFile opened;
+    ExclusiveFile* held = HeldFile();
+    if (held != nullptr && ActiveHold()->write_error() != 0) {
+        return OpenErrorText(ConfigPath, ActiveHold()->write_error());
     }
-    // Replacing a link would cut it; the file it leads to is the one to replace.
-    const std::string target = platform::ResolveLinks(ConfigPath);
+    if (held == nullptr) {
+        if (const ErrorCode error = ExclusiveFile::Open(ConfigPath, FileAccess::Write,
+                                                        FileCreation::OpenExisting, opened)) {
+            return OpenErrorText(ConfigPath, error);
+        }
+    }
+    ExclusiveFile& original = held != nullptr ? *held : opened;
     // A save that was killed halfway left its file here; it is of no use to anyone.
     platform::RemoveStalePartialFiles(target);
     const std::string partial = platform::PartialFilePrefix(target);
@@ -94,12 +121,11 @@ std::string ReplaceConfigFile(const platform::Bytes& bytes) {
     if (error == 0) {
         error = fresh.FlushToDisk();
     }
-    // Windows refuses to replace a file that is still open.
-    original.Close();
     if (error == 0) {
-        error = platform::ReplaceFileWith(target, fresh, fresh_path);
+        error = platform::ReplaceFileWith(target, original, fresh, fresh_path);
     }
     if (error != 0) {
+        original.Close();
         fresh.Close();
         platform::RemoveFile(fresh_path);
         return WriteErrorText(target, error);
@@ -107,8 +133,23 @@ std::string ReplaceConfigFile(const platform::Bytes& bytes) {
     return {};
 }
 
-bool WriteDirectly(const platform::Bytes& bytes) {
-    const std::string failure = ReplaceConfigFile(bytes);
+// Under a hold, true while ConfigPath still names the file that was read; otherwise the user is
+// told and the hold ends.
+bool HeldFileStillNamed() {
+    ExclusiveFile* held = HeldFile();
+    if (held == nullptr || held->IsNamedBy(ConfigPath)) {
+        return true;
+    }
+    ActiveHold()->Release();
+    platform::ShowMessage("\"" + platform::AbsolutePath(ConfigPath) + kChangedMeanwhile);
+    return false;
+}
+
+bool WriteDirectly(const std::string& target, const platform::Bytes& bytes) {
+    if (!HeldFileStillNamed()) {
+        return false;
+    }
+    const std::string failure = ReplaceConfigFile(target, bytes);
     if (!failure.empty()) {
         platform::ShowMessage(kNoWriteAccess + failure);
         return false;
@@ -120,7 +161,7 @@ bool WriteDirectly(const platform::Bytes& bytes) {
 std::string WriteTempFile(const std::string& path, const platform::Bytes& bytes) {
     ExclusiveFile file;
     if (const ErrorCode error =
-            ExclusiveFile::Open(path, FileAccess::ReadWrite, FileCreation::CreateAlways, file)) {
+            ExclusiveFile::Open(path, FileAccess::ReadWrite, FileCreation::CreateNew, file)) {
         return CreateErrorText(path, error);
     }
     ErrorCode error = file.WriteAll(bytes);
@@ -131,84 +172,242 @@ std::string WriteTempFile(const std::string& path, const platform::Bytes& bytes)
     return error == 0 ? std::string() : WriteErrorText(path, error);
 }
 
-bool WriteThroughTempFolder(const platform::Bytes& bytes) {
+// A folder of this save's own in the user's temporary folder, made anew, so that no other save
+// and no other user writes the file in it. Returns the failure's text, empty on success.
+std::string CreateSaveFolder(std::string& folder) {
+    std::string temp;
+    if (const ErrorCode error = GetTempFolder(temp)) {
+        folder = temp;
+        return CreateErrorText(temp, error);
+    }
+    const std::string stem = AddTrailingSeparator(temp) + kSaveFolderStem +
+                             std::to_string(platform::ProcessNumber()) + "-";
+    ErrorCode error = 0;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        folder = stem + std::to_string(attempt);
+        error = platform::CreatePrivateFolder(folder);
+        if (!platform::IsAlreadyExistsError(error)) {
+            break;
+        }
+    }
+    return error == 0 ? std::string() : CreateErrorText(folder, error);
+}
+
+// The new file goes into a folder of its own under the config file's name, which the move's
+// password prompt shows; whatever the outcome, neither is left behind.
+bool WriteThroughTempFolder(const std::string& target, const platform::Bytes& bytes) {
+    if (!HeldFileStillNamed()) {
+        return false;
+    }
+    // The administrator's helper, or the shell, opens the file itself; a hold would keep it out.
+    if (ActiveHold() != nullptr) {
+        ActiveHold()->Release();
+    }
     platform::ShowMessage(kNoDirectWriteAccess);
     std::string folder;
-    const ErrorCode folder_error = GetTempFolder(folder);
-    const std::string temp_file = AddTrailingSeparator(folder) + FileNamePart(ConfigPath);
-    const std::string failure = folder_error != 0 ? CreateErrorText(temp_file, folder_error)
-                                                  : WriteTempFile(temp_file, bytes);
+    std::string failure = CreateSaveFolder(folder);
     if (!failure.empty()) {
         platform::ShowMessage(kCannotContinue + failure);
         return false;
     }
-    if (!ShellMoveFile(temp_file, ConfigPath)) {
+    const std::string temp_file = AddTrailingSeparator(folder) + FileNamePart(target);
+    failure = WriteTempFile(temp_file, bytes);
+    const bool moved = failure.empty() && ShellMoveFile(temp_file, target);
+    platform::RemoveFile(temp_file);
+    platform::RemoveFolder(folder);
+    if (!failure.empty()) {
+        platform::ShowMessage(kCannotContinue + failure);
+        return false;
+    }
+    if (!moved) {
         platform::ShowMessage(kMoveFailed);
         return false;
     }
     return true;
 }
 
+// Where a new file cannot be made whatever the rights, or the system's mover would refuse the
+// file, asking for the rights is in vain: the user is told why instead. True when asking may help.
+bool RightsCanHelp(const std::string& target, ErrorCode probe_error) {
+    if (const ErrorCode error =
+            probe_error == 0 ? 0 : platform::WhyNoRightsCanHelp(FolderPart(target), probe_error)) {
+        platform::ShowMessage("\"" + platform::AbsolutePath(target) + kNoRightsCanHelp +
+                              TrimErrorText(platform::DescribeError(error)) + kNoRightsCanHelpEnd);
+        return false;
+    }
+    if (!platform::CanMoveWithElevation(target)) {
+        platform::ShowMessage("\"" + platform::AbsolutePath(target) + kNotMovableWithRights);
+        return false;
+    }
+    return true;
+}
+
+// Creates and removes a file of our own in the folder of `target`: 0 when that worked, else why
+// not.
+ErrorCode ProbeFolder(const std::string& target) {
+    ExclusiveFile scratch;
+    std::string scratch_path;
+    const std::string scratch_name = FolderPart(target) + kScratchName;
+    if (const ErrorCode error = CreateOwnFile(scratch_name, scratch_name + ".",
+                                              FileAccess::ReadWrite, scratch, scratch_path)) {
+        return error;
+    }
+    const ErrorCode error = scratch.Close();
+    platform::RemoveFile(scratch_path);
+    return error;
+}
+
+// Reads the file ConfigPath names, through the hold if there is one: its bytes and which file it
+// is. On failure, `open_error` or `read_error` tells why.
+void ReadConfigFile(ConfigSnapshot& snapshot, ErrorCode& open_error, ErrorCode& read_error,
+                    bool& too_large) {
+    open_error = 0;
+    too_large = false;
+    ExclusiveFile opened;
+    ExclusiveFile* file = HeldFile();
+    if (file == nullptr) {
+        open_error =
+            ExclusiveFile::Open(ConfigPath, FileAccess::Read, FileCreation::OpenExisting, opened);
+        if (open_error != 0) {
+            return;
+        }
+        file = &opened;
+    }
+    std::uint64_t size = 0;
+    read_error = file->Size(size);
+    if (read_error == 0 && size > kMaxConfigBytes) {
+        too_large = true;
+        return;
+    }
+    if (read_error == 0) {
+        read_error = file->Rewind();
+    }
+    if (read_error == 0) {
+        read_error = file->ReadAll(snapshot.bytes);
+    }
+    if (read_error == 0) {
+        read_error = file->Identify(snapshot.file);
+    }
+}
+
 }  // namespace
+
+ConfigHold::ConfigHold(std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        write_error_ = 0;
+        ErrorCode error = ExclusiveFile::Open(ConfigPath, FileAccess::ReadWrite,
+                                              FileCreation::OpenExisting, file_);
+        if (error != 0 && !platform::IsInUseError(error)) {
+            // A file that only the administrator may write is held for reading.
+            write_error_ = error;
+            error = ExclusiveFile::Open(ConfigPath, FileAccess::Read, FileCreation::OpenExisting,
+                                        file_);
+        }
+        // A file held by another step until it replaced it is no longer the file of that name.
+        if (error == 0 && file_.IsNamedBy(ConfigPath)) {
+            break;
+        }
+        file_.Close();
+        if ((error != 0 && !platform::IsInUseError(error)) ||
+            std::chrono::steady_clock::now() >= deadline) {
+            return;
+        }
+        std::this_thread::sleep_for(kHoldRetry);
+    }
+    ActiveHold() = this;
+}
+
+ConfigHold::~ConfigHold() { Release(); }
+
+void ConfigHold::Release() {
+    file_.Close();
+    if (ActiveHold() == this) {
+        ActiveHold() = nullptr;
+    }
+}
+
+bool ConfigChangedSince(const ConfigSnapshot& snapshot) {
+    ConfigSnapshot now;
+    return SnapshotConfig(now) && (now.file != snapshot.file || now.bytes != snapshot.bytes);
+}
+
+bool SnapshotConfig(ConfigSnapshot& snapshot) {
+    ErrorCode open_error = 0;
+    ErrorCode read_error = 0;
+    bool too_large = false;
+    ReadConfigFile(snapshot, open_error, read_error, too_large);
+    return open_error == 0 && read_error == 0 && !too_large;
+}
 
 bool ReadConfig(LineList& lines) {
     std::optional<std::size_t> cut_line;
     return ReadConfig(lines, cut_line);
 }
 
-bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line) {
+bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line,
+                platform::CodePage code_page) {
+    ConfigSnapshot snapshot;
+    return ReadConfig(lines, cut_line, snapshot, code_page);
+}
+
+bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line, ConfigSnapshot& snapshot,
+                platform::CodePage code_page) {
     if (!ConfigFileExists(ConfigPath)) {
         platform::ShowMessage(kNotFoundOnLoad);
         return false;
     }
-    ExclusiveFile file;
-    if (const ErrorCode error =
-            ExclusiveFile::Open(ConfigPath, FileAccess::Read, FileCreation::OpenExisting, file)) {
-        throw ConfigReadError(OpenErrorText(ConfigPath, error));
-    }
     try {
+        ConfigSnapshot read;
         LineList decoded;
-        {
-            platform::Bytes bytes;
-            if (const ErrorCode error = file.ReadAll(bytes)) {
-                throw ConfigReadError(ReadErrorText(ConfigPath, error));
-            }
-            file.Close();
-            decoded = DecodeConfigLines(bytes, cut_line);
+        ErrorCode open_error = 0;
+        ErrorCode read_error = 0;
+        bool too_large = false;
+        ReadConfigFile(read, open_error, read_error, too_large);
+        if (open_error != 0) {
+            throw ConfigReadError(OpenErrorText(ConfigPath, open_error));
         }
+        if (too_large) {
+            throw ConfigReadError("Cannot read file \"" + platform::AbsolutePath(ConfigPath) +
+                                  "\". It holds more than " + kMaxConfigSizeText +
+                                  ", far more than any system.cfg, and is not read");
+        }
+        if (read_error != 0) {
+            throw ConfigReadError(ReadErrorText(ConfigPath, read_error));
+        }
+        decoded = DecodeConfigLines(read.bytes, cut_line, code_page);
         // Only a whole read changes the list; running out of memory leaves it as it was.
         lines = std::move(decoded);
+        snapshot = std::move(read);
     } catch (const std::bad_alloc&) {
         throw ConfigReadError(ReadErrorText(ConfigPath, platform::OutOfMemoryError()));
     }
     return true;
 }
 
-bool WriteConfig(const LineList& lines) {
+bool WriteConfig(const LineList& lines, platform::CodePage code_page) {
     if (!ConfigFileExists(ConfigPath)) {
         platform::ShowMessage(kNotFoundOnSave);
         return false;
     }
-    const platform::Bytes bytes = EncodeConfigLines(lines);
-    return CanWriteConfigFolder() ? WriteDirectly(bytes) : WriteThroughTempFolder(bytes);
+    const platform::Bytes bytes = EncodeConfigLines(lines, code_page);
+    // Replacing a link would cut it: the file it leads to is the one replaced, and its folder is
+    // the one that must take the new file.
+    const std::string target = platform::ResolveLinks(ConfigPath);
+    const ErrorCode probe_error = ProbeFolder(target);
+    // A file of another user's keeps its owner only when the administrator's move puts the new
+    // one in place; writing into the file instead would keep the owner but could leave it torn.
+    if (probe_error == 0 && platform::CanKeepOwner(target)) {
+        return WriteDirectly(target, bytes);
+    }
+    return RightsCanHelp(target, probe_error) && WriteThroughTempFolder(target, bytes);
 }
 
 bool ConfigFileExists(const std::string& path) {
     return platform::FolderExists(FolderPart(path)) && platform::FileExists(path);
 }
 
-bool CanWriteConfigFolder() {
-    ExclusiveFile scratch;
-    std::string scratch_path;
-    const std::string scratch_name = FolderPart(ConfigPath) + kScratchName;
-    if (CreateOwnFile(scratch_name, scratch_name + ".", FileAccess::ReadWrite, scratch,
-                      scratch_path) != 0) {
-        return false;
-    }
-    const bool closed = scratch.Close() == 0;
-    platform::RemoveFile(scratch_path);
-    return closed;
-}
+bool CanWriteConfigFolder() { return ProbeFolder(platform::ResolveLinks(ConfigPath)) == 0; }
 
 platform::ErrorCode GetTempFolder(std::string& folder) {
     return platform::PrivateTempFolder(folder);

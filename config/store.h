@@ -1,19 +1,31 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "config/line_list.h"
 #include "config/path_parts.h"
+#include "platform/bytes.h"
+#include "platform/code_page.h"
 #include "platform/error.h"
+#include "platform/file_system.h"
 
 // Reading the config file into a line list and writing a line list back in the stored form:
 // straight into the file when its folder lets us create files, otherwise through the user's
 // temporary folder and a move that may ask the user for more rights. Failures are reported to the
-// user through platform::ShowMessage before these return.
+// user through platform::ShowMessage before these return. Text and bytes convert through the code
+// page given, the config file's own (platform::AnsiCodePage) unless another is named.
 namespace config {
+
+// The most bytes a config file or a text for one may hold: a real system.cfg holds a few
+// kilobytes, and anything this large is no config file, so it is refused before it is read
+// rather than filling the memory.
+inline constexpr std::uint64_t kMaxConfigBytes = 64 * 1024 * 1024;
+inline constexpr const char* kMaxConfigSizeText = "64 MiB";
 
 // Full path of the config file (UTF-8). The editor window sets it on Load; the store only reads it.
 inline std::string ConfigPath;
@@ -24,6 +36,44 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What a read found: which file ConfigPath named, and its bytes. A later save compares it with
+// what is there then, to tell whether another program changed or replaced the file meanwhile.
+struct ConfigSnapshot {
+    platform::FileIdentity file;
+    platform::Bytes bytes;
+};
+
+// Holds the file ConfigPath names for one read-change-write step, so that no other such step,
+// of this program or another of ours, comes in between and has its edit lost: others wait or
+// fail as they do for any holder. While it lives, ReadConfig and ConfigChangedSince read through
+// it, and WriteConfig replaces the file only while ConfigPath still names the file held (on the
+// route through the administrator's rights, the hold ends just before the move, which must open
+// the file itself). One hold at a time.
+class ConfigHold {
+public:
+    static constexpr std::chrono::milliseconds kPatience{10000};
+
+    // Waits up to `patience` for another holder to let go. When the file cannot be held (it is
+    // missing or unreadable, or was held too long), nothing is held and the store's calls go on
+    // as without a hold, failing with their usual messages.
+    explicit ConfigHold(std::chrono::milliseconds patience = kPatience);
+    ~ConfigHold();
+    ConfigHold(const ConfigHold&) = delete;
+    ConfigHold& operator=(const ConfigHold&) = delete;
+
+    bool IsHeld() const { return file_.IsOpen(); }
+    void Release();
+
+    // For the store's own calls.
+    platform::ExclusiveFile& file() { return file_; }
+    platform::ErrorCode write_error() const { return write_error_; }
+
+private:
+    platform::ExclusiveFile file_;
+    // Why the file could not be opened for writing, when it is held for reading only.
+    platform::ErrorCode write_error_ = 0;
+};
+
 // Replaces the list's content with the file's lines. False, after telling the user, when the file
 // or its folder is missing (the list is left alone); throws ConfigReadError when it can't be read,
 // memory for it running out included.
@@ -31,10 +81,22 @@ bool ReadConfig(LineList& lines);
 
 // The same; `cut_line` is the number, counted from 1, of the line in which a NUL byte ended the
 // file's text early (everything from it on is not in the list), and empty when no NUL did.
-bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line);
+bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line,
+                platform::CodePage code_page = platform::AnsiCodePage());
+
+// The same, telling also which file was read and its bytes.
+bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line, ConfigSnapshot& snapshot,
+                platform::CodePage code_page = platform::AnsiCodePage());
+
+// True when ConfigPath no longer names the file of the snapshot or the file holds other bytes.
+// False when it is unchanged, or cannot be read: the save that follows then says why.
+bool ConfigChangedSince(const ConfigSnapshot& snapshot);
+
+// Which file ConfigPath names now and its bytes; false when it cannot be read.
+bool SnapshotConfig(ConfigSnapshot& snapshot);
 
 // True when the file now holds the list's lines; false after any failure, already reported.
-bool WriteConfig(const LineList& lines);
+bool WriteConfig(const LineList& lines, platform::CodePage code_page = platform::AnsiCodePage());
 
 // True when the path's folder part is an existing folder and the path an existing file.
 bool ConfigFileExists(const std::string& path);

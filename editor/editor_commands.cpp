@@ -1,6 +1,7 @@
 #include "editor/editor_commands.h"
 
 #include <exception>
+#include <utility>
 
 #include "config/store.h"
 #include "editor/client_check.h"
@@ -22,11 +23,27 @@ void EditorCommands::Save() {
     if (state_ != EditorState::Loaded) {
         return;
     }
-    RunShowingErrors([this] {
-        const config::LineList lines = view_.TextLines();
-        platform::ShowMessage(
-            std::string(config::WriteConfig(lines) ? messages::kSaved : messages::kEditFailed));
-    });
+    RunShowingErrors([this] { SaveShownText(); });
+}
+
+// Another program, or another window of this one, may have saved the file since it was loaded:
+// its edit is overwritten only when the user says so. The hold keeps any other save of ours out
+// between the look and the write; a file that someone holds is not waited for, the save then
+// failing as it would without the look.
+void EditorCommands::SaveShownText() {
+    const config::LineList lines = view_.TextLines();
+    config::ConfigHold hold(std::chrono::milliseconds(0));
+    if (config::ConfigChangedSince(shown_file_)) {
+        hold.Release();
+        if (!view_.AskYesNo(messages::ChangedSinceLoadQuestion(config::ConfigPath))) {
+            return;
+        }
+    }
+    const bool saved = config::WriteConfig(lines);
+    if (saved) {
+        config::SnapshotConfig(shown_file_);
+    }
+    platform::ShowMessage(std::string(saved ? messages::kSaved : messages::kEditFailed));
 }
 
 void EditorCommands::LoadChosenFile() {
@@ -44,13 +61,15 @@ void EditorCommands::LoadPath(const std::string& path) {
     }
     config::LineList lines;
     std::optional<std::size_t> cut_line;
-    if (!ReadKeepingShownFile(lines, cut_line)) {
+    config::ConfigSnapshot read;
+    if (!ReadKeepingShownFile(lines, cut_line, read)) {
         platform::ShowMessage(std::string(messages::kReadFailed));
         return;
     }
     view_.ShowLines(lines);
     view_.SetSaveEnabled(true);
     shown_path_ = config::ConfigPath;
+    shown_file_ = std::move(read);
     state_ = EditorState::Loaded;
     if (cut_line) {
         platform::ShowMessage(messages::CutTextNotice(*cut_line));
@@ -58,9 +77,10 @@ void EditorCommands::LoadPath(const std::string& path) {
 }
 
 bool EditorCommands::ReadKeepingShownFile(config::LineList& lines,
-                                          std::optional<std::size_t>& cut_line) {
+                                          std::optional<std::size_t>& cut_line,
+                                          config::ConfigSnapshot& read) {
     try {
-        if (config::ReadConfig(lines, cut_line)) {
+        if (config::ReadConfig(lines, cut_line, read)) {
             return true;
         }
     } catch (...) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "config/store.h"
 #include "editor/editor_view.h"
 
 namespace editor {
@@ -32,14 +33,18 @@ public:
 private:
     void LoadChosenFile();
     void LoadPath(const std::string& path);
-    bool ReadKeepingShownFile(config::LineList& lines, std::optional<std::size_t>& cut_line);
+    void SaveShownText();
+    bool ReadKeepingShownFile(config::LineList& lines, std::optional<std::size_t>& cut_line,
+                              config::ConfigSnapshot& read);
     void KeepShownFile();
     void RunShowingErrors(const std::function<void()>& command);
 
     EditorView& view_;
     EditorState state_ = EditorState::Fresh;
-    // The file whose text the window shows, once a Load has succeeded.
+    // The file whose text the window shows, once a Load has succeeded, and what it held then
+    // or after the last save.
     std::string shown_path_;
+    config::ConfigSnapshot shown_file_;
 };
 
 // The error display's text: the message with a full stop added, unless it ends in one already or

@@ -7,8 +7,8 @@
 
 namespace editor {
 
-// What the editor's commands need of a window; the Qt window is one, a native Windows one could
-// be another. Messages go through platform::ShowMessage, like the store's.
+// What the editor's commands need of a window: the Qt window on Linux and the native window on
+// Windows each are one. Messages go through platform::ShowMessage, like the store's.
 class EditorView {
 public:
     virtual ~EditorView() = default;
@@ -22,6 +22,9 @@ public:
     // Replaces the text area's content, each line followed by a line break.
     virtual void ShowLines(const config::LineList& lines) = 0;
     virtual void SetSaveEnabled(bool enabled) = 0;
+    // A modal box of the editor's own with the question, Yes and No, No the default that Enter
+    // and Esc press: true for Yes.
+    virtual bool AskYesNo(const std::string& question) = 0;
 };
 
 }  // namespace editor

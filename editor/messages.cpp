@@ -21,4 +21,10 @@ std::string NotAFileText(std::string_view path) {
     return text;
 }
 
+std::string ChangedSinceLoadQuestion(const std::string& path) {
+    return "\"" + path +
+           "\" has changed since it was loaded: another program has written to it or put "
+           "another file in its place.\r\nOverwrite it with the text shown here?";
+}
+
 }  // namespace editor::messages

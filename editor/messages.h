@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "editor/version.h"
+
 // What the editor tells the user, word for word, whichever front end shows it. Text is UTF-8;
 // "\r\n" starts a new line.
 namespace editor::messages {
 
 inline constexpr std::string_view kWindowCaption =
-    "Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES";
+    "Kelvra system.cfg editor v" SYSEDITOR_SHORT_VERSION " - DO NOT MODIFY FIRST 3 LINES";
 
 inline constexpr std::string_view kClientRunning =
     "Warning: Kelvra client is running\r\n"
@@ -26,8 +28,15 @@ inline constexpr std::string_view kSeveralFilesHanded =
     "Only one file can be loaded at a time. Nothing was loaded.";
 std::string NotAFileText(std::string_view path);
 
+// Asked on Save when the file on disk is no longer what was loaded; Yes overwrites it, No (the
+// default) leaves it and the text as they are.
+std::string ChangedSinceLoadQuestion(const std::string& path);
+
 // The button of every message box and of the error display.
 inline constexpr std::string_view kOkButton = "OK";
+// The buttons of the question box; the letters after '&' are the access keys.
+inline constexpr std::string_view kYesButton = "&Yes";
+inline constexpr std::string_view kNoButton = "&No";
 
 // The box shown at start-up when the window style is not among the program's resources.
 inline constexpr std::string_view kStyleName = "Cobalt XEMedia";

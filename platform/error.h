@@ -16,4 +16,7 @@ ErrorCode OutOfMemoryError();
 // True when a file could not be created because something of that name is already there.
 bool IsAlreadyExistsError(ErrorCode code);
 
+// True when a file could not be opened because another opener holds it.
+bool IsInUseError(ErrorCode code);
+
 }  // namespace platform

@@ -14,6 +14,10 @@ using FileMover = std::function<bool(const std::string& source, const std::strin
 
 bool MoveFileWithElevation(const std::string& source, const std::string& destination);
 
+// False when the system's mover refuses `destination` whatever rights the user gives: on Linux
+// the administrator's save helper replaces nothing but a file named system.cfg.
+bool CanMoveWithElevation(const std::string& destination);
+
 // Tests put a mover of their own in place of the system's; returns the one installed before.
 FileMover SetFileMover(FileMover mover);
 

@@ -19,6 +19,14 @@ enum class FileCreation {
     CreateNew,     // fails when anything of that name is already there
 };
 
+// Tells one file from another: equal for two names of the same file, different for another file
+// put in its place.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 // An open file that no other opener may share while it stays open: every open of the same file
 // by anyone else fails meanwhile, and this open fails while someone else holds the file.
 class ExclusiveFile {
@@ -41,6 +49,10 @@ public:
     // Reads from the current position to the end of the file, as long as the file is when this
     // starts.
     ErrorCode ReadAll(Bytes& bytes);
+    // Goes back to the file's first byte.
+    ErrorCode Rewind();
+    // The file's size in bytes.
+    ErrorCode Size(std::uint64_t& size) const;
     // Writes every byte or reports why not; a short write is an error, never a success.
     ErrorCode WriteAll(std::span<const std::uint8_t> bytes);
     ErrorCode FlushToDisk();
@@ -48,6 +60,10 @@ public:
     // set them, mode, access control list, extended attributes), where the platform needs it
     // done by hand.
     ErrorCode CopyPermissionsFrom(const ExclusiveFile& original);
+    ErrorCode Identify(FileIdentity& identity) const;
+    // True while `path` (links followed) names this open file. Where the system lets nobody
+    // rename or delete a file that is held open, that is always so.
+    bool IsNamedBy(const std::string& path) const;
     ErrorCode Close();
 
 private:
@@ -66,12 +82,30 @@ bool PathExists(const std::string& path);
 
 ErrorCode RemoveFile(const std::string& path);
 
+// Creates a folder that only this user can enter; fails when anything of that name is there.
+ErrorCode CreatePrivateFolder(const std::string& path);
+
+// Removes an empty folder.
+ErrorCode RemoveFolder(const std::string& path);
+
+// True when a new file of this program's, put in the place of the file at `path`, can be given
+// its owner and group; false when only the administrator could (the file belongs to another
+// user, or to a group this user is not in).
+bool CanKeepOwner(const std::string& path);
+
+// Why no rights could let a new file be made in `folder`, where making one failed with `error`:
+// the file system is read-only or has no room for one more file. Zero when more rights might
+// help, so that asking the user for an administrator's rights is not in vain.
+ErrorCode WhyNoRightsCanHelp(const std::string& folder, ErrorCode error);
+
 // Puts `source`, open as `source_file`, in the place of `target` in one step, so that a reader
 // sees either the old file or the new one, never a mix; the new name is on disk when this
-// returns, and `source_file` is closed. Where the platform lets a file be renamed while it is
-// open, it is closed only afterwards, so that no other save's sweep takes it for a stale one.
-ErrorCode ReplaceFileWith(const std::string& target, ExclusiveFile& source_file,
-                          const std::string& source);
+// returns, and `source_file` and `target_file` (the old file, open) are closed. Where the
+// platform lets a file be renamed while it is open, both are closed only afterwards, so that no
+// other save's sweep takes the new one for a stale one and no other save takes the old one
+// meanwhile.
+ErrorCode ReplaceFileWith(const std::string& target, ExclusiveFile& target_file,
+                          ExclusiveFile& source_file, const std::string& source);
 
 // Where the file that a save writes beside `target` before swapping it in takes its name from:
 // the name begins with this and goes on with something of the save's own.
@@ -87,7 +121,8 @@ std::string AbsolutePath(const std::string& path);
 // The path of the file itself when `path` goes through links, else `path` unchanged.
 std::string ResolveLinks(const std::string& path);
 
-// A folder for the user's temporary files that nobody else can write to.
+// A folder for the user's temporary files that nobody else can write to: one of this user's, or
+// a fresh one when another user holds the usual name.
 ErrorCode PrivateTempFolder(std::string& folder);
 
 // A number that tells this process's files from another's, for names of scratch files.

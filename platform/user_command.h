@@ -23,7 +23,9 @@ struct CommandOutcome {
 // Runs `command`, the user's own command line, with `argument` as one more argument, and waits
 // until it ends. The command is read as the system's shell reads a command line; `argument`
 // never becomes part of that text, so no character in it can change what runs. Interrupting
-// keys reach the command, not the caller, while it runs.
+// keys reach the command, not the caller, while it runs; where the system has them, requests to
+// end (SIGTERM, SIGHUP) that reach the caller meanwhile are passed on to the command, and the
+// caller goes on once it has ended.
 CommandOutcome RunUserCommand(const std::string& command, const std::string& argument);
 
 }  // namespace platform

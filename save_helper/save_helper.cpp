@@ -3,12 +3,15 @@
 //
 //   pkexec syseditor-save-helper SOURCE TARGET
 //
-// SOURCE is the user's new file, TARGET the config file (or a link to it). The new bytes go into
-// a file of our own beside the target, which takes the old file's owner, group, mode, ACL and
-// extended attributes and then replaces the old file in one rename; the source is removed last.
-// Whatever fails, the old file stays whole. Everything given to this program comes from the user
-// and is checked as such: no shell, no link followed where a file of ours is made, and only files
-// of the user who called pkexec are read.
+// SOURCE is the user's new file, TARGET the config file by its real path, both named system.cfg.
+// The password prompt shows this command line, so the file replaced is exactly the one the
+// administrator read there: the path is walked component by component, and a link anywhere along
+// it, put there before or while the prompt waited, ends the save. The new bytes go into a file of
+// our own beside the target, which takes the old file's owner, group, mode, ACL, extended
+// attributes and file flags and then replaces the old file in one rename; the source is removed
+// last. Whatever fails, the old file stays whole. Everything given to this program comes from the
+// user and is checked as such: no shell, no link followed, nothing but a file named system.cfg
+// replaced, and only files of the user who called pkexec are read.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -32,6 +35,10 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kRefused = 2;
 constexpr int kNameAttempts = 100;
+// The one name this program replaces: a config editor's helper has no business with any other.
+constexpr std::string_view kConfigName = "system.cfg";
+// Far above any user number, and short enough that no text of digits can overflow while read.
+constexpr std::size_t kMaxUidDigits = 10;
 
 // A descriptor that closes itself.
 class Descriptor {
@@ -63,20 +70,43 @@ int Report(int status, const std::string& what, int error = 0) {
     return status;
 }
 
-// The user who called pkexec, as pkexec tells it.
+// The user who called pkexec, as pkexec tells it: decimal digits and nothing else, no sign, blank
+// or leading zero, so that exactly one text names each user.
 bool CallerFromEnvironment(uid_t& caller) {
     const char* text = std::getenv("PKEXEC_UID");
-    if (text == nullptr || *text == '\0') {
+    if (text == nullptr) {
         return false;
     }
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long value = std::strtoul(text, &end, 10);
-    if (errno != 0 || *end != '\0' || text[0] == '-' ||
-        value != static_cast<unsigned long>(static_cast<uid_t>(value))) {
+    const std::string_view digits = text;
+    if (digits.empty() || digits.size() > kMaxUidDigits ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos ||
+        (digits.size() > 1 && digits[0] == '0')) {
+        return false;
+    }
+    unsigned long long value = 0;
+    for (const char digit : digits) {
+        value = value * 10 + static_cast<unsigned long long>(digit - '0');
+    }
+    if (value != static_cast<uid_t>(value) || static_cast<uid_t>(value) == static_cast<uid_t>(-1)) {
         return false;
     }
     caller = static_cast<uid_t>(value);
+    return true;
+}
+
+// A path the prompt showed as it is: absolute, its components plain names (no empty one, no "."
+// or ".."), no control character that could hide part of it from the reader.
+bool IsPlainAbsolutePath(const std::string& path) {
+    if (path.size() < 2 || path[0] != '/' || path.back() == '/' ||
+        path.find("//") != std::string::npos || path.find("/./") != std::string::npos ||
+        path.find("/../") != std::string::npos || path.ends_with("/.") || path.ends_with("/..")) {
+        return false;
+    }
+    for (const char c : path) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -108,14 +138,15 @@ int CopyBytes(int from, int to) {
 
 // Opens a regular file for reading, looking before opening so that no device or pipe is ever
 // opened, and after, so that what was opened is what was looked at. -1 with errno set, EINVAL
-// for anything but a regular file.
+// for anything but a regular file,
+// ELOOP for a link.
 int OpenRegularFile(int folder, const std::string& name, struct stat& info) {
     struct stat seen {};
     if (fstatat(folder, name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0) {
         return -1;
     }
     if (!S_ISREG(seen.st_mode)) {
-        errno = EINVAL;
+        errno = S_ISLNK(seen.st_mode) ? ELOOP : EINVAL;
         return -1;
     }
     const int fd = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -141,8 +172,11 @@ struct Source {
 
 int OpenSource(const std::string& path, uid_t caller, Source& source) {
     std::string folder_path;
-    if (!SplitPath(path, folder_path, source.name)) {
-        return Report(kRefused, "the new file must be given by an absolute path");
+    if (!IsPlainAbsolutePath(path) || !SplitPath(path, folder_path, source.name)) {
+        return Report(kRefused, "the new file must be given by its real, absolute path");
+    }
+    if (source.name != kConfigName) {
+        return Report(kRefused, "the new file must be named system.cfg, not " + source.name);
     }
     source.folder.reset(open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat folder_info {};
@@ -162,7 +196,7 @@ int OpenSource(const std::string& path, uid_t caller, Source& source) {
     return 0;
 }
 
-// The config file, through any links: its folder, its name there and the open file.
+// The config file: its folder, its name there and the open file.
 struct Target {
     Descriptor folder;
     Descriptor file;
@@ -175,27 +209,47 @@ bool IsPrivilegedProgram(int fd, const struct stat& info) {
     return set_id || fgetxattr(fd, "security.capability", nullptr, 0) >= 0;
 }
 
+// Opens each folder of the path from the root down without following a link, so that what is
+// opened is the path as given, whatever is swapped in along it meanwhile.
+int OpenFolderByRealPath(const std::string& path, Descriptor& folder) {
+    folder.reset(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::string::size_type start = 1;
+    for (std::string::size_type slash; (slash = path.find('/', start)) != std::string::npos;
+         start = slash + 1) {
+        const std::string component = path.substr(start, slash - start);
+        const int next = openat(folder.get(), component.c_str(),
+                                O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            const int error = errno;
+            if (error == ELOOP || error == ENOTDIR) {
+                return Report(kRefused, path.substr(0, slash) +
+                                            " is a link or no folder, so the path is not the "
+                                            "config file's real path; nothing was replaced");
+            }
+            return Report(kFailed, "cannot open the folder " + path.substr(0, slash), error);
+        }
+        folder.reset(next);
+    }
+    return 0;
+}
+
 int OpenTarget(const std::string& path, Target& target) {
-    if (path.empty() || path[0] != '/') {
-        return Report(kRefused, "the config file must be given by an absolute path");
+    if (!IsPlainAbsolutePath(path)) {
+        return Report(kRefused, "the config file must be given by its real, absolute path");
     }
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) {
-        return Report(kFailed, "cannot find the config file", errno);
+    target.name = path.substr(path.rfind('/') + 1);
+    if (target.name != kConfigName) {
+        return Report(kRefused, "only a file named system.cfg is replaced, not " + path);
     }
-    const std::string real = resolved;
-    std::free(resolved);
-    std::string folder_path;
-    if (!SplitPath(real, folder_path, target.name)) {
-        return Report(kRefused, "the config file is not a file");
-    }
-    target.folder.reset(open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!target.folder.valid()) {
-        return Report(kFailed, "cannot open the config file's folder", errno);
+    if (const int status = OpenFolderByRealPath(path, target.folder)) {
+        return status;
     }
     struct stat info {};
     target.file.reset(OpenRegularFile(target.folder.get(), target.name, info));
     if (!target.file.valid()) {
+        if (errno == ELOOP) {
+            return Report(kRefused, path + " is a link, not the config file itself");
+        }
         return Report(kRefused, "the config file is no regular file that can be read", errno);
     }
     // Another name of the file may sit in a folder of the user's, where the copy would keep the

@@ -18,9 +18,15 @@ if [[ "${1:-}" == "--package" ]]; then
 fi
 if [[ "${1:-}" == "--tests" ]]; then
     # The packages' tests: a throwaway Debian made with mmdebstrap, the desktop's validators.
-    packages+=("${packaging[@]}" mmdebstrap gpg mount desktop-file-utils appstream man-db unzip)
+    # lintian and hardening-check (devscripts) judge the Debian packages as a reviewer would;
+    # icoutils reads the Windows programs' icons and resources back.
+    packages+=("${packaging[@]}" mmdebstrap gpg mount desktop-file-utils appstream man-db unzip
+        lintian devscripts icoutils)
+    # The sources of the locales that the code-page tests make for themselves.
+    packages+=(locales)
     packages+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-        xvfb xdotool x11-utils openbox strace acl attr libxml2-utils imagemagick shared-mime-info
+        xvfb xdotool x11-utils x11-xserver-utils openbox strace acl attr e2fsprogs libxml2-utils
+        imagemagick shared-mime-info
         g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64)
 fi
 

@@ -1,6 +1,12 @@
 // Draws the program's icon: rain falling through deep blue that brightens into an icy band along
-// the bottom, with a small white caption edged in black in the top-left corner.
-//   make_icon OUTPUT.png OUTPUT.ico
+// the bottom, with a small white caption edged in black in the top-left corner. The one 64-pixel
+// picture is what the window shows; every other size is made from it: the Windows icon file's
+// 16, 24, 32, 48, 64 and 256 pixel images, the desktop theme's 48, 128 and 256 pixel icons, and
+// the picture beside the Windows installer's and uninstaller's pages.
+//   make_icon FOLDER   writes syseditor.png, syseditor.ico, syseditor-SIZE.png and
+//                      installer-side.bmp into FOLDER
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -8,15 +14,16 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr int kSize = 64;
 
-QImage Background() {
-    QImage image(kSize, kSize, QImage::Format_ARGB32);
+QImage Background(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
     QPainter painter(&image);
-    QLinearGradient sky(0, 0, 0, kSize);
+    QLinearGradient sky(0, 0, 0, height);
     sky.setColorAt(0.0, QColor(0x06, 0x12, 0x3C));
     sky.setColorAt(0.45, QColor(0x1C, 0x4C, 0x9C));
     sky.setColorAt(0.78, QColor(0x5F, 0x9C, 0xDC));
@@ -85,53 +92,110 @@ void PutLittleEndian(QByteArray& bytes, quint32 value, int size) {
     }
 }
 
+QImage Scaled(const QImage& picture, int size) {
+    return size == kSize
+               ? picture
+               : picture.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                     .convertToFormat(QImage::Format_ARGB32);
+}
+
 // One 32-bit image in the classic layout: bottom-up BGRA rows, then an all-clear AND mask.
-QByteArray IcoFile(const QImage& image) {
-    QByteArray pixels;
-    for (int y = kSize - 1; y >= 0; --y) {
-        for (int x = 0; x < kSize; ++x) {
-            PutLittleEndian(pixels, image.pixel(x, y), 4);
+QByteArray BitmapEntry(const QImage& image) {
+    const int size = image.width();
+    QByteArray entry;
+    PutLittleEndian(entry, 40, 4);  // BITMAPINFOHEADER
+    PutLittleEndian(entry, static_cast<quint32>(size), 4);
+    PutLittleEndian(entry, static_cast<quint32>(size * 2), 4);
+    PutLittleEndian(entry, 1, 2);
+    PutLittleEndian(entry, 32, 2);
+    PutLittleEndian(entry, 0, 4);  // uncompressed
+    PutLittleEndian(entry, 0, 4);
+    PutLittleEndian(entry, 0, 16);
+    for (int y = size - 1; y >= 0; --y) {
+        for (int x = 0; x < size; ++x) {
+            PutLittleEndian(entry, image.pixel(x, y), 4);
         }
     }
-    pixels.append(QByteArray(kSize * kSize / 8, '\0'));
+    const int mask_row = ((size + 31) / 32) * 4;
+    entry.append(QByteArray(mask_row * size, '\0'));
+    return entry;
+}
 
+// The 256-pixel image as a PNG, as Windows Vista and later take it, which keeps the file small.
+QByteArray PngEntry(const QImage& image) {
+    QByteArray entry;
+    QBuffer buffer(&entry);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return entry;
+}
+
+QByteArray IcoFile(const QImage& picture, const std::vector<int>& sizes) {
+    std::vector<QByteArray> entries;
+    for (const int size : sizes) {
+        const QImage image = Scaled(picture, size);
+        entries.push_back(size >= 256 ? PngEntry(image) : BitmapEntry(image));
+    }
     QByteArray ico;
     PutLittleEndian(ico, 0, 2);  // reserved
     PutLittleEndian(ico, 1, 2);  // icon
-    PutLittleEndian(ico, 1, 2);  // one image
-    ico.append(static_cast<char>(kSize));
-    ico.append(static_cast<char>(kSize));
-    PutLittleEndian(ico, 0, 2);  // no palette, reserved
-    PutLittleEndian(ico, 1, 2);  // planes
-    PutLittleEndian(ico, 32, 2);
-    PutLittleEndian(ico, static_cast<quint32>(40 + pixels.size()), 4);
-    PutLittleEndian(ico, 22, 4);
-    PutLittleEndian(ico, 40, 4);  // BITMAPINFOHEADER
-    PutLittleEndian(ico, kSize, 4);
-    PutLittleEndian(ico, kSize * 2, 4);
-    PutLittleEndian(ico, 1, 2);
-    PutLittleEndian(ico, 32, 2);
-    PutLittleEndian(ico, 0, 4);  // uncompressed
-    PutLittleEndian(ico, static_cast<quint32>(pixels.size()), 4);
-    PutLittleEndian(ico, 0, 16);
-    return ico + pixels;
+    PutLittleEndian(ico, static_cast<quint32>(sizes.size()), 2);
+    quint32 offset = static_cast<quint32>(6 + 16 * sizes.size());
+    for (std::size_t index = 0; index < sizes.size(); ++index) {
+        ico.append(static_cast<char>(sizes[index] & 0xFF));  // 256 is written as 0
+        ico.append(static_cast<char>(sizes[index] & 0xFF));
+        PutLittleEndian(ico, 0, 2);  // no palette, reserved
+        PutLittleEndian(ico, 1, 2);  // planes
+        PutLittleEndian(ico, 32, 2);
+        PutLittleEndian(ico, static_cast<quint32>(entries[index].size()), 4);
+        PutLittleEndian(ico, offset, 4);
+        offset += static_cast<quint32>(entries[index].size());
+    }
+    for (const QByteArray& entry : entries) {
+        ico.append(entry);
+    }
+    return ico;
+}
+
+// The picture beside the installer's pages (164 x 314): the icon's sky, drawn tall, with the
+// icon itself, doubled, in the upper part.
+QImage InstallerSide(const QImage& picture) {
+    QImage side = Background(164, 314).convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&side);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(18, 40, 128, 128), picture);
+    return side;
+}
+
+bool Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png OUTPUT.ico\n", argv[0]);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
         return 2;
     }
     QGuiApplication application(argc, argv);
-    QImage icon = Background();
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    QImage icon = Background(kSize, kSize);
     Rain(icon);
     Caption(icon);
-    QFile ico(QString::fromLocal8Bit(argv[2]));
-    if (!icon.save(QString::fromLocal8Bit(argv[1]), "PNG") || !ico.open(QIODevice::WriteOnly) ||
-        ico.write(IcoFile(icon)) < 0) {
-        std::fprintf(stderr, "cannot write the icon\n");
+    bool written =
+        icon.save(folder.filePath(QStringLiteral("syseditor.png")), "PNG") &&
+        Write(folder.filePath(QStringLiteral("syseditor.ico")),
+              IcoFile(icon, {16, 24, 32, 48, 64, 256})) &&
+        InstallerSide(icon).save(folder.filePath(QStringLiteral("installer-side.bmp")), "BMP");
+    for (const int size : {48, 128, 256}) {
+        written = written &&
+                  Scaled(icon, size)
+                      .save(folder.filePath(QStringLiteral("syseditor-%1.png").arg(size)), "PNG");
+    }
+    if (!written) {
+        std::fprintf(stderr, "cannot write the icons\n");
         return 1;
     }
     return 0;

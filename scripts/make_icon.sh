@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Remakes resources/syseditor.png and resources/syseditor.ico from scripts/make_icon.cpp.
+# Remakes the icons in resources/ from scripts/make_icon.cpp: the window's picture
+# (syseditor.png), the Windows icon file, the desktop theme's sizes and the installer's picture.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,4 +9,4 @@ tool="$(mktemp -d)"
 trap 'rm -rf "$tool"' EXIT
 g++ -std=c++20 -O2 -fPIC scripts/make_icon.cpp -o "$tool/make_icon" \
     $(pkg-config --cflags --libs Qt6Gui)
-QT_QPA_PLATFORM=offscreen "$tool/make_icon" resources/syseditor.png resources/syseditor.ico
+QT_QPA_PLATFORM=offscreen "$tool/make_icon" resources

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds what a player downloads, into packages/: the Debian package (through CPack) and, for
-# Windows, the zip and the installer (through NSIS), all with the version of the top-level
-# CMakeLists.txt. SYSEDITOR_SCREENSHOT_URL, when set, is the public address of
-# docs/screenshot.png that the software catalogue shows; SYSEDITOR_WERROR=ON (the test command's
+# Builds what a player downloads, into packages/: the Debian packages syseditor and syscfg
+# (through CPack) and, for Windows, the zip and the installer (through NSIS), all with the version
+# of the top-level CMakeLists.txt. SYSEDITOR_SCREENSHOT_URL, when set, is the public address of
+# docs/screenshot.png that the software catalogue shows; SYSEDITOR_DEB_MAINTAINER, when set, the
+# Debian packages' maintainer ("Name <address>"); SYSEDITOR_WERROR=ON (the test command's
 # setting) makes compiler warnings errors.
 #   scripts/package.sh
 set -euo pipefail
@@ -15,10 +16,14 @@ release=(-DCMAKE_BUILD_TYPE=Release -DSYSEDITOR_WERROR="${SYSEDITOR_WERROR:-OFF}
 rm -rf packages
 mkdir packages
 
-echo "== the Debian package"
+echo "== the Debian packages"
 # Installed under /usr, where the package puts it: the programs know their helpers' paths.
+maintainer=()
+if [[ -n "${SYSEDITOR_DEB_MAINTAINER:-}" ]]; then
+    maintainer=(-DSYSEDITOR_DEB_MAINTAINER="$SYSEDITOR_DEB_MAINTAINER")
+fi
 scripts/build.sh build-package-linux "${release[@]}" -DCMAKE_INSTALL_PREFIX=/usr \
-    -DSYSEDITOR_SCREENSHOT_URL="${SYSEDITOR_SCREENSHOT_URL:-}"
+    -DSYSEDITOR_SCREENSHOT_URL="${SYSEDITOR_SCREENSHOT_URL:-}" "${maintainer[@]}"
 (cd build-package-linux && cpack -B cpack >/dev/null)
 cp build-package-linux/cpack/*.deb packages/
 

@@ -3,8 +3,9 @@
 # (scripts/quick-test.sh: the build, then the unit, file, window and end-to-end tests), then the
 # same tests under AddressSanitizer and UndefinedBehaviorSanitizer, the Windows side built with
 # mingw-w64 and tested under Wine, a bounded fuzzing run of the codec, and the benchmarks (figures
-# only; speed is never a pass or a fail), and last the Debian package and the Windows downloads,
-# made, installed, started and removed. Every build treats warnings as errors.
+# only; speed is never a pass or a fail), and last the Debian packages and the Windows downloads,
+# made, judged as a distribution would (lintian, hardening), installed, started, tried with the
+# editor running and removed. Every build treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,8 +47,15 @@ scripts/build.sh build-win32 -DSYSEDITOR_WERROR=ON \
 # One prefix, made once, before any test uses it.
 with_x tests/win32/run_under_wine.sh --prepare
 tested "Windows tests under Wine" ctest --test-dir build-win32 --output-on-failure
+tests/code_pages/compare_with_windows.sh build/tests/code_page_dump \
+    build-win32/tests/code_page_oracle.exe
+passed "the ANSI code pages: the Linux tables convert as Windows under Wine does"
+tests/e2e/code_pages_linux_and_wine.sh build/cli/syscfg build-win32/cli/syscfg.exe \
+    build-win32/tests/code_page_oracle.exe
+passed "syscfg on Linux and under Wine alike in the ru, pl, ja, zh_CN and ko locales"
 with_x tests/e2e/bar_linux_and_wine.sh build/app/syseditor build-win32/app/syseditor.exe
-passed "the Linux and the Wine bars side by side: equal outside the captions"
+passed "the Linux and the Wine windows side by side (bar and buttons, text area with its frame" \
+    "and scroll bar, message box's button): equal outside the letters"
 
 stage "fuzzing the codec for ${FUZZ_SECONDS:-60} s"
 scripts/build.sh build-fuzz -DSYSEDITOR_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ \
@@ -70,6 +78,7 @@ passed "fuzzing: $(sed -n 's/^stat::number_of_executed_units: *//p' "$fuzz_log")
 stage "benchmarks"
 build/bench/codec_bench --benchmark_min_time=0.2
 build/bench/read_memory_bench
+build/bench/syscfg_bench build/cli/syscfg
 with_x build/bench/window_bench --benchmark_enable_random_interleaving=true 2>&1 |
     grep -v propagateSizeHints
 with_x build/bench/startup_bench build/app/syseditor build/bench/minimal_window \
@@ -81,8 +90,10 @@ with_x build/bench/wine_startup_bench bench/start_under_wine.sh build-win32/app/
 
 stage "the packages: made, installed, started on the X server and removed"
 SYSEDITOR_WERROR=ON scripts/package.sh
-with_x tests/packaging/deb_package_test.sh packages/syseditor_*_amd64.deb
-passed "Debian package: installed into a fresh Debian, started, purged"
+tests/packaging/deb_checks_test.sh packages/syseditor_*_amd64.deb packages/syscfg_*_amd64.deb
+passed "Debian packages: lintian --display-info --pedantic silent, every program hardened"
+with_x tests/packaging/deb_package_test.sh packages/syseditor_*_amd64.deb packages/syscfg_*_amd64.deb
+passed "Debian packages: syscfg alone, then both, installed into a fresh Debian, started, purged"
 with_x tests/packaging/windows_installer_test.sh packages/syseditor-*-windows-x64.zip \
     packages/syseditor-*-windows-x64-setup.exe
 passed "Windows zip and installer: installed under Wine, started, uninstalled"

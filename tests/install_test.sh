@@ -7,7 +7,9 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$1" --prefix "$prefix" >/dev/null
 
 for file in bin/syseditor share/applications/syseditor.desktop \
-    share/icons/hicolor/64x64/apps/syseditor.png share/man/man1/syseditor.1.gz \
+    share/icons/hicolor/48x48/apps/syseditor.png share/icons/hicolor/64x64/apps/syseditor.png \
+    share/icons/hicolor/128x128/apps/syseditor.png share/icons/hicolor/256x256/apps/syseditor.png \
+    share/man/man1/syseditor.1.gz share/doc/syseditor/copyright \
     share/metainfo/org.kelvra.syseditor.metainfo.xml share/mime/packages/syseditor.xml; do
     [[ -f "$prefix/$file" ]] || { echo "FAIL: $file not installed" >&2; exit 1; }
 done
@@ -21,6 +23,11 @@ policy="$prefix/share/polkit-1/actions/org.syseditor.save-config.policy"
 grep -q '<annotate key="org.freedesktop.policykit.exec.path">/.*/libexec/syseditor/syseditor-save-helper</annotate>' \
     "$policy" || { echo "FAIL: the polkit action names another program" >&2; exit 1; }
 xmllint --noout "$policy" || { echo "FAIL: the polkit action is not well-formed" >&2; exit 1; }
+# polkit fills in pkexec's command line, whose last path is the file replaced: the password
+# prompt names it.
+message="$(xmllint --xpath 'string(//action[@id="org.syseditor.save-config"]/message)' "$policy")"
+[[ "$message" == *'$(command_line)' ]] ||
+    { echo "FAIL: the password prompt does not show the file to be replaced: $message" >&2; exit 1; }
 entry="$prefix/share/applications/syseditor.desktop"
 grep -qx 'Exec=syseditor %f' "$entry" && grep -qx 'Icon=syseditor' "$entry" ||
     { echo "FAIL: the desktop entry names another program or icon" >&2; exit 1; }

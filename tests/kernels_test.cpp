@@ -20,7 +20,7 @@ namespace kernels = config::kernels;
 TEST(Kernels, FlipMatchesTheReference) {
     std::mt19937 random(1);
     for (std::size_t length : Lengths()) {
-        for (std::size_t before = 0; before <= kernels::kPlainCarriageReturns; ++before) {
+        for (std::size_t before = 0; before <= config::kHeaderLines; ++before) {
             const std::vector<std::uint8_t> in = RandomBytes(random, length);
             std::vector<std::uint8_t> fast(length), reference(length);
             const std::size_t fast_count = kernels::Flip(in.data(), length, fast.data(), before);
@@ -70,6 +70,26 @@ TEST(Kernels, LineBreakMaskSeesEveryBreakInABlock) {
         const std::u16string units(bytes.begin(), bytes.end());
         ASSERT_EQ(kernels::LineBreakMask(units.data(), 64),
                   kernels::LineBreakMaskReference(units.data(), 64));
+    }
+}
+
+TEST(Kernels, FindNulFindsTheFirstAtEveryPosition) {
+    for (const std::size_t length : std::initializer_list<std::size_t>{0, 1, 7, 8, 9, 16, 33}) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            // A unit whose low or high byte alone is zero is no NUL.
+            std::u16string units(length, u'\u0100');
+            if (at + 1 < length) {
+                units[at + 1] = u'\0';
+            }
+            if (at < length) {
+                units[at] = u'\0';
+            }
+            if (at > 0) {
+                units[at - 1] = u'\u0001';
+            }
+            ASSERT_EQ(kernels::FindNul(units.data(), length), at);
+            ASSERT_EQ(kernels::FindNulReference(units.data(), length), at);
+        }
     }
 }
 

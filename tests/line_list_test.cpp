@@ -20,9 +20,8 @@ std::u16string LineNumber(std::size_t index) {
     return line + std::u16string(index % 7, u'.');
 }
 
-// Lines are found from every 1024th line's place; all of them must come back the same whichever
-// way they are reached, on both sides of those places and with lines that hold a NUL among them.
-TEST(LineList, IndexAndIterationGiveTheSameLines) {
+// Every line comes back as it went in, lines that hold a NUL among them, in one walk.
+TEST(LineList, IterationGivesBackEveryLine) {
     std::vector<std::u16string> expected;
     LineList lines;
     for (std::size_t i = 0; i < 2500; ++i) {
@@ -37,7 +36,6 @@ TEST(LineList, IndexAndIterationGiveTheSameLines) {
     std::size_t length = 0;
     for (std::u16string_view line : lines) {
         EXPECT_EQ(line, expected[index]) << index;
-        EXPECT_EQ(lines[index], expected[index]) << index;
         length += line.size();
         ++index;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/message_sink.h"
 #include "platform/posix/pkexec_move.h"
 #include "support/bytes.h"
 #include "support/scratch_folder.h"
@@ -74,6 +75,58 @@ TEST(PkexecMove, ExitStatusOfTheProgramIsReported) {
     EXPECT_EQ(platform::RunProgram({"/bin/sh", "-c", "kill -9 $$"}), -1);
     EXPECT_NE(platform::RunProgram({"/nonexistent/pkexec", "/usr/bin/mv"}), 0);
     EXPECT_EQ(platform::RunProgram({}), -1);
+}
+
+TEST(PkexecMove, StandardErrorIsReadAndTheStatusKept) {
+    const platform::ProgramOutcome outcome =
+        platform::RunProgramReadingErrors({"/bin/sh", "-c", "echo one >&2; echo two >&2; exit 3"});
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_EQ(outcome.error_output, "one\ntwo\n");
+    EXPECT_EQ(platform::RunProgramReadingErrors({"/nonexistent/pkexec"}).status, -1);
+}
+
+// pkexec's words and status when no agent can ask for the password, and its other failures.
+TEST(PkexecMove, OnlyTheMissingAgentIsTakenForOne) {
+    const std::string no_agent =
+        "Error executing command as another user: No authentication agent found.\n";
+    const struct {
+        int status;
+        std::string said;
+        bool no_agent;
+    } cases[] = {
+        {platform::kPkexecFailed, no_agent, true},
+        {platform::kPkexecNotAuthorized,
+         "Error executing command as another user: Request dismissed\n", false},
+        {platform::kPkexecFailed,
+         "Error executing command as another user: Not authorized\n\nThis incident has been "
+         "reported.\n",
+         false},
+        {0, no_agent, false},
+        {-1, "", false},
+    };
+    for (const auto& example : cases) {
+        EXPECT_EQ(platform::ReportsNoAgent({example.status, example.said}), example.no_agent)
+            << example.status << " " << example.said;
+    }
+}
+
+// pkexec itself cannot run without polkit's daemon here: a stand-in says what it says without an
+// agent, and the user gets our one box, the store's own message following.
+TEST(PkexecMove, AMissingAgentIsToldInOneBox) {
+    std::vector<std::string> shown;
+    const platform::MessageHandler previous =
+        platform::SetMessageHandler([&shown](const std::string& text) { shown.push_back(text); });
+    const bool moved = platform::RunPkexecMove(
+        {"/bin/sh", "-c",
+         "echo 'Error executing command as another user: No authentication agent found.' >&2; "
+         "exit 127"});
+    const bool refused = platform::RunPkexecMove({"/bin/sh", "-c", "exit 126"});
+    const bool done = platform::RunPkexecMove({"/bin/sh", "-c", "exit 0"});
+    platform::SetMessageHandler(previous);
+    EXPECT_FALSE(moved);
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(shown, (std::vector<std::string>{std::string(platform::kNoAgentMessage)}));
 }
 
 TEST(ExclusiveFile, SecondOpenFailsWhileTheFirstIsHeld) {
@@ -212,12 +265,22 @@ TEST(PrivateTempFolder, OnlyAFolderNobodyElseCanWriteTo) {
     test_support::RunUnprivileged([&] { return std::to_string(chmod(runtime.c_str(), 0755)); });
     EXPECT_EQ(TempFolderWith(runtime, temp), own + " ok 448");
 
-    // Someone else's link in that place is refused, not followed.
+    // Someone else's link or folder in that place is neither followed nor used, nor does it
+    // block us: a fresh folder of our own is made beside it.
     test_support::RunUnprivileged([&] {
         rmdir(own.c_str());
         return std::to_string(symlink(runtime.c_str(), own.c_str()));
     });
-    EXPECT_EQ(TempFolderWith(runtime, temp), own + " refused 511");
+    const std::string beside_link = TempFolderWith(runtime, temp);
+    EXPECT_TRUE(beside_link.starts_with(own + "-")) << beside_link;
+    EXPECT_TRUE(beside_link.ends_with(" ok 448")) << beside_link;
+    unlink(own.c_str());
+    // Root's folder stands for another user's.
+    ASSERT_EQ(geteuid(), 0u) << "the tests run as root, as CI runs them";
+    ASSERT_EQ(mkdir(own.c_str(), 0700), 0);
+    const std::string beside_folder = TempFolderWith(runtime, temp);
+    EXPECT_TRUE(beside_folder.starts_with(own + "-")) << beside_folder;
+    EXPECT_TRUE(beside_folder.ends_with(" ok 448")) << beside_folder;
 }
 
 }  // namespace

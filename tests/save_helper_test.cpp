@@ -1,7 +1,9 @@
 // The administrator's save helper on real file systems: the user's temporary folder on one tmpfs,
 // the game's folder on another, as the tests' root runs it in pkexec's place.
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -42,6 +44,26 @@ const std::string kCaller = std::to_string(test_support::kUnprivilegedUser);
 constexpr uid_t kGameOwner = 1234;
 constexpr gid_t kGameGroup = 2345;
 
+// Every name under `folder`, links and all, with what each holds: a link's target, a file's
+// bytes and node, so that a replaced file shows even when its bytes stayed.
+std::map<std::string, std::string> TreeState(const std::string& folder) {
+    std::map<std::string, std::string> state;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string path = entry.path().string();
+        struct stat info {};
+        lstat(path.c_str(), &info);
+        std::string what = std::to_string(info.st_ino) + " " + std::to_string(info.st_mode);
+        if (S_ISLNK(info.st_mode)) {
+            what += " -> " + std::filesystem::read_symlink(entry.path()).string();
+        } else if (S_ISREG(info.st_mode)) {
+            const Bytes bytes = ReadFile(path);
+            what += " " + std::string(bytes.begin(), bytes.end());
+        }
+        state[path] = what;
+    }
+    return state;
+}
+
 std::set<std::string> FolderContent(const std::string& folder) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -52,19 +74,18 @@ std::set<std::string> FolderContent(const std::string& folder) {
 
 void RunShell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
 
-// The game's folder, writable by the administrator only, with system.cfg a link to the real file,
-// which belongs to someone else and carries an ACL and a user attribute; the user's new file
-// waits in the temporary folder.
+// The game's folder, writable by the administrator only, with system.cfg belonging to someone
+// else and carrying an ACL and a user attribute; the user's new file waits in the temporary
+// folder, named like it.
 class SaveHelper : public testing::Test {
 protected:
     void SetUp() override {
-        WriteFile(real_, old_);
-        ASSERT_EQ(chown(real_.c_str(), kGameOwner, kGameGroup), 0);
-        ASSERT_EQ(chmod(real_.c_str(), 0640), 0);
-        RunShell("setfacl -m u:4242:rw,g:4343:r '" + real_ + "'");
-        RunShell("setfattr -n user.origin -v game '" + real_ + "'");
-        ASSERT_EQ(symlink("real.cfg", target_.c_str()), 0);
-        old_metadata_ = Metadata(real_);
+        WriteFile(target_, old_);
+        ASSERT_EQ(chown(target_.c_str(), kGameOwner, kGameGroup), 0);
+        ASSERT_EQ(chmod(target_.c_str(), 0640), 0);
+        RunShell("setfacl -m u:4242:rw,g:4343:r '" + target_ + "'");
+        RunShell("setfattr -n user.origin -v game '" + target_ + "'");
+        old_metadata_ = Metadata(target_);
         PutSource();
     }
 
@@ -84,7 +105,7 @@ protected:
 
     // What the game's file holds now.
     std::string State() {
-        const Bytes now = ReadFile(real_);
+        const Bytes now = ReadFile(target_);
         return now == new_ ? "new" : now == old_ ? "old" : "torn";
     }
 
@@ -93,19 +114,17 @@ protected:
     Tmpfs game_{scratch_ / "game", "size=128k,mode=0755"};
     const std::string source_ = temp_ / "system.cfg";
     const std::string target_ = game_ / "system.cfg";
-    const std::string real_ = game_ / "real.cfg";
     const Bytes old_ = Bytes(30 * 1024, 'o');
     const Bytes new_ = Bytes(24 * 1024, 'n');
     std::string old_metadata_;
 };
 
-TEST_F(SaveHelper, ReplacesTheFileBehindTheLinkKeepingItsRightsAndRemovesTheSource) {
+TEST_F(SaveHelper, ReplacesTheFileKeepingItsRightsAndRemovesTheSource) {
     EXPECT_EQ(RunHelper(), 0);
     EXPECT_EQ(State(), "new");
-    EXPECT_EQ(Metadata(real_), old_metadata_);
-    EXPECT_TRUE(std::filesystem::is_symlink(target_));
+    EXPECT_EQ(Metadata(target_), old_metadata_);
     EXPECT_FALSE(test_support::PathExists(source_));
-    EXPECT_EQ(FolderContent(game_.path()), (std::set<std::string>{"real.cfg", "system.cfg"}));
+    EXPECT_EQ(FolderContent(game_.path()), (std::set<std::string>{"system.cfg"}));
 }
 
 // strace stops the helper with SIGKILL at the n-th call of each system call it makes, for every
@@ -128,7 +147,7 @@ TEST_F(SaveHelper, KilledAtAnyStepLeavesTheOldOrTheNewFile) {
     std::map<std::string, int> outcomes;
     for (const auto& [call, count] : calls) {
         for (int n = 1; n <= count; ++n) {
-            WriteFile(real_, old_);
+            WriteFile(target_, old_);
             PutSource();
             const std::string inject = "inject=" + call + ":signal=KILL:when=" + std::to_string(n);
             const int status =
@@ -136,13 +155,12 @@ TEST_F(SaveHelper, KilledAtAnyStepLeavesTheOldOrTheNewFile) {
             const std::string state = State();
             ++outcomes[state];
             EXPECT_NE(state, "torn") << call << " #" << n;
-            EXPECT_EQ(Metadata(real_), old_metadata_) << call << " #" << n;
+            EXPECT_EQ(Metadata(target_), old_metadata_) << call << " #" << n;
             EXPECT_EQ(status, 128 + SIGKILL) << call << " #" << n;
             // The next save sweeps what this one left and succeeds.
             PutSource();
             ASSERT_EQ(RunHelper(), 0) << call << " #" << n;
-            EXPECT_EQ(FolderContent(game_.path()),
-                      (std::set<std::string>{"real.cfg", "system.cfg"}))
+            EXPECT_EQ(FolderContent(game_.path()), (std::set<std::string>{"system.cfg"}))
                 << call << " #" << n;
         }
     }
@@ -156,21 +174,20 @@ TEST_F(SaveHelper, FullDiskLeavesTheOldFileAndNothingElse) {
     WriteFile(game_ / "filler", Bytes(80 * 1024, 'f'));
     EXPECT_NE(RunHelper(), 0);
     EXPECT_EQ(State(), "old");
-    EXPECT_EQ(Metadata(real_), old_metadata_);
+    EXPECT_EQ(Metadata(target_), old_metadata_);
     EXPECT_TRUE(test_support::PathExists(source_));
-    EXPECT_EQ(FolderContent(game_.path()),
-              (std::set<std::string>{"filler", "real.cfg", "system.cfg"}));
+    EXPECT_EQ(FolderContent(game_.path()), (std::set<std::string>{"filler", "system.cfg"}));
 }
 
 TEST_F(SaveHelper, PartialFilesOfOthersAreLeftAlone) {
     // Files of others that only look like ours, even by the start of their names, a folder and
     // a link by one of our names, and a partial file that a live save holds: none goes.
-    const std::string prefix = game_ / ".real.cfg.saving-";
-    WriteFile(game_ / "real.cfg.saving-1", Bytes(1, 'x'));
+    const std::string prefix = game_ / ".system.cfg.saving-";
+    WriteFile(game_ / "system.cfg.saving-1", Bytes(1, 'x'));
     WriteFile(prefix + "notes", Bytes(1, 'x'));
     WriteFile(prefix + "12-3.bak", Bytes(1, 'x'));
     ASSERT_EQ(mkdir((prefix + "11").c_str(), 0755), 0);
-    ASSERT_EQ(symlink(real_.c_str(), (prefix + "12").c_str()), 0);
+    ASSERT_EQ(symlink(target_.c_str(), (prefix + "12").c_str()), 0);
     WriteFile(prefix + "13-1", Bytes(1, 'x'));
     const int held = open((prefix + "13-1").c_str(), O_RDONLY);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
@@ -178,11 +195,11 @@ TEST_F(SaveHelper, PartialFilesOfOthersAreLeftAlone) {
 
     EXPECT_EQ(RunHelper(), 0);
     close(held);
-    EXPECT_EQ(FolderContent(game_.path()),
-              (std::set<std::string>{"real.cfg", "real.cfg.saving-1", "system.cfg",
-                                     ".real.cfg.saving-notes", ".real.cfg.saving-12-3.bak",
-                                     ".real.cfg.saving-11", ".real.cfg.saving-12",
-                                     ".real.cfg.saving-13-1"}));
+    EXPECT_EQ(
+        FolderContent(game_.path()),
+        (std::set<std::string>{"system.cfg.saving-1", "system.cfg", ".system.cfg.saving-notes",
+                               ".system.cfg.saving-12-3.bak", ".system.cfg.saving-11",
+                               ".system.cfg.saving-12", ".system.cfg.saving-13-1"}));
 }
 
 // A second name of the administrator's set-user-id program, put into a folder of the user's where
@@ -226,9 +243,9 @@ TEST_F(SaveHelper, RefusesAProgramWithSpecialRightsAsTarget) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(chmod(real_.c_str(), c.mode), 0);
+        ASSERT_EQ(chmod(target_.c_str(), c.mode), 0);
         if (c.capability) {
-            ASSERT_EQ(setxattr(real_.c_str(), "security.capability", no_capabilities.data(),
+            ASSERT_EQ(setxattr(target_.c_str(), "security.capability", no_capabilities.data(),
                                no_capabilities.size(), 0),
                       0)
                 << std::strerror(errno);
@@ -236,7 +253,7 @@ TEST_F(SaveHelper, RefusesAProgramWithSpecialRightsAsTarget) {
         EXPECT_NE(RunHelper(), 0);
         EXPECT_EQ(State(), "old");
         EXPECT_TRUE(test_support::PathExists(source_));
-        removexattr(real_.c_str(), "security.capability");
+        removexattr(target_.c_str(), "security.capability");
     }
 }
 
@@ -294,13 +311,122 @@ TEST_F(SaveHelper, RefusesWhatIsNotTheCallersOwnFileOrNotAFile) {
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
         EXPECT_NE(RunWithEnvironment(argv, c.environment), 0) << c.name;
         EXPECT_EQ(State(), "old") << c.name;
-        EXPECT_EQ(Metadata(real_), old_metadata_) << c.name;
+        EXPECT_EQ(Metadata(target_), old_metadata_) << c.name;
         EXPECT_EQ(ReadFile(elsewhere), Bytes(10, 's')) << c.name;
         EXPECT_EQ(FolderContent(game_.path()),
-                  (std::set<std::string>{"device", "folder", "pipe", "real.cfg", "system.cfg"}))
+                  (std::set<std::string>{"device", "folder", "pipe", "system.cfg"}))
             << c.name;
         unlink(source_.c_str());
     }
+}
+
+int FileFlags(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = -1;
+    ioctl(fd, FS_IOC_GETFLAGS, &flags);
+    close(fd);
+    return flags;
+}
+
+// The file flags that chattr sets stay with the file, but for immutable and append-only, with
+// which no file can be replaced.
+TEST_F(SaveHelper, KeepsTheFileFlags) {
+    const test_support::Ext4Image disk(scratch_ / "disk.img", scratch_ / "disk");
+    const std::string config = disk / "system.cfg";
+    WriteFile(config, old_);
+    RunShell("chattr +s +d +A '" + config + "'");
+    const int before = FileFlags(config);
+    ASSERT_EQ(before & (FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL),
+              FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL);
+    EXPECT_EQ(RunWithEnvironment({kHelper, source_, config}, {"PKEXEC_UID=" + kCaller}), 0);
+    EXPECT_EQ(ReadFile(config), new_);
+    EXPECT_EQ(FileFlags(config), before);
+}
+
+// The file replaced is exactly the one the password prompt named: a file called system.cfg, by
+// its real path, with no link on any component, whatever is swapped in while the prompt waits.
+// Anything else is refused before anything is written.
+TEST_F(SaveHelper, ReplacesOnlyAFileNamedSystemCfgByItsRealPath) {
+    const std::string shadow = game_ / "shadow";
+    WriteFile(shadow, Bytes(10, 's'));
+    ASSERT_EQ(chmod(shadow.c_str(), 0600), 0);
+    const std::string other_name = game_ / "System.cfg";
+    WriteFile(other_name, Bytes(10, 'c'));
+    // A folder the second player owns: its system.cfg is real when the editor resolves the path
+    // and turns into a link to the administrator's file while the prompt waits.
+    const std::string players = game_ / "players";
+    ASSERT_EQ(mkdir(players.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((players + "/root-only").c_str(), 0700), 0);
+    WriteFile(players + "/root-only/system.cfg", Bytes(10, 'r'));
+    const std::string swapped = game_ / "swapped";
+    ASSERT_EQ(mkdir(swapped.c_str(), 0755), 0);
+    ASSERT_EQ(symlink("../system.cfg", (swapped + "/system.cfg").c_str()), 0);
+    ASSERT_EQ(symlink(game_.path().c_str(), (scratch_ / "alias").c_str()), 0);
+    ASSERT_EQ(symlink(".", (game_ / "here").c_str()), 0);
+    ASSERT_EQ(mkdir((game_ / "second").c_str(), 0755), 0);
+    const std::string second_name = game_ / "second/system.cfg";
+    const std::string other_source = temp_ / "other.cfg";
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        std::vector<std::string> arguments;
+        std::string caller;
+    } cases[] = {
+        {"a file of another name", [] {}, {source_, shadow}, kCaller},
+        {"a name that differs in case only", [] {}, {source_, other_name}, kCaller},
+        {"a new file of another name",
+         [&] {
+             WriteFile(other_source, new_);
+             chown(other_source.c_str(), test_support::kUnprivilegedUser, 0);
+         },
+         {other_source, target_},
+         kCaller},
+        {"the last component a link", [] {}, {source_, swapped + "/system.cfg"}, kCaller},
+        {"a folder a link", [] {}, {source_, game_ / "here/system.cfg"}, kCaller},
+        {"a link far up the path", [] {}, {source_, scratch_ / "alias/system.cfg"}, kCaller},
+        {"a link swapped in while the prompt waits",
+         [&] {
+             ASSERT_EQ(rename((players + "/root-only").c_str(), (players + "/kept").c_str()), 0);
+             ASSERT_EQ(symlink("kept", (players + "/root-only").c_str()), 0);
+         },
+         {source_, players + "/root-only/system.cfg"},
+         kCaller},
+        {"the file with a second name",
+         [&] { ASSERT_EQ(link(target_.c_str(), second_name.c_str()), 0); },
+         {source_, target_},
+         kCaller},
+        {"a path with ..", [] {}, {source_, game_ / "players/../system.cfg"}, kCaller},
+        {"a new file by a path with ..", [] {}, {temp_ / "../temp/system.cfg", target_}, kCaller},
+        {"a path with .", [] {}, {source_, game_ / "./system.cfg"}, kCaller},
+        {"a path with //", [] {}, {source_, game_.path() + "//system.cfg"}, kCaller},
+        {"a path with a line break", [] {}, {source_, game_ / "x\n/system.cfg"}, kCaller},
+        {"the caller's number after a blank", [] {}, {source_, target_}, " " + kCaller},
+        {"the caller's number with a sign", [] {}, {source_, target_}, "+" + kCaller},
+        {"the caller's number with a leading zero", [] {}, {source_, target_}, "0" + kCaller},
+        {"the caller's number beyond any user", [] {}, {source_, target_}, "4294967295"},
+        {"the caller's number empty", [] {}, {source_, target_}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutSource();
+        c.arrange();
+        const std::map<std::string, std::string> before = TreeState(game_.path());
+        std::vector<std::string> argv{kHelper};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(RunWithEnvironment(argv, {"PKEXEC_UID=" + c.caller}), 2);
+        EXPECT_EQ(TreeState(game_.path()), before);
+        EXPECT_EQ(Metadata(target_), old_metadata_);
+        EXPECT_TRUE(test_support::PathExists(c.arguments[0]));
+        unlink(second_name.c_str());
+    }
+    // The same path, real again, is saved.
+    ASSERT_EQ(unlink((players + "/root-only").c_str()), 0);
+    ASSERT_EQ(rename((players + "/kept").c_str(), (players + "/root-only").c_str()), 0);
+    PutSource();
+    EXPECT_EQ(RunWithEnvironment({kHelper, source_, players + "/root-only/system.cfg"},
+                                 {"PKEXEC_UID=" + kCaller}),
+              0);
+    EXPECT_EQ(ReadFile(players + "/root-only/system.cfg"), new_);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // user with its temporary folder on one tmpfs and the game's folder on another; the test's root
 // stands in for pkexec (which cannot run here) and runs the save helper on the command line that
 // the editor would hand to pkexec.
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -9,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -18,6 +23,7 @@
 #include "config/codec.h"
 #include "config/store.h"
 #include "platform/file_mover.h"
+#include "platform/file_system.h"
 #include "platform/posix/pkexec_move.h"
 #include "support/expected_messages.h"
 #include "support/message_log.h"
@@ -44,11 +50,21 @@ std::string ReadText(int fd) {
     return text;
 }
 
+std::set<std::string> FolderContent(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
 // Root's side of a socket: each request is the source and the destination of one move, answered
-// with one byte, the helper's exit status.
+// with one byte, the helper's exit status. `before_helper` runs, if given, when a request has come
+// and before the helper starts, as the password prompt's wait would.
 class PasswordPromptLeftOut {
 public:
-    PasswordPromptLeftOut() {
+    explicit PasswordPromptLeftOut(std::function<void()> before_helper = {})
+        : before_helper_(std::move(before_helper)) {
         socketpair(AF_UNIX, SOCK_STREAM, 0, fds_);
         server_ = std::thread([this] { Serve(); });
     }
@@ -85,7 +101,14 @@ private:
                 return;
             }
             std::vector<std::string> command = platform::PkexecMoveCommand(source, destination);
-            commands_.push_back(command.at(0) + " " + command.at(1));
+            std::string shown;
+            for (const std::string& argument : command) {
+                shown += (shown.empty() ? "" : " ") + argument;
+            }
+            commands_.push_back(shown);
+            if (before_helper_) {
+                before_helper_();
+            }
             // pkexec runs the helper named by its first argument, with the caller's number.
             command.erase(command.begin());
             command[0] = SYSEDITOR_SAVE_HELPER_BUILT;
@@ -96,17 +119,35 @@ private:
         }
     }
 
+    std::function<void()> before_helper_;
     int fds_[2] = {-1, -1};
     std::thread server_;
     std::vector<std::string> commands_;
 };
 
-config::LineList ManyLines() {
+config::LineList ManyLines(char16_t first = u'a') {
     config::LineList lines;
     for (int i = 0; i < 600; ++i) {
-        lines.push_back(u"option_" + std::u16string(30, u'a' + static_cast<char16_t>(i % 26)));
+        lines.push_back(u"option_" + std::u16string(30, first + static_cast<char16_t>(i % 26)));
     }
     return lines;
+}
+
+// Saves `lines` into `path` as the unprivileged user would, with `temp` as the runtime folder:
+// the result and the messages shown, separated by " | ".
+std::string SaveAsPlayer(const std::string& path, const config::LineList& lines,
+                         const std::string& temp, const PasswordPromptLeftOut& prompt) {
+    return test_support::RunUnprivileged([&] {
+        setenv("XDG_RUNTIME_DIR", temp.c_str(), 1);
+        platform::SetFileMover(prompt.Mover());
+        config::ConfigPath = path;
+        test_support::MessageLog log;
+        std::string text = config::WriteConfig(lines) ? "true" : "false";
+        for (const std::string& message : log.messages()) {
+            text += " | " + message;
+        }
+        return text;
+    });
 }
 
 struct HelperRouteCase {
@@ -126,14 +167,16 @@ TEST_P(StoreThroughHelper, ReplacesTheFileWholeOrNotAtAll) {
     const std::string user = std::to_string(test_support::kUnprivilegedUser);
     const Tmpfs temp(scratch / "runtime", "size=1m,mode=0700,uid=" + user + ",gid=" + user);
     const Tmpfs game(scratch / "game", "size=96k,mode=0755");
-    const std::string real = game / "real.cfg";
-    const std::string path = game / "system.cfg";
+    // The player reaches the game's file through a link in a folder of their own, which they
+    // could write to: the folder that counts is the game's.
+    const std::string real = game / "system.cfg";
+    const std::string path = scratch / "system.cfg";
     const Bytes old = config::EncodeConfigLines({u"old", u"content"});
     WriteFile(real, old);
     ASSERT_EQ(chown(real.c_str(), 1234, 2345), 0);
     ASSERT_EQ(chmod(real.c_str(), 0664), 0);
     ASSERT_EQ(std::system(("setfacl -m u:4242:rw '" + real + "'").c_str()), 0);
-    ASSERT_EQ(symlink("real.cfg", path.c_str()), 0);
+    ASSERT_EQ(symlink(real.c_str(), path.c_str()), 0);
     if (c.filler > 0) {
         WriteFile(game / "filler", Bytes(c.filler, 'f'));
     }
@@ -145,17 +188,7 @@ TEST_P(StoreThroughHelper, ReplacesTheFileWholeOrNotAtAll) {
 
     PasswordPromptLeftOut prompt;
     const config::LineList lines = ManyLines();
-    const std::string outcome = test_support::RunUnprivileged([&] {
-        setenv("XDG_RUNTIME_DIR", temp.path().c_str(), 1);
-        platform::SetFileMover(prompt.Mover());
-        config::ConfigPath = path;
-        test_support::MessageLog log;
-        std::string text = config::WriteConfig(lines) ? "true" : "false";
-        for (const std::string& message : log.messages()) {
-            text += " | " + message;
-        }
-        return text;
-    });
+    const std::string outcome = SaveAsPlayer(path, lines, temp.path(), prompt);
     std::string expected = c.replaced ? "true" : "false";
     for (const std::string& message : c.messages) {
         expected += " | " + message;
@@ -173,9 +206,16 @@ TEST_P(StoreThroughHelper, ReplacesTheFileWholeOrNotAtAll) {
               acl_size);
     EXPECT_EQ(std::string(acl_after, static_cast<std::size_t>(acl_size)),
               std::string(acl_before, static_cast<std::size_t>(acl_size)));
-    EXPECT_EQ(test_support::PathExists(temp / "system.cfg"), !c.replaced);
-    EXPECT_EQ(prompt.commands(),
-              std::vector<std::string>{"/usr/bin/pkexec " + platform::SaveHelperPath()});
+    // Whatever the outcome, the save's own folder and file are gone.
+    EXPECT_EQ(FolderContent(temp.path()), std::set<std::string>{});
+    // The prompt shows the real file's path, and the new file under the same name in a folder
+    // of the save's own.
+    ASSERT_EQ(prompt.commands().size(), 1u);
+    const std::string command = prompt.commands()[0];
+    const std::string start =
+        "/usr/bin/pkexec " + platform::SaveHelperPath() + " " + temp.path() + "/syseditor-save-";
+    EXPECT_EQ(command.substr(0, start.size()), start) << command;
+    EXPECT_TRUE(command.ends_with("/system.cfg " + platform::ResolveLinks(real))) << command;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,5 +225,144 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<HelperRouteCase>& param_info) {
         return param_info.param.name;
     });
+
+// Where the administrator's rights cannot make the save succeed, the user is told why and no
+// password is asked for; nothing is left in the temporary folder.
+struct NoPromptCase {
+    const char* name;
+    const char* file_name;
+    const char* game_options;
+    bool game_is_the_players;
+    bool read_only;
+    std::string message;
+};
+
+void PrintTo(const NoPromptCase& c, std::ostream* out) { *out << c.name; }
+
+class StoreWithoutPrompt : public testing::TestWithParam<NoPromptCase> {};
+
+TEST_P(StoreWithoutPrompt, SaysWhyAndAsksNothing) {
+    const NoPromptCase& c = GetParam();
+    ScratchFolder scratch;
+    const std::string user = std::to_string(test_support::kUnprivilegedUser);
+    const Tmpfs temp(scratch / "runtime", "size=1m,mode=0700,uid=" + user + ",gid=" + user);
+    const Tmpfs game(scratch / "game", std::string(c.game_options) + ",mode=0755" +
+                                           (c.game_is_the_players ? ",uid=" + user : ""));
+    const std::string path = game / c.file_name;
+    const Bytes old = config::EncodeConfigLines({u"old", u"content"});
+    WriteFile(path, old);
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    if (c.read_only) {
+        ASSERT_EQ(mount(nullptr, game.path().c_str(), nullptr,
+                        MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr),
+                  0);
+    }
+    PasswordPromptLeftOut prompt;
+    const std::string outcome = SaveAsPlayer(path, ManyLines(), temp.path(), prompt);
+    EXPECT_EQ(outcome, "false | \"" + platform::ResolveLinks(path) + c.message);
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_TRUE(prompt.commands().empty());
+    EXPECT_EQ(FolderContent(temp.path()), std::set<std::string>{});
+}
+
+const std::string kNoNewFile = "\" cannot be saved: its folder takes no new file (";
+const std::string kRightsNoHelp = "), and an administrator's rights would not change that.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, StoreWithoutPrompt,
+    testing::Values(
+        NoPromptCase{"ReadOnly", "system.cfg", "size=96k", false, true,
+                     kNoNewFile + "Read-only file system" + kRightsNoHelp},
+        // The root folder and the file take the only two nodes; the player may write
+        // the folder, or only the administrator may.
+        NoPromptCase{"OutOfInodes", "system.cfg", "size=96k,nr_inodes=2", true, false,
+                     kNoNewFile + "No space left on device" + kRightsNoHelp},
+        NoPromptCase{"OutOfInodesInTheAdministratorsFolder", "system.cfg", "size=96k,nr_inodes=2",
+                     false, false, kNoNewFile + "No space left on device" + kRightsNoHelp},
+        NoPromptCase{"NotNamedSystemCfg", "settings.cfg", "size=96k", false, false,
+                     "\" cannot be saved with an administrator's rights: only a file named "
+                     "system.cfg can be."}),
+    [](const testing::TestParamInfo<NoPromptCase>& param_info) { return param_info.param.name; });
+
+// Two players save two games at the same moment, each through the temporary folder: each game's
+// file holds its own lines. Both saves have written their new files before either helper runs.
+TEST(StoreThroughHelperTwice, EachSaveWritesItsOwnFile) {
+    ScratchFolder scratch;
+    const std::string user = std::to_string(test_support::kUnprivilegedUser);
+    const Tmpfs temp(scratch / "runtime", "size=4m,mode=0700,uid=" + user + ",gid=" + user);
+    const Tmpfs game(scratch / "game", "size=1m,mode=0755");
+    const std::string first = game / "first";
+    const std::string second = game / "second";
+    for (const std::string& folder : {first, second}) {
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+        WriteFile(folder + "/system.cfg", config::EncodeConfigLines({u"old"}));
+    }
+    // Each helper waits for the other save to reach its prompt, or a while at most.
+    std::mutex mutex;
+    std::condition_variable arrived;
+    int waiting = 0;
+    const auto wait_for_both = [&] {
+        std::unique_lock lock(mutex);
+        ++waiting;
+        arrived.notify_all();
+        arrived.wait_for(lock, std::chrono::seconds(20), [&] { return waiting == 2; });
+    };
+    PasswordPromptLeftOut first_prompt(wait_for_both);
+    PasswordPromptLeftOut second_prompt(wait_for_both);
+    const config::LineList first_lines = ManyLines(u'a');
+    const config::LineList second_lines = ManyLines(u'A');
+    std::string first_outcome;
+    std::string second_outcome;
+    std::thread first_save([&] {
+        first_outcome = SaveAsPlayer(first + "/system.cfg", first_lines, temp.path(), first_prompt);
+    });
+    std::thread second_save([&] {
+        second_outcome =
+            SaveAsPlayer(second + "/system.cfg", second_lines, temp.path(), second_prompt);
+    });
+    first_save.join();
+    second_save.join();
+    EXPECT_EQ(first_outcome, "true | " + kNoDirectAccess);
+    EXPECT_EQ(second_outcome, "true | " + kNoDirectAccess);
+    EXPECT_EQ(ReadFile(first + "/system.cfg"), config::EncodeConfigLines(first_lines));
+    EXPECT_EQ(ReadFile(second + "/system.cfg"), config::EncodeConfigLines(second_lines));
+    EXPECT_EQ(FolderContent(temp.path()), std::set<std::string>{});
+}
+
+// Another user's file that the player may write, in a folder the player may write: a new file of
+// the player's could not take its owner, so the save goes through the administrator's move, which
+// keeps owner and group. So does a file of the player's in a group the player is not in.
+TEST(StoreThroughHelperForOwner, AFileOfAnotherOwnerOrGroupKeepsThem) {
+    const struct {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+    } cases[] = {
+        {"another user's", 4242, 4343},
+        {"another group's", test_support::kUnprivilegedUser, 4343},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        const std::string user = std::to_string(test_support::kUnprivilegedUser);
+        const Tmpfs temp(scratch / "runtime", "size=1m,mode=0700,uid=" + user + ",gid=" + user);
+        const Tmpfs game(scratch / "game", "size=96k,mode=0755,uid=" + user + ",gid=" + user);
+        const std::string path = game / "system.cfg";
+        WriteFile(path, config::EncodeConfigLines({u"old"}));
+        ASSERT_EQ(chown(path.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+        PasswordPromptLeftOut prompt;
+        const config::LineList lines = ManyLines();
+        EXPECT_EQ(SaveAsPlayer(path, lines, temp.path(), prompt), "true | " + kNoDirectAccess);
+        EXPECT_EQ(ReadFile(path), config::EncodeConfigLines(lines));
+        struct stat after {};
+        ASSERT_EQ(stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_uid, c.owner);
+        EXPECT_EQ(after.st_gid, c.group);
+        EXPECT_EQ(after.st_mode & 07777, 0666u);
+        EXPECT_EQ(prompt.commands().size(), 1u);
+        EXPECT_EQ(FolderContent(game.path()), std::set<std::string>{"system.cfg"});
+    }
+}
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "config/store.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -29,6 +31,7 @@
 #include "support/fake_mover.h"
 #include "support/file_metadata.h"
 #include "support/message_log.h"
+#include "support/mounts.h"
 #include "support/read_error.h"
 #include "support/scratch_folder.h"
 #include "support/unprivileged.h"
@@ -90,6 +93,24 @@ TEST_F(Store, ReadReplacesTheListWithTheFileLines) {
     EXPECT_TRUE(config::ReadConfig(lines));
     EXPECT_EQ(lines, kLines);
     EXPECT_TRUE(log_.messages().empty());
+}
+
+// A real config file holds a few kilobytes: a file far larger is refused before anything of it is
+// read, so that its size cannot fill the memory.
+TEST_F(Store, ReadRefusesAFileFarLargerThanAConfigFile) {
+    WriteFile(config_path_, {});
+    ASSERT_EQ(truncate(config_path_.c_str(), off_t{4} << 30), 0);
+    LineList lines{u"left over"};
+    try {
+        config::ReadConfig(lines);
+        ADD_FAILURE() << "read a 4 GiB file";
+    } catch (const config::ConfigReadError& error) {
+        EXPECT_EQ(
+            std::string(error.what()),
+            "Cannot read file \"" + config_path_ +
+                "\". It holds more than 64 MiB, far more than any system.cfg, and is not read");
+    }
+    EXPECT_EQ(lines, LineList{u"left over"});
 }
 
 TEST_F(Store, ReadOfAMissingFileOrFolderLeavesTheListAlone) {
@@ -242,25 +263,53 @@ TEST_F(Store, DirectSaveKeepsOwnerGroupAclAndAttributes) {
     }
 }
 
-TEST_F(Store, DirectSaveSucceedsWhereTheGroupCannotBeGivenOn) {
+// A group the user is no member of, or another user's file: a new file of the user's could not
+// take it on, so the save goes through the administrator's move, which keeps owner and group.
+TEST_F(Store, SaveWhereTheOwnerCannotBeGivenOnGoesThroughTheAdministratorsMove) {
     const std::string path = config_path_;
-    EXPECT_EQ(RunUnprivileged([&] {
-                  WriteFile(path, test_support::Bytes("old\r\n"));
-                  return std::string();
-              }),
-              "");
-    // A group the user is no member of: the save cannot give it on and still succeeds.
-    ASSERT_EQ(chown(path.c_str(), test_support::kUnprivilegedUser, 2345), 0);
-    ASSERT_EQ(chmod(path.c_str(), 0664), 0);
-    const std::string before = Metadata(path);
-    EXPECT_EQ(RunUnprivileged([&] {
-                  ConfigPath = path;
-                  return std::to_string(config::WriteConfig(kLines));
-              }),
-              "1");
-    EXPECT_EQ(Metadata(path), std::to_string(test_support::kUnprivilegedUser) + ":" +
-                                  std::to_string(test_support::kUnprivilegedGroup) + " 436");
-    EXPECT_NE(before, Metadata(path));
+    const std::string temp = temp_folder_;
+    for (const auto& [owner, group] :
+         {std::pair<uid_t, gid_t>{test_support::kUnprivilegedUser, 2345},
+          std::pair<uid_t, gid_t>{4242, 4343}}) {
+        WriteFile(path, test_support::Bytes("old\r\n"));
+        ASSERT_EQ(chown(path.c_str(), owner, group), 0);
+        ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+        const std::string before = Metadata(path);
+        EXPECT_EQ(RunUnprivileged([&] {
+                      UseTempFolder(temp);
+                      ConfigPath = path;
+                      MessageLog log;
+                      FakeMover mover(FakeMover::Behaviour::Move);
+                      const bool saved = config::WriteConfig(kLines);
+                      return Outcome(saved, log) + " / " + std::to_string(!mover.Calls().empty());
+                  }),
+                  Expected(true, {kNoDirectAccess}) + " / 1");
+        EXPECT_EQ(ReadFile(path), config::EncodeConfigLines(kLines));
+        EXPECT_EQ(Metadata(path), before);
+    }
+}
+
+int FileFlags(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = -1;
+    ioctl(fd, FS_IOC_GETFLAGS, &flags);
+    close(fd);
+    return flags;
+}
+
+// The file flags that chattr sets stay with the file, but for immutable and append-only, with
+// which no file can be replaced.
+TEST_F(Store, DirectSaveKeepsTheFileFlags) {
+    const test_support::Ext4Image disk(folder_ / "disk.img", folder_ / "disk");
+    ConfigPath = disk / "system.cfg";
+    WriteFile(ConfigPath, test_support::Bytes("old\r\n"));
+    ASSERT_EQ(std::system(("chattr +s +d +A '" + ConfigPath + "'").c_str()), 0);
+    const int before = FileFlags(ConfigPath);
+    ASSERT_EQ(before & (FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL),
+              FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL);
+    EXPECT_TRUE(config::WriteConfig(kLines));
+    EXPECT_EQ(ReadFile(ConfigPath), config::EncodeConfigLines(kLines));
+    EXPECT_EQ(FileFlags(ConfigPath), before);
 }
 
 // A save killed halfway leaves its new file beside the config file; the next save removes it,
@@ -406,7 +455,6 @@ struct TempRouteCase {
     std::vector<std::string> messages;
     bool result;
     bool file_replaced;
-    bool temp_file_left;
 };
 
 // Test names carry the case name; the values would only be noise there.
@@ -417,8 +465,8 @@ class StoreTempRoute : public Store, public testing::WithParamInterface<TempRout
 TEST_P(StoreTempRoute, ShowsTheNoticeThenMovesTheFile) {
     const TempRouteCase& c = GetParam();
     const std::string locked = folder_ / "locked";
-    // Any name: the temporary file takes the config file's own.
-    const std::string path = locked + "/client settings.cfg";
+    // The temporary file takes the config file's own name, in a folder of the save's own.
+    const std::string path = locked + "/system.cfg";
     const std::string temp = temp_folder_;
     const Bytes old = test_support::Bytes("old content that is longer than the new one\r\n");
     const std::string outcome = RunUnprivileged([&] {
@@ -433,60 +481,66 @@ TEST_P(StoreTempRoute, ShowsTheNoticeThenMovesTheFile) {
         const bool result = config::WriteConfig(c.lines);
         const Bytes now = ReadFile(path);
         const Bytes expected = config::EncodeConfigLines(c.lines);
-        return Outcome(result, log) + " / " + mover.Calls() +
+        std::string calls = mover.Calls();
+        const std::string save_folder = temp + "/syseditor-save-" + std::to_string(getpid());
+        if (calls.starts_with(save_folder)) {
+            calls.replace(0, save_folder.size(), "{save folder}");
+        }
+        return Outcome(result, log) + " / " + calls +
                (now == expected ? " / replaced"
                 : now == old    ? " / unchanged"
                                 : " / torn") +
-               (test_support::PathExists(temp + "/client settings.cfg") ? " / temp left" : "");
+               (std::filesystem::is_empty(temp) ? "" : " / temp left");
     });
-    EXPECT_EQ(outcome, Expected(c.result, c.messages) + " / " + temp + "/client settings.cfg -> " +
-                           path + ";" + (c.file_replaced ? " / replaced" : " / unchanged") +
-                           (c.temp_file_left ? " / temp left" : ""));
+    EXPECT_EQ(outcome, Expected(c.result, c.messages) + " / {save folder}-0/system.cfg -> " + path +
+                           ";" + (c.file_replaced ? " / replaced" : " / unchanged"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Store, StoreTempRoute,
     testing::Values(
+        TempRouteCase{"Moved", FakeMover::Behaviour::Move, kLines, {kNoDirectAccess}, true, true},
         TempRouteCase{
-            "Moved", FakeMover::Behaviour::Move, kLines, {kNoDirectAccess}, true, true, false},
-        TempRouteCase{
-            "EmptyListMoved", FakeMover::Behaviour::Move, {}, {kNoDirectAccess}, true, true, false},
+            "EmptyListMoved", FakeMover::Behaviour::Move, {}, {kNoDirectAccess}, true, true},
+        // Whatever the outcome, the temporary file and its folder are gone.
         TempRouteCase{"Cancelled",
                       FakeMover::Behaviour::Cancel,
                       kLines,
                       {kNoDirectAccess, kMoveFailed},
                       false,
-                      false,
-                      true},
+                      false},
         TempRouteCase{"SourceStillThere",
                       FakeMover::Behaviour::ClaimButLeaveSource,
                       kLines,
                       {kNoDirectAccess, kMoveFailed},
                       false,
-                      false,
-                      true}),
+                      false}),
     [](const testing::TestParamInfo<TempRouteCase>& param_info) { return param_info.param.name; });
 
 TEST_F(Store, TemporaryFileThatCannotBeCreatedStopsBeforeTheMove) {
     const std::string locked = folder_ / "locked";
     const std::string path = locked + "/system.cfg";
     const std::string temp = temp_folder_;
-    EXPECT_EQ(RunUnprivileged([&] {
-                  UseTempFolder(temp);
-                  // A folder squats on the temporary file's name.
-                  mkdir((temp + "/system.cfg").c_str(), 0700);
-                  mkdir(locked.c_str(), 0755);
-                  WriteFile(path, test_support::Bytes("old"));
-                  chmod(locked.c_str(), 0555);
-                  ConfigPath = path;
-                  MessageLog log;
-                  FakeMover mover(FakeMover::Behaviour::Move);
-                  const bool result = config::WriteConfig(kLines);
-                  return Outcome(result, log) + " / " + mover.Calls();
-              }),
-              Expected(false, {kNoDirectAccess, kCannotContinue + "Cannot create file \"" + temp +
-                                                    "/system.cfg\". Is a directory"}) +
-                  " / ");
+    EXPECT_EQ(
+        RunUnprivileged([&] {
+            UseTempFolder(temp);
+            // The temporary folder takes no new folder.
+            chmod(temp.c_str(), 0500);
+            mkdir(locked.c_str(), 0755);
+            WriteFile(path, test_support::Bytes("old"));
+            chmod(locked.c_str(), 0555);
+            ConfigPath = path;
+            MessageLog log;
+            FakeMover mover(FakeMover::Behaviour::Move);
+            const bool result = config::WriteConfig(kLines);
+            std::string text = Outcome(result, log) + " / " + mover.Calls();
+            const std::string pid = std::to_string(getpid());
+            text.replace(text.find(pid), pid.size(), "{pid}");
+            return text;
+        }),
+        Expected(false, {kNoDirectAccess, kCannotContinue + "Cannot create file \"" + temp +
+                                              "/syseditor-save-{pid}-0\". Permission denied"}) +
+            " / ");
 }
 
 TEST_F(Store, MoveOfAVanishedFileFailsWithoutAskingTheSystem) {

@@ -33,11 +33,12 @@ TEST(Windows1252, EveryByteRoundTripsThroughOneCharacter) {
     }
 }
 
-TEST(Windows1252, ACharacterOutsideTheCodePageBecomesOneQuestionMark) {
+// As Windows has it: Ā's best fit is A; nothing fits 中 or 😀, each one character.
+TEST(Windows1252, ACharacterOutsideTheCodePageBecomesItsBestFitOrOneQuestionMark) {
     const std::u16string text = u"\U0001F600\u0100\u4E2D";
     std::vector<std::uint8_t> bytes(text.size());
     bytes.resize(windows_1252::Encode(text.data(), text.size(), bytes.data()));
-    EXPECT_EQ(bytes, std::vector<std::uint8_t>({'?', '?', '?'}));
+    EXPECT_EQ(bytes, std::vector<std::uint8_t>({'?', 'A', '?'}));
 }
 
 TEST(Windows1252, FastConversionsMatchTheReference) {

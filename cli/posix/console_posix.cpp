@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "cli/console.h"
 #include "platform/posix/descriptor_io.h"
 
@@ -15,12 +17,13 @@ void WriteStandardError(std::string_view text) {
     platform::posix::WriteAll(STDERR_FILENO, text.data(), text.size());
 }
 
-platform::ErrorCode ReadStandardInput(std::string& bytes, bool /*is_text*/) {
+platform::ErrorCode ReadStandardInput(std::string& bytes, bool /*is_text*/, std::size_t limit) {
     bytes.clear();
-    return platform::posix::ReadToEnd(STDIN_FILENO, [&bytes](std::string_view chunk) {
-        bytes.append(chunk);
-        return 0;
+    const int error = platform::posix::ReadToEnd(STDIN_FILENO, [&](std::string_view chunk) {
+        bytes.append(chunk.substr(0, limit + 1 - bytes.size()));
+        return bytes.size() > limit ? EFBIG : 0;
     });
+    return bytes.size() > limit ? 0 : error;
 }
 
 }  // namespace cli

@@ -83,7 +83,7 @@ platform::ErrorCode WriteStandardOutput(std::string_view bytes, bool is_text) {
 
 void WriteStandardError(std::string_view text) { Write(STD_ERROR_HANDLE, text, true); }
 
-platform::ErrorCode ReadStandardInput(std::string& bytes, bool is_text) {
+platform::ErrorCode ReadStandardInput(std::string& bytes, bool is_text, std::size_t limit) {
     bytes.clear();
     const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
@@ -103,7 +103,10 @@ platform::ErrorCode ReadStandardInput(std::string& bytes, bool is_text) {
         if (count == 0) {
             return 0;
         }
-        bytes.append(chunk, count);
+        bytes.append(chunk, std::min<std::size_t>(count, limit + 1 - bytes.size()));
+        if (bytes.size() > limit) {
+            return 0;
+        }
     }
 }
 

@@ -1,54 +1,59 @@
 #include "frontend/qt/cobalt_style.h"
 
 #include <QAbstractScrollArea>
-#include <QLinearGradient>
+#include <QGuiApplication>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <algorithm>
+
+#include "frontend/qt/rk_vista_panel.h"
+#include "look/push_button_paint.h"
+#include "look/scroll_bar_paint.h"
+#include "look/text_area_frame.h"
+#include "look/window_layout.h"
 
 namespace {
 
-constexpr int kFrameWidth = 2;
-constexpr int kScrollBarExtent = 17;
+constexpr int kFrameLine = look::layout::kTextAreaBorderLine;
+constexpr int kFrameWidth = 2 * kFrameLine;
+// Room beside a push button's caption: its two-line border and a little air.
+constexpr int kPushButtonPadding = 16;
 
-void FillVertically(QPainter* painter, const QRect& rect, const QColor& top, const QColor& bottom) {
-    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
-    gradient.setColorAt(0, top);
-    gradient.setColorAt(1, bottom);
-    painter->fillRect(rect, gradient);
+// While the left mouse button holds a push button, Qt keeps it under the mouse until the release,
+// wherever the pointer went; its being down then tells whether the pointer is over it.
+look::PushButtonState PushButtonState(const QStyleOption& option) {
+    const bool pressed = option.state & QStyle::State_Sunken;
+    const bool held = QGuiApplication::mouseButtons() & Qt::LeftButton;
+    return {(option.state & QStyle::State_Enabled) != 0,
+            (option.state & QStyle::State_MouseOver) != 0 && (pressed || !held), pressed,
+            (option.state & QStyle::State_HasFocus) != 0};
 }
+
+QColor C(look::Rgb colour) { return ui::ToQColor(colour); }
 
 }  // namespace
 
-CobaltXEMediaStyle::CobaltXEMediaStyle(editor::Palette palette)
+CobaltXEMediaStyle::CobaltXEMediaStyle(look::Palette palette)
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), palette_(std::move(palette)) {}
-
-// "textArea/background" and the like, as the palette nests them.
-QColor CobaltXEMediaStyle::Colour(const QString& path) const {
-    const editor::glass::Rgb colour = palette_.Colour(path.toStdString());
-    return {colour.r, colour.g, colour.b};
-}
 
 QPalette CobaltXEMediaStyle::standardPalette() const {
     QPalette palette = QProxyStyle::standardPalette();
-    const QColor window = Colour(QStringLiteral("window"));
+    const QColor window = C(palette_.window);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Window, window);
-        palette.setColor(group, QPalette::WindowText, Colour(QStringLiteral("text")));
-        palette.setColor(group, QPalette::Base, Colour(QStringLiteral("textArea/background")));
-        palette.setColor(group, QPalette::Text, Colour(QStringLiteral("textArea/text")));
-        palette.setColor(group, QPalette::Button,
-                         Colour(QStringLiteral("pushButton/normal/upperBottom")));
-        palette.setColor(group, QPalette::ButtonText, Colour(QStringLiteral("pushButton/caption")));
+        palette.setColor(group, QPalette::WindowText, C(palette_.text));
+        palette.setColor(group, QPalette::Base, C(palette_.text_area.background));
+        palette.setColor(group, QPalette::Text, C(palette_.text_area.text));
+        palette.setColor(group, QPalette::Button, C(palette_.push_button.normal.upper.bottom));
+        palette.setColor(group, QPalette::ButtonText, C(palette_.push_button.caption));
     }
     palette.setColor(QPalette::Disabled, QPalette::Window, window);
-    palette.setColor(QPalette::Disabled, QPalette::Base,
-                     Colour(QStringLiteral("textArea/background")));
+    palette.setColor(QPalette::Disabled, QPalette::Base, C(palette_.text_area.background));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText,
-                     Colour(QStringLiteral("pushButton/captionDisabled")));
+                     C(palette_.push_button.caption_disabled));
     return palette;
 }
 
@@ -71,10 +76,20 @@ int CobaltXEMediaStyle::pixelMetric(PixelMetric metric, const QStyleOption* opti
                        ? kFrameWidth
                        : QProxyStyle::pixelMetric(metric, option, widget);
         case PM_ScrollBarExtent:
-            return kScrollBarExtent;
+            return look::layout::kScrollBarWidth;
         default:
             return QProxyStyle::pixelMetric(metric, option, widget);
     }
+}
+
+// The push button has the look's size, wider only for a caption that needs it.
+QSize CobaltXEMediaStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
+                                           const QSize& contents, const QWidget* widget) const {
+    if (type == CT_PushButton) {
+        return {std::max(look::layout::kBoxButtonWidth, contents.width() + kPushButtonPadding),
+                look::layout::kBoxButtonHeight};
+    }
+    return QProxyStyle::sizeFromContents(type, option, contents, widget);
 }
 
 int CobaltXEMediaStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -85,33 +100,18 @@ int CobaltXEMediaStyle::styleHint(StyleHint hint, const QStyleOption* option, co
     return QProxyStyle::styleHint(hint, option, widget, returned);
 }
 
+// The look's picture of the whole frame; the text area's viewport covers its inside.
 void CobaltXEMediaStyle::DrawTextAreaFrame(const QRect& rect, QPainter* painter) const {
-    painter->save();
-    painter->setPen(Colour(QStringLiteral("textArea/borderOuter")));
-    painter->drawRect(rect.adjusted(0, 0, -1, -1));
-    painter->setPen(Colour(QStringLiteral("textArea/borderInner")));
-    painter->drawRect(rect.adjusted(1, 1, -2, -2));
-    painter->restore();
+    look::PixelImage pixels(rect.width(), rect.height());
+    look::PaintTextAreaFrame(pixels, kFrameLine, palette_);
+    painter->drawImage(rect.topLeft(), ui::AsQImage(pixels));
 }
 
 void CobaltXEMediaStyle::DrawPushButtonPanel(const QStyleOption* option, QPainter* painter) const {
-    const bool hovered = option->state & State_MouseOver && option->state & State_Enabled;
-    const QString look =
-        hovered ? QStringLiteral("pushButton/hovered/") : QStringLiteral("pushButton/normal/");
-    const QRect face = option->rect.adjusted(2, 2, -2, -2);
-    const QRect upper(face.left(), face.top(), face.width(), face.height() / 2);
-    const QRect lower(face.left(), upper.bottom() + 1, face.width(),
-                      face.height() - upper.height());
-    FillVertically(painter, upper, Colour(look + QStringLiteral("upperTop")),
-                   Colour(look + QStringLiteral("upperBottom")));
-    FillVertically(painter, lower, Colour(look + QStringLiteral("lowerTop")),
-                   Colour(look + QStringLiteral("lowerBottom")));
-    painter->save();
-    painter->setPen(Colour(QStringLiteral("pushButton/borderOuter")));
-    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
-    painter->setPen(Colour(QStringLiteral("pushButton/borderInner")));
-    painter->drawRect(option->rect.adjusted(1, 1, -2, -2));
-    painter->restore();
+    const look::PushButtonState state = PushButtonState(*option);
+    look::PixelImage pixels(option->rect.width(), option->rect.height());
+    look::PaintPushButton(pixels, state, palette_);
+    painter->drawImage(option->rect.topLeft(), ui::AsQImage(pixels));
 }
 
 void CobaltXEMediaStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
@@ -140,12 +140,8 @@ void CobaltXEMediaStyle::drawControl(ControlElement element, const QStyleOption*
     if (element == CE_PushButtonLabel) {
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
             QStyleOptionButton label = *button;
-            const bool active = option->state & (State_MouseOver | State_Sunken | State_HasFocus);
-            const QColor caption = !(option->state & State_Enabled)
-                                       ? Colour(QStringLiteral("pushButton/captionDisabled"))
-                                   : active ? Colour(QStringLiteral("pushButton/captionActive"))
-                                            : Colour(QStringLiteral("pushButton/caption"));
-            label.palette.setColor(QPalette::ButtonText, caption);
+            label.palette.setColor(QPalette::ButtonText, C(look::PushButtonCaptionColour(
+                                                             PushButtonState(*option), palette_)));
             QProxyStyle::drawControl(element, &label, painter, widget);
             return;
         }
@@ -153,56 +149,22 @@ void CobaltXEMediaStyle::drawControl(ControlElement element, const QStyleOption*
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
-void CobaltXEMediaStyle::DrawArrowButton(const QRect& rect, bool up, QPainter* painter) const {
-    painter->fillRect(rect, Colour(QStringLiteral("scrollBar/track")));
-    const QPointF centre = QRectF(rect).center();
-    const qreal half = rect.width() / 4.0;
-    const qreal direction = up ? -1 : 1;
-    QPainterPath triangle;
-    triangle.moveTo(centre.x() - half, centre.y() - direction * half / 2);
-    triangle.lineTo(centre.x() + half, centre.y() - direction * half / 2);
-    triangle.lineTo(centre.x(), centre.y() + direction * half / 2);
-    triangle.closeSubpath();
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(triangle, Colour(QStringLiteral("scrollBar/arrow")));
-    painter->restore();
-}
-
-void CobaltXEMediaStyle::DrawThumb(const QRect& rect, bool hovered, QPainter* painter) const {
-    const QString look =
-        hovered ? QStringLiteral("scrollBar/thumbHovered/") : QStringLiteral("scrollBar/thumb/");
-    const QRect inside = rect.adjusted(1, 1, -1, -1);
-    const QRect left(inside.left(), inside.top(), inside.width() / 2, inside.height());
-    const QRect right(left.right() + 1, inside.top(), inside.width() - left.width(),
-                      inside.height());
-    FillVertically(painter, left, Colour(look + QStringLiteral("leftTop")),
-                   Colour(look + QStringLiteral("leftBottom")));
-    FillVertically(painter, right, Colour(look + QStringLiteral("rightTop")),
-                   Colour(look + QStringLiteral("rightBottom")));
-    painter->save();
-    painter->setPen(Colour(look + QStringLiteral("outline")));
-    painter->drawRect(rect.adjusted(0, 0, -1, -1));
-    painter->restore();
-}
-
 void CobaltXEMediaStyle::DrawScrollBar(const QStyleOptionComplex* option, QPainter* painter,
                                        const QWidget* widget) const {
-    painter->fillRect(option->rect, Colour(QStringLiteral("scrollBar/track")));
-    const auto part = [&](SubControl control) {
-        return proxy()->subControlRect(CC_ScrollBar, option, control, widget);
-    };
-    DrawArrowButton(part(SC_ScrollBarSubLine), true, painter);
-    DrawArrowButton(part(SC_ScrollBarAddLine), false, painter);
     // Like the Windows bar it stands for: no thumb while there is nothing to scroll.
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
     const bool scrolls = bar != nullptr && bar->maximum > bar->minimum;
-    const QRect slider = part(SC_ScrollBarSlider);
+    const QRect slider = proxy()->subControlRect(CC_ScrollBar, option, SC_ScrollBarSlider, widget);
+    std::optional<look::Thumb> thumb;
     if (scrolls && slider.isValid() && option->state & State_Enabled) {
         const bool hovered =
             option->state & State_MouseOver && option->activeSubControls & SC_ScrollBarSlider;
-        DrawThumb(slider, hovered, painter);
+        thumb = look::Thumb{slider.top() - option->rect.top(),
+                            slider.bottom() + 1 - option->rect.top(), hovered};
     }
+    look::PixelImage pixels(option->rect.width(), option->rect.height());
+    look::PaintScrollBar(pixels, thumb, palette_);
+    painter->drawImage(option->rect.topLeft(), ui::AsQImage(pixels));
 }
 
 void CobaltXEMediaStyle::drawComplexControl(ComplexControl control,

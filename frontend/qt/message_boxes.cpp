@@ -38,6 +38,17 @@ BoxPresenter& InstalledPresenter() {
     return presenter;
 }
 
+bool AskCentred(const QString& text) {
+    const std::unique_ptr<QMessageBox> dialog = MakeQuestion(text);
+    dialog->exec();
+    return dialog->buttonRole(dialog->clickedButton()) == QMessageBox::YesRole;
+}
+
+QuestionPresenter& InstalledQuestionPresenter() {
+    static QuestionPresenter presenter = AskCentred;
+    return presenter;
+}
+
 }  // namespace
 
 QString ApplicationTitle(const QString& program_path) {
@@ -73,10 +84,29 @@ std::unique_ptr<QMessageBox> MakeBox(const Box& box) {
     return std::unique_ptr<QMessageBox>(dialog.release());
 }
 
+std::unique_ptr<QMessageBox> MakeQuestion(const QString& text) {
+    auto dialog = std::make_unique<CentredMessageBox>(
+        QMessageBox::NoIcon, ApplicationTitle(QApplication::applicationFilePath()),
+        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    dialog->setTextFormat(Qt::PlainText);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->addButton(Text(editor::messages::kYesButton), QMessageBox::YesRole);
+    QPushButton* no = dialog->addButton(Text(editor::messages::kNoButton), QMessageBox::NoRole);
+    dialog->setDefaultButton(no);
+    dialog->setEscapeButton(no);
+    return std::unique_ptr<QMessageBox>(dialog.release());
+}
+
 void Present(const Box& box) { InstalledPresenter()(box); }
 
 BoxPresenter SetBoxPresenter(BoxPresenter presenter) {
     return std::exchange(InstalledPresenter(), std::move(presenter));
+}
+
+bool Ask(const QString& text) { return InstalledQuestionPresenter()(text); }
+
+QuestionPresenter SetQuestionPresenter(QuestionPresenter presenter) {
+    return std::exchange(InstalledQuestionPresenter(), std::move(presenter));
 }
 
 }  // namespace ui

@@ -36,4 +36,15 @@ void Present(const Box& box);
 using BoxPresenter = std::function<void(const Box& box)>;
 BoxPresenter SetBoxPresenter(BoxPresenter presenter);
 
+// A question centred on the screen: the application title as caption, no icon, "Yes" and "No",
+// No the default that Enter and Esc press.
+std::unique_ptr<QMessageBox> MakeQuestion(const QString& text);
+
+// Shows the question and returns when the user has answered it: true for Yes.
+bool Ask(const QString& text);
+
+// Tests answer the questions themselves; returns the one installed before.
+using QuestionPresenter = std::function<bool(const QString& text)>;
+QuestionPresenter SetQuestionPresenter(QuestionPresenter presenter);
+
 }  // namespace ui

@@ -5,8 +5,10 @@
 
 #include "frontend/qt/rk_vista_panel.h"
 #include "frontend/qt/window_fonts.h"
+#include "look/glass_button_states.h"
+#include "look/window_layout.h"
 
-using editor::glass::ButtonState;
+using look::ButtonState;
 
 TrkGlassButton::TrkGlassButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -15,26 +17,31 @@ TrkGlassButton::TrkGlassButton(QWidget* parent) : QAbstractButton(parent) {
     setFont(ui::CaptionFont());
 }
 
-QSize TrkGlassButton::sizeHint() const { return {57, 27}; }
+QSize TrkGlassButton::sizeHint() const {
+    return {look::layout::kLoadWidth, look::layout::kBarHeight};
+}
 
 ButtonState TrkGlassButton::VisualState() const {
     return isEnabled() ? state_ : ButtonState::Disabled;
 }
 
-QColor TrkGlassButton::Color() const { return editor::glass::ToQColor(look_.color); }
-QColor TrkGlassButton::ColorDown() const { return editor::glass::ToQColor(look_.color_down); }
-QColor TrkGlassButton::ColorFrame() const { return editor::glass::ToQColor(look_.color_frame); }
+QColor TrkGlassButton::Color() const { return ui::ToQColor(look_.color); }
+QColor TrkGlassButton::ColorDown() const { return ui::ToQColor(look_.color_down); }
+QColor TrkGlassButton::ColorFrame() const { return ui::ToQColor(look_.color_frame); }
+QColor TrkGlassButton::ColorShadow() const { return ui::ToQColor(look_.color_shadow); }
+QColor TrkGlassButton::ColorDisabled() const { return ui::ToQColor(look_.color_disabled); }
+QColor TrkGlassButton::FontColor() const { return ui::ToQColor(look_.font_color); }
 
 void TrkGlassButton::setColor(const QColor& colour) {
-    look_.color = editor::glass::FromQColor(colour);
+    look_.color = ui::FromQColor(colour);
     update();
 }
 void TrkGlassButton::setColorDown(const QColor& colour) {
-    look_.color_down = editor::glass::FromQColor(colour);
+    look_.color_down = ui::FromQColor(colour);
     update();
 }
 void TrkGlassButton::setColorFrame(const QColor& colour) {
-    look_.color_frame = editor::glass::FromQColor(colour);
+    look_.color_frame = ui::FromQColor(colour);
     update();
 }
 void TrkGlassButton::setGlossy(bool glossy) {
@@ -58,19 +65,19 @@ void TrkGlassButton::setShadowStyle(ShadowStyles style) {
     update();
 }
 void TrkGlassButton::setColorShadow(const QColor& colour) {
-    color_shadow_ = colour;
+    look_.color_shadow = ui::FromQColor(colour);
     update();
 }
 void TrkGlassButton::setColorDisabled(const QColor& colour) {
-    color_disabled_ = colour;
+    look_.color_disabled = ui::FromQColor(colour);
     update();
 }
 void TrkGlassButton::setImageOffset(int offset) {
-    image_offset_ = offset;
+    look_.image_offset = offset;
     update();
 }
 void TrkGlassButton::setFontColor(const QColor& colour) {
-    font_color_ = colour;
+    look_.font_color = ui::FromQColor(colour);
     update();
 }
 
@@ -83,23 +90,26 @@ void TrkGlassButton::SetVisualState(ButtonState state) {
 }
 
 void TrkGlassButton::enterEvent(QEnterEvent* event) {
-    SetVisualState(ButtonState::Normal);
+    SetVisualState(look::NextButtonState(look::PointerChange::Entered, {}));
     QAbstractButton::enterEvent(event);
 }
 
 void TrkGlassButton::leaveEvent(QEvent* event) {
-    SetVisualState(ButtonState::Normal);
+    SetVisualState(look::NextButtonState(look::PointerChange::Left, {}));
     QAbstractButton::leaveEvent(event);
 }
 
 void TrkGlassButton::mouseMoveEvent(QMouseEvent* event) {
-    SetVisualState(event->buttons() & Qt::LeftButton ? ButtonState::Pressed : ButtonState::Hovered);
+    // Held after a press, the button gets the moves from anywhere.
+    SetVisualState(look::NextButtonState(
+        look::PointerChange::Moved,
+        {rect().contains(event->position().toPoint()), (event->buttons() & Qt::LeftButton) != 0}));
     QAbstractButton::mouseMoveEvent(event);
 }
 
 void TrkGlassButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        SetVisualState(ButtonState::Pressed);
+        SetVisualState(look::NextButtonState(look::PointerChange::LeftPressed, {}));
     }
     QAbstractButton::mousePressEvent(event);
 }
@@ -107,7 +117,7 @@ void TrkGlassButton::mousePressEvent(QMouseEvent* event) {
 // After a click the normal look stays until the pointer moves again.
 void TrkGlassButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        SetVisualState(ButtonState::Normal);
+        SetVisualState(look::NextButtonState(look::PointerChange::LeftReleased, {}));
     }
     QAbstractButton::mouseReleaseEvent(event);
 }
@@ -120,18 +130,18 @@ void TrkGlassButton::changeEvent(QEvent* event) {
     QAbstractButton::changeEvent(event);
 }
 
-void TrkGlassButton::FillWithWhatLiesBeneath(editor::glass::PixelImage& pixels) {
+void TrkGlassButton::FillWithWhatLiesBeneath(look::PixelImage& pixels) {
     auto* panel = qobject_cast<TrkVistaPanel*>(parentWidget());
     if (panel == nullptr) {
         const QColor background = palette().color(backgroundRole());
         for (int y = 0; y < height(); ++y) {
             for (int x = 0; x < width(); ++x) {
-                pixels.Set(x, y, editor::glass::FromQColor(background));
+                pixels.Set(x, y, ui::FromQColor(background));
             }
         }
         return;
     }
-    QImage beneath = editor::glass::AsQImage(pixels);
+    QImage beneath = ui::AsQImage(pixels);
     QPainter copy(&beneath);
     copy.drawImage(QPoint(0, 0), panel->Picture(), geometry());
 }
@@ -139,34 +149,34 @@ void TrkGlassButton::FillWithWhatLiesBeneath(editor::glass::PixelImage& pixels) 
 void TrkGlassButton::DrawCaption(QImage& picture) const {
     QPainter painter(&picture);
     painter.setFont(font());
-    const int shift = editor::glass::CaptionShift(VisualState());
+    const int shift = look::CaptionShift(VisualState());
     const QRect area =
-        rect().adjusted(image_offset_, 0, -image_offset_, 0).translated(shift, shift);
+        rect().adjusted(look_.image_offset, 0, -look_.image_offset, 0).translated(shift, shift);
     const Qt::Alignment horizontal = text_align_ == taLeftJustify    ? Qt::AlignLeft
                                      : text_align_ == taRightJustify ? Qt::AlignRight
                                                                      : Qt::AlignHCenter;
     const QString caption = painter.fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
     const int flags = static_cast<int>((horizontal | Qt::AlignVCenter).toInt());
     if (shadow_style_ == ssGlow) {
-        for (const editor::glass::HaloStroke& stroke : editor::glass::kCaptionHalo) {
-            QColor halo = color_shadow_;
+        for (const look::HaloStroke& stroke : look::kCaptionHalo) {
+            QColor halo = ColorShadow();
             halo.setAlpha(stroke.alpha);
             painter.setPen(halo);
             painter.drawText(area.translated(stroke.dx, stroke.dy), flags, caption);
         }
     } else if (shadow_style_ == ssShadow) {
-        painter.setPen(color_shadow_);
+        painter.setPen(ColorShadow());
         painter.drawText(area.translated(1, 1), flags, caption);
     }
-    painter.setPen(isEnabled() ? font_color_ : color_disabled_);
+    painter.setPen(ui::ToQColor(look::CaptionColour(VisualState(), look_)));
     painter.drawText(area, flags, caption);
 }
 
 void TrkGlassButton::paintEvent(QPaintEvent*) {
-    editor::glass::PixelImage pixels(width(), height());
+    look::PixelImage pixels(width(), height());
     FillWithWhatLiesBeneath(pixels);
-    editor::glass::PaintButton(pixels, VisualState(), look_);
-    QImage picture = editor::glass::AsQImage(pixels);
+    look::PaintButton(pixels, VisualState(), look_);
+    QImage picture = ui::AsQImage(pixels);
     DrawCaption(picture);
     QPainter(this).drawImage(0, 0, picture);
 }

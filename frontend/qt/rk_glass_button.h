@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QColor>
 
-#include "editor/glass_paint.h"
+#include "look/glass_paint.h"
 
 // A flat push button for the mouse only: its caption over the bar until the pointer moves over
 // it, then a translucent glossy face with a soft outline. It never takes the keyboard focus, so
@@ -32,7 +32,7 @@ public:
     explicit TrkGlassButton(QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
-    editor::glass::ButtonState VisualState() const;
+    look::ButtonState VisualState() const;
 
     QColor Color() const;
     QColor ColorDown() const;
@@ -42,10 +42,10 @@ public:
     bool Flat() const { return look_.flat; }
     TextAlignment TextAlign() const { return text_align_; }
     ShadowStyles ShadowStyle() const { return shadow_style_; }
-    QColor ColorShadow() const { return color_shadow_; }
-    QColor ColorDisabled() const { return color_disabled_; }
-    int ImageOffset() const { return image_offset_; }
-    QColor FontColor() const { return font_color_; }
+    QColor ColorShadow() const;
+    QColor ColorDisabled() const;
+    int ImageOffset() const { return look_.image_offset; }
+    QColor FontColor() const;
     void setColor(const QColor& colour);
     void setColorDown(const QColor& colour);
     void setColorFrame(const QColor& colour);
@@ -69,16 +69,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void SetVisualState(editor::glass::ButtonState state);
-    void FillWithWhatLiesBeneath(editor::glass::PixelImage& pixels);
+    void SetVisualState(look::ButtonState state);
+    void FillWithWhatLiesBeneath(look::PixelImage& pixels);
     void DrawCaption(QImage& picture) const;
 
-    editor::glass::ButtonLook look_;
-    editor::glass::ButtonState state_ = editor::glass::ButtonState::Normal;
+    look::ButtonLook look_;
+    look::ButtonState state_ = look::ButtonState::Normal;
     TextAlignment text_align_ = taCenter;
     ShadowStyles shadow_style_ = ssGlow;
-    QColor color_shadow_ = Qt::black;
-    QColor color_disabled_ = QColor(0xC0, 0xC0, 0xC0);
-    int image_offset_ = 4;
-    QColor font_color_ = Qt::white;  // the caption's colour while enabled
 };

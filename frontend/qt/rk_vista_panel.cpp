@@ -2,24 +2,24 @@
 
 #include <QPainter>
 
-namespace editor::glass {
+namespace ui {
 
-QColor ToQColor(Rgb colour) { return {colour.r, colour.g, colour.b}; }
+QColor ToQColor(look::Rgb colour) { return {colour.r, colour.g, colour.b}; }
 
-Rgb FromQColor(const QColor& colour) {
+look::Rgb FromQColor(const QColor& colour) {
     return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
             static_cast<std::uint8_t>(colour.blue())};
 }
 
-QImage AsQImage(PixelImage& image) {
+QImage AsQImage(look::PixelImage& image) {
     return {reinterpret_cast<uchar*>(image.data()), image.width(), image.height(),
             image.width() * 4, QImage::Format_RGB32};
 }
 
-}  // namespace editor::glass
+}  // namespace ui
 
-using editor::glass::FromQColor;
-using editor::glass::ToQColor;
+using ui::FromQColor;
+using ui::ToQColor;
 
 TrkVistaPanel::TrkVistaPanel(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -49,7 +49,7 @@ void TrkVistaPanel::setBottomLine(bool bottom_line) {
     Repaint();
 }
 
-void TrkVistaPanel::Change(editor::glass::Rgb& setting, const QColor& colour) {
+void TrkVistaPanel::Change(look::Rgb& setting, const QColor& colour) {
     setting = FromQColor(colour);
     Repaint();
 }
@@ -62,9 +62,9 @@ void TrkVistaPanel::Repaint() {
 
 const QImage& TrkVistaPanel::Picture() {
     if (picture_.size() != size()) {
-        editor::glass::PixelImage pixels(width(), height());
-        editor::glass::PaintPanel(pixels, look_);
-        picture_ = editor::glass::AsQImage(pixels).copy();
+        look::PixelImage pixels(width(), height());
+        look::PaintPanel(pixels, look_);
+        picture_ = ui::AsQImage(pixels).copy();
     }
     return picture_;
 }

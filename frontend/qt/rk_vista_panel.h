@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "editor/glass_paint.h"
+#include "look/glass_paint.h"
 
 // The bar above the text area: grey glass with a tint running across its width, inside a thin
 // frame. It paints every pixel itself, off the screen, and puts the picture up in one piece; the
@@ -48,19 +48,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Change(editor::glass::Rgb& setting, const QColor& colour);
+    void Change(look::Rgb& setting, const QColor& colour);
     void Repaint();
 
-    editor::glass::PanelLook look_;
+    look::PanelLook look_;
     QImage picture_;
 };
 
-namespace editor::glass {
+namespace ui {
 
-QColor ToQColor(Rgb colour);
-Rgb FromQColor(const QColor& colour);
+QColor ToQColor(look::Rgb colour);
+look::Rgb FromQColor(const QColor& colour);
 
 // The picture shares the image's pixels; it lives no longer than the image.
-QImage AsQImage(PixelImage& image);
+QImage AsQImage(look::PixelImage& image);
 
-}  // namespace editor::glass
+}  // namespace ui

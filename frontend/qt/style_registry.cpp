@@ -5,7 +5,7 @@
 #include <QMap>
 #include <optional>
 
-#include "editor/palette.h"
+#include "look/palette.h"
 
 #include "frontend/qt/cobalt_style.h"
 #include "frontend/qt/message_boxes.h"
@@ -31,9 +31,9 @@ void RegisterBuiltInStyles() {
         return;
     }
     const QByteArray json = file.readAll();
-    const std::optional<editor::Palette> palette = editor::Palette::Read(
+    const std::optional<look::Palette> palette = look::Palette::Read(
         std::string_view(json.constData(), static_cast<std::size_t>(json.size())));
-    if (!palette || QString::fromStdString(palette->Name()) != CobaltXEMediaName()) {
+    if (!palette || QString::fromStdString(palette->name) != CobaltXEMediaName()) {
         return;
     }
     RegisterStyle(CobaltXEMediaName(), [palette = *palette] {

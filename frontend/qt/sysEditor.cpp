@@ -9,11 +9,13 @@
 #include <QTextDocument>
 #include <string_view>
 
+#include "config/line_breaks.h"
 #include "editor/handed_files.h"
 #include "editor/messages.h"
 #include "frontend/qt/file_drop.h"
 #include "frontend/qt/message_boxes.h"
 #include "frontend/qt/window_fonts.h"
+#include "look/window_layout.h"
 #include "ui_sysEditor.h"
 
 namespace {
@@ -34,6 +36,10 @@ TSysCfgForm::TSysCfgForm(QWidget* parent)
       error_display_([](const QString& text) { ui::Present(ui::ErrorBox(text)); }),
       commands_(*this) {
     ui_->setupUi(this);
+    resize(look::layout::kClientWidth, look::layout::kClientHeight);
+    ui_->vpnlTop->setFixedHeight(look::layout::kBarHeight);
+    ui_->bLoad->setFixedSize(look::layout::kLoadWidth, look::layout::kBarHeight);
+    ui_->bSave->setFixedSize(look::layout::kSaveWidth, look::layout::kBarHeight);
     setWindowTitle(
         QString::fromUtf8(editor::messages::kWindowCaption.data(),
                           static_cast<qsizetype>(editor::messages::kWindowCaption.size())));
@@ -144,20 +150,19 @@ void TSysCfgForm::ShowError(const std::string& text) {
 }
 
 // Block by block: the document's plain-text export would turn every no-break space into a blank
-// and every line separator into a line break, changing bytes of the file that nobody edited.
+// and every line separator into a line break, changing bytes of the file that nobody edited. The
+// blocks, one LF between each two, are split as a decoded file is.
 config::LineList TSysCfgForm::TextLines() const {
-    config::LineList lines;
+    platform::Utf16Buffer text;
     for (QTextBlock block = ui_->Memo1->document()->begin(); block.isValid();
          block = block.next()) {
-        const QString text = block.text();
-        // The empty line after a final line break is no line of the file.
-        if (text.isEmpty() && !block.next().isValid()) {
-            break;
+        if (block != ui_->Memo1->document()->begin()) {
+            text.push_back(u'\n');
         }
-        lines.push_back(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                            static_cast<std::size_t>(text.size())));
+        const QString line = block.text();
+        text.insert(text.end(), line.utf16(), line.utf16() + line.size());
     }
-    return lines;
+    return config::SplitWrittenText(std::move(text));
 }
 
 void TSysCfgForm::ShowLines(const config::LineList& lines) {
@@ -171,3 +176,7 @@ void TSysCfgForm::ShowLines(const config::LineList& lines) {
 }
 
 void TSysCfgForm::SetSaveEnabled(bool enabled) { ui_->bSave->setEnabled(enabled); }
+
+bool TSysCfgForm::AskYesNo(const std::string& question) {
+    return ui::Ask(QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size())));
+}

@@ -56,6 +56,7 @@ private:
     config::LineList TextLines() const override;
     void ShowLines(const config::LineList& lines) override;
     void SetSaveEnabled(bool enabled) override;
+    bool AskYesNo(const std::string& question) override;
 
     std::unique_ptr<Ui::TSysCfgForm> ui_;
     // Made for each Load and dropped when the user has answered it.

@@ -2,16 +2,23 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QStringList>
+
+#include "look/fonts.h"
 
 namespace ui {
 namespace {
 
 const QString kWineTahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
 
-QFont Face(const QStringList& families, int pixels) {
+QFont Face(const look::FontFace& face) {
+    QStringList families;
+    for (const std::string_view family : face.families) {
+        families.append(QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size())));
+    }
     QFont font;
     font.setFamilies(families);
-    font.setPixelSize(pixels);
+    font.setPixelSize(face.pixels);
     return font;
 }
 
@@ -23,12 +30,8 @@ void AddFreeFaces() {
     }
 }
 
-QFont WindowFont() { return Face({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}, 11); }
+QFont WindowFont() { return Face(look::kWindowFont); }
 
-QFont CaptionFont() {
-    return Face(
-        {QStringLiteral("Segoe UI"), QStringLiteral("Open Sans"), QStringLiteral("DejaVu Sans")},
-        12);
-}
+QFont CaptionFont() { return Face(look::kCaptionFont); }
 
 }  // namespace ui

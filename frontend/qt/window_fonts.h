@@ -2,8 +2,7 @@
 
 #include <QFont>
 
-// The window's faces: Tahoma and Segoe UI where installed, otherwise the nearest free ones that
-// the project's scripts install (Wine's Tahoma, Open Sans, DejaVu Sans).
+// The window's faces as the look lists them (look/fonts.h), made Qt's.
 namespace ui {
 
 // Makes Wine's free Tahoma known to the program when the system has no Tahoma of its own.

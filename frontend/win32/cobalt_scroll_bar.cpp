@@ -2,11 +2,10 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-#include <string>
+#include <optional>
 
-#include "frontend/win32/cobalt_style.h"
-#include "frontend/win32/style_fill.h"
+#include "frontend/win32/pixel_blit.h"
+#include "look/scroll_bar_paint.h"
 
 namespace win32ui {
 namespace {
@@ -23,7 +22,7 @@ struct BarGeometry {
 };
 
 struct StyledBar {
-    const editor::Palette* palette;
+    const look::Palette* palette;
     bool thumb_hovered = false;
     bool tracking_leave = false;
 };
@@ -48,63 +47,23 @@ bool ReadBar(HWND control, const StyledBar& styled, BarGeometry& shown) {
     return !IsRectEmpty(&shown.bar);
 }
 
-void DrawArrow(HDC dc, RECT button, bool up, editor::glass::Rgb colour) {
-    const int width = button.right - button.left;
-    const int centre_x = button.left + width / 2;
-    const int centre_y = (button.top + button.bottom) / 2;
-    const int half = std::max(width / 4, 2);
-    const int rise = up ? -half / 2 : half / 2;
-    const POINT triangle[] = {{centre_x - half, centre_y - rise},
-                              {centre_x + half, centre_y - rise},
-                              {centre_x, centre_y + rise}};
-    SetDCBrushColor(dc, ToColorRef(colour));
-    SetDCPenColor(dc, ToColorRef(colour));
-    HGDIOBJ old_brush = SelectObject(dc, GetStockObject(DC_BRUSH));
-    HGDIOBJ old_pen = SelectObject(dc, GetStockObject(DC_PEN));
-    Polygon(dc, triangle, 3);
-    SelectObject(dc, old_pen);
-    SelectObject(dc, old_brush);
-}
-
-void DrawThumb(HDC dc, RECT thumb, bool hovered, const editor::Palette& palette) {
-    const std::string look = hovered ? "scrollBar/thumbHovered/" : "scrollBar/thumb/";
-    RECT inside = thumb;
-    InflateRect(&inside, -1, -1);
-    const int middle = inside.left + (inside.right - inside.left) / 2;
-    FillVertically(dc, {inside.left, inside.top, middle, inside.bottom},
-                   palette.Colour(look + "leftTop"), palette.Colour(look + "leftBottom"));
-    FillVertically(dc, {middle, inside.top, inside.right, inside.bottom},
-                   palette.Colour(look + "rightTop"), palette.Colour(look + "rightBottom"));
-    FrameSolid(dc, thumb, palette.Colour(look + "outline"));
-}
-
-// Painted off the screen and put over the system's bar in one piece.
+// Computed off the screen and put over the system's bar in one piece.
 void Paint(HWND control, StyledBar& styled) {
     BarGeometry shown;
     if (!ReadBar(control, styled, shown)) {
         return;
     }
-    const editor::Palette& palette = *styled.palette;
     const int width = shown.bar.right - shown.bar.left;
     const int height = shown.bar.bottom - shown.bar.top;
+    look::PixelImage pixels(width, height);
+    look::PaintScrollBar(
+        pixels,
+        shown.scrolls
+            ? std::optional<look::Thumb>({shown.thumb_top, shown.thumb_bottom, shown.thumb_hovered})
+            : std::nullopt,
+        *styled.palette);
     HDC window_dc = GetWindowDC(control);
-    HDC dc = CreateCompatibleDC(window_dc);
-    HBITMAP picture = CreateCompatibleBitmap(window_dc, width, height);
-    HGDIOBJ old_picture = SelectObject(dc, picture);
-
-    FillSolid(dc, {0, 0, width, height}, palette.Colour("scrollBar/track"));
-    const int button = std::min(width, height / 2);
-    DrawArrow(dc, {0, 0, width, button}, true, palette.Colour("scrollBar/arrow"));
-    DrawArrow(dc, {0, height - button, width, height}, false, palette.Colour("scrollBar/arrow"));
-    if (shown.scrolls) {
-        DrawThumb(dc, {0, shown.thumb_top, width, shown.thumb_bottom}, shown.thumb_hovered,
-                  palette);
-    }
-
-    BitBlt(window_dc, shown.bar.left, shown.bar.top, width, height, dc, 0, 0, SRCCOPY);
-    SelectObject(dc, old_picture);
-    DeleteObject(picture);
-    DeleteDC(dc);
+    PutPixels(window_dc, pixels, shown.bar.left, shown.bar.top);
     ReleaseDC(control, window_dc);
 }
 
@@ -188,7 +147,7 @@ LRESULT CALLBACK StyledBarProcedure(HWND control, UINT message, WPARAM wparam, L
 
 }  // namespace
 
-void PaintScrollBarInStyle(HWND control, const editor::Palette& palette) {
+void PaintScrollBarInStyle(HWND control, const look::Palette& palette) {
     SetWindowSubclass(control, StyledBarProcedure, kSubclassId,
                       reinterpret_cast<DWORD_PTR>(new StyledBar{&palette, false, false}));
 }

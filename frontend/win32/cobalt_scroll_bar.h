@@ -2,14 +2,13 @@
 
 #include <windows.h>
 
-#include "editor/palette.h"
+#include "look/palette.h"
 
 namespace win32ui {
 
-// Paints the control's own vertical scroll bar in the style's colours: a dark track and arrow
-// buttons, small filled arrows and a dark-blue glass thumb, brighter under the mouse. The system
-// keeps doing the scrolling; only the pictures are the style's. The palette must outlive the
-// control.
-void PaintScrollBarInStyle(HWND control, const editor::Palette& palette);
+// Puts the look's picture of the style's scroll bar over the control's own vertical scroll bar,
+// with the thumb where the system has it and brighter under the mouse. The system keeps doing the
+// scrolling. The palette must outlive the control.
+void PaintScrollBarInStyle(HWND control, const look::Palette& palette);
 
 }  // namespace win32ui

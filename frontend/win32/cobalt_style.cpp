@@ -12,8 +12,8 @@ namespace {
 // The style's resource: type VCLSTYLE, the name in capitals without blanks.
 constexpr const wchar_t* kStyleResourceType = L"VCLSTYLE";
 
-std::optional<editor::Palette>& Palette() {
-    static std::optional<editor::Palette> palette;
+std::optional<look::Palette>& Palette() {
+    static std::optional<look::Palette> palette;
     return palette;
 }
 
@@ -27,7 +27,7 @@ std::wstring ResourceName(std::string_view style_name) {
     return name;
 }
 
-std::optional<editor::Palette> LoadStyle(std::string_view style_name) {
+std::optional<look::Palette> LoadStyle(std::string_view style_name) {
     HRSRC found = FindResourceW(nullptr, ResourceName(style_name).c_str(), kStyleResourceType);
     if (found == nullptr) {
         return std::nullopt;
@@ -36,9 +36,9 @@ std::optional<editor::Palette> LoadStyle(std::string_view style_name) {
     if (data == nullptr) {
         return std::nullopt;
     }
-    std::optional<editor::Palette> palette = editor::Palette::Read(
+    std::optional<look::Palette> palette = look::Palette::Read(
         std::string_view(static_cast<const char*>(data), SizeofResource(nullptr, found)));
-    if (!palette || palette->Name() != style_name) {
+    if (!palette || palette->name != style_name) {
         return std::nullopt;
     }
     return palette;
@@ -64,7 +64,7 @@ bool TrySetStyle(std::string_view name) {
     return true;
 }
 
-const std::optional<editor::Palette>& ActivePalette() { return Palette(); }
+const std::optional<look::Palette>& ActivePalette() { return Palette(); }
 
 void TintTitleBar(HWND window, bool active) {
     static const auto set_attribute =
@@ -78,10 +78,10 @@ void TintTitleBar(HWND window, bool active) {
         set_attribute(window, kImmersiveDarkModeBefore20H1, &dark, sizeof dark);
     }
     // Windows 11 and later; earlier versions refuse these and keep the dark title bar.
-    const COLORREF border = ToColorRef(Palette()->Colour("titleBar/border"));
-    const COLORREF caption = ToColorRef(Palette()->Colour("titleBar/background"));
+    const COLORREF border = ToColorRef(Palette()->title_bar.border);
+    const COLORREF caption = ToColorRef(Palette()->title_bar.background);
     const COLORREF text =
-        ToColorRef(Palette()->Colour(active ? "titleBar/text" : "titleBar/textInactive"));
+        ToColorRef(active ? Palette()->title_bar.text : Palette()->title_bar.text_inactive);
     set_attribute(window, kBorderColour, &border, sizeof border);
     set_attribute(window, kCaptionColour, &caption, sizeof caption);
     set_attribute(window, kTextColour, &text, sizeof text);

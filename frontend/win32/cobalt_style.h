@@ -4,21 +4,21 @@
 
 #include <optional>
 
-#include "editor/palette.h"
+#include "look/palette.h"
 
 // "Cobalt XEMedia": the dark style of the window background, the text area with its border, the
 // message boxes with their push button, and the title bars where the system lets a program tint
 // them. Its palette lives in the program's resources.
 namespace win32ui {
 
-inline COLORREF ToColorRef(editor::glass::Rgb colour) { return RGB(colour.r, colour.g, colour.b); }
+inline COLORREF ToColorRef(look::Rgb colour) { return RGB(colour.r, colour.g, colour.b); }
 
 // Makes the named style the active one. When the program holds no style of that name, the user is
 // told so in the error box and the platform's own look stays; the result says which.
 bool TrySetStyle(std::string_view name);
 
 // The active style's palette; nothing while the platform's own look is on.
-const std::optional<editor::Palette>& ActivePalette();
+const std::optional<look::Palette>& ActivePalette();
 
 // Dark title bar in the style's colours for an active or inactive window, on Windows versions
 // that have them; nothing elsewhere.

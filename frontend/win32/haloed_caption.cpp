@@ -52,8 +52,8 @@ std::uint8_t Blend(std::uint8_t under, std::uint8_t over, int weight) {
 }
 
 // Lays the colour over the picture where the letters, moved by (dx, dy), cover it.
-void Lay(editor::glass::PixelImage& picture, const std::vector<std::uint8_t>& coverage, int dx,
-         int dy, editor::glass::Rgb colour, int alpha) {
+void Lay(look::PixelImage& picture, const std::vector<std::uint8_t>& coverage, int dx, int dy,
+         look::Rgb colour, int alpha) {
     const int width = picture.width();
     const int height = picture.height();
     for (int y = 0; y < height; ++y) {
@@ -70,7 +70,7 @@ void Lay(editor::glass::PixelImage& picture, const std::vector<std::uint8_t>& co
             if (weight == 0) {
                 continue;
             }
-            const editor::glass::Rgb under = picture.At(x, y);
+            const look::Rgb under = picture.At(x, y);
             picture.Set(x, y,
                         {Blend(under.r, colour.r, weight), Blend(under.g, colour.g, weight),
                          Blend(under.b, colour.b, weight)});
@@ -80,11 +80,11 @@ void Lay(editor::glass::PixelImage& picture, const std::vector<std::uint8_t>& co
 
 }  // namespace
 
-void DrawHaloedCaption(editor::glass::PixelImage& picture, const std::wstring& caption,
+void DrawHaloedCaption(look::PixelImage& picture, const std::wstring& caption,
                        const CaptionLook& look) {
     const std::vector<std::uint8_t> coverage =
         Coverage(picture.width(), picture.height(), caption, look);
-    for (const editor::glass::HaloStroke& stroke : editor::glass::kCaptionHalo) {
+    for (const look::HaloStroke& stroke : look::kCaptionHalo) {
         Lay(picture, coverage, stroke.dx + look.shift, stroke.dy + look.shift, look.halo,
             stroke.alpha);
     }

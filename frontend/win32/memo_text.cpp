@@ -1,13 +1,8 @@
 #include "frontend/win32/memo_text.h"
 
+#include "config/line_breaks.h"
+
 namespace win32ui {
-namespace {
-
-std::u16string_view Units(std::wstring_view text) {
-    return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
-}
-
-}  // namespace
 
 std::wstring MemoText(const config::LineList& lines) {
     std::wstring text;
@@ -20,18 +15,7 @@ std::wstring MemoText(const config::LineList& lines) {
 }
 
 config::LineList MemoLines(std::wstring_view text) {
-    config::LineList lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find(L'\n', start)) != std::wstring_view::npos;
-         start = end + 1) {
-        const std::size_t length =
-            end > start && text[end - 1] == L'\r' ? end - 1 - start : end - start;
-        lines.push_back(Units(text.substr(start, length)));
-    }
-    if (start < text.size()) {
-        lines.push_back(Units(text.substr(start)));
-    }
-    return lines;
+    return config::SplitWrittenText(platform::Utf16Buffer(text.begin(), text.end()));
 }
 
 }  // namespace win32ui

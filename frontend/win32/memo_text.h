@@ -11,8 +11,9 @@ namespace win32ui {
 // Each line followed by a line break.
 std::wstring MemoText(const config::LineList& lines);
 
-// One entry per line; the empty line after a final line break is none. A lone LF, as pasted text
-// may bring, ends a line as well.
+// Split as a decoded file is, so that what is saved comes back line for line on the next Load:
+// the empty line after a final line break is none, and a lone LF or CR, as pasted text may bring,
+// ends a line as well.
 config::LineList MemoLines(std::wstring_view text);
 
 }  // namespace win32ui

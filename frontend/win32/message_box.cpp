@@ -9,6 +9,7 @@
 #include "frontend/win32/cobalt_style.h"
 #include "frontend/win32/dpi.h"
 #include "frontend/win32/push_button_paint.h"
+#include "look/window_layout.h"
 #include "platform/win32/system_function.h"
 #include "platform/win32/wide_text.h"
 
@@ -20,7 +21,7 @@ struct BoxContent {
     std::wstring text;
     std::wstring button;
     bool error_icon = false;
-    const editor::Palette* palette = nullptr;  // none: the platform's own look
+    const look::Palette* palette = nullptr;  // none: the platform's own look
 };
 
 // What the box needs while it is open.
@@ -36,8 +37,6 @@ constexpr DWORD kBoxExStyle = WS_EX_DLGMODALFRAME;
 // Sizes at 96 dots per inch.
 constexpr int kMargin = 12;
 constexpr int kIconGap = 12;
-constexpr int kButtonWidth = 75;
-constexpr int kButtonHeight = 25;
 constexpr int kMinimumWidth = 220;  // room for the caption in any window manager's title bar
 
 HFONT MessageFont(int dpi) {
@@ -104,8 +103,8 @@ void LayOut(HWND box, OpenBox& open) {
     const SIZE text = MeasureText(box, open.font, content.text, std::max(widest_text, 1));
     const int content_height =
         std::max(static_cast<int>(text.cy), content.error_icon ? GetSystemMetrics(SM_CYICON) : 0);
-    const int button_width = scaled(kButtonWidth);
-    const int button_height = scaled(kButtonHeight);
+    const int button_width = scaled(look::layout::kBoxButtonWidth);
+    const int button_height = scaled(look::layout::kBoxButtonHeight);
     const int width = std::max({icon_space + static_cast<int>(text.cx) + 2 * scaled(kMargin),
                                 button_width + 2 * scaled(kMargin), scaled(kMinimumWidth),
                                 CaptionRoom(box, content.caption, dpi)});
@@ -152,7 +151,7 @@ INT_PTR CALLBACK BoxProcedure(HWND box, UINT message, WPARAM wparam, LPARAM lpar
             SetWindowLongPtrW(box, DWLP_USER, lparam);
             SetWindowTextW(box, open->content->caption.c_str());
             if (open->content->palette != nullptr) {
-                open->body = CreateSolidBrush(ToColorRef(open->content->palette->Colour("window")));
+                open->body = CreateSolidBrush(ToColorRef(open->content->palette->window));
                 TintTitleBar(box);
             }
             LayOut(box, *open);
@@ -168,10 +167,8 @@ INT_PTR CALLBACK BoxProcedure(HWND box, UINT message, WPARAM wparam, LPARAM lpar
             if (open == nullptr || open->body == nullptr) {
                 return FALSE;
             }
-            SetTextColor(reinterpret_cast<HDC>(wparam),
-                         ToColorRef(open->content->palette->Colour("text")));
-            SetBkColor(reinterpret_cast<HDC>(wparam),
-                       ToColorRef(open->content->palette->Colour("window")));
+            SetTextColor(reinterpret_cast<HDC>(wparam), ToColorRef(open->content->palette->text));
+            SetBkColor(reinterpret_cast<HDC>(wparam), ToColorRef(open->content->palette->window));
             return reinterpret_cast<INT_PTR>(open->body);
         case WM_DRAWITEM:
             if (open != nullptr && open->content->palette != nullptr) {
@@ -228,8 +225,13 @@ const std::wstring& ApplicationTitle() {
     return title;
 }
 
+bool AskYesNo(HWND owner, const std::wstring& text) {
+    return MessageBoxW(owner, text.c_str(), ApplicationTitle().c_str(),
+                       MB_YESNO | MB_DEFBUTTON2 | MB_SETFOREGROUND) == IDYES;
+}
+
 void ShowMessageBox(HWND owner, const std::wstring& text) {
-    const std::optional<editor::Palette>& palette = ActivePalette();
+    const std::optional<look::Palette>& palette = ActivePalette();
     RunBox(owner, {ApplicationTitle(), text, Wide(editor::messages::kOkButton), false,
                    palette ? &*palette : nullptr});
 }

@@ -17,6 +17,10 @@ const std::wstring& ApplicationTitle();
 // active style's colours.
 void ShowMessageBox(HWND owner, const std::wstring& text);
 
+// A question with "Yes" and "No", No the default that Enter presses: the system's own box, the
+// application title as caption, no icon. True for Yes.
+bool AskYesNo(HWND owner, const std::wstring& text);
+
 // The display of an error that a command did not handle: the system's box with the error icon.
 void ShowErrorDisplay(HWND owner, const std::wstring& text);
 

@@ -2,7 +2,7 @@
 
 namespace win32ui {
 
-void PutPixels(HDC dc, const editor::glass::PixelImage& image) {
+void PutPixels(HDC dc, const look::PixelImage& image, int x, int y) {
     // 0xFFRRGGBB pixels are the blue, green, red, unused bytes that a 32-bit DIB holds.
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -11,7 +11,7 @@ void PutPixels(HDC dc, const editor::glass::PixelImage& image) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(image.width()),
+    SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(image.width()),
                       static_cast<DWORD>(image.height()), 0, 0, 0,
                       static_cast<UINT>(image.height()), image.data(), &info, DIB_RGB_COLORS);
 }

@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
-#include "editor/glass_paint.h"
+#include "look/pixel_image.h"
 
 namespace win32ui {
 
-// Puts the whole picture on the device at its top-left corner, in one operation.
-void PutPixels(HDC dc, const editor::glass::PixelImage& image);
+// Puts the whole picture on the device with its top-left corner at (x, y), in one operation.
+void PutPixels(HDC dc, const look::PixelImage& image, int x = 0, int y = 0);
 
 }  // namespace win32ui

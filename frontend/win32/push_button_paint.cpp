@@ -1,9 +1,12 @@
 #include "frontend/win32/push_button_paint.h"
 
+#include <windowsx.h>
+
 #include <string>
 
 #include "frontend/win32/cobalt_style.h"
-#include "frontend/win32/style_fill.h"
+#include "frontend/win32/pixel_blit.h"
+#include "look/push_button_paint.h"
 
 namespace win32ui {
 namespace {
@@ -30,9 +33,14 @@ void SetHovered(HWND button, bool hovered) {
 LRESULT CALLBACK HoverTrackingProcedure(HWND button, UINT message, WPARAM wparam, LPARAM lparam) {
     const auto original = reinterpret_cast<WNDPROC>(GetPropW(button, kButtonProcedureProperty));
     switch (message) {
-        case WM_MOUSEMOVE:
-            SetHovered(button, true);
+        case WM_MOUSEMOVE: {
+            // While the button holds the mouse after a press, the moves come here from anywhere.
+            RECT client{};
+            GetClientRect(button, &client);
+            const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+            SetHovered(button, PtInRect(&client, at) != FALSE);
             break;
+        }
         case WM_MOUSELEAVE:
             SetHovered(button, false);
             break;
@@ -55,40 +63,28 @@ void TrackHover(HWND button) {
     SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HoverTrackingProcedure));
 }
 
-void PaintPushButton(const DRAWITEMSTRUCT& item, const editor::Palette& palette) {
+void PaintPushButton(const DRAWITEMSTRUCT& item, const look::Palette& palette) {
     const RECT whole = item.rcItem;
     const int width = whole.right - whole.left;
     const int height = whole.bottom - whole.top;
+    const look::PushButtonState state{
+        (item.itemState & ODS_DISABLED) == 0, IsHovered(item.hwndItem),
+        (item.itemState & ODS_SELECTED) != 0, (item.itemState & ODS_FOCUS) != 0};
+    look::PixelImage face(width, height);
+    look::PaintPushButton(face, state, palette);
+
     // Painted off the screen and put up in one piece.
     HDC dc = CreateCompatibleDC(item.hDC);
     HBITMAP picture = CreateCompatibleBitmap(item.hDC, width, height);
     HGDIOBJ old_picture = SelectObject(dc, picture);
-
-    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-    const bool hovered = IsHovered(item.hwndItem);
-    const bool disabled = (item.itemState & ODS_DISABLED) != 0;
-    const std::string look =
-        !disabled && (hovered || pressed) ? "pushButton/hovered/" : "pushButton/normal/";
-    const RECT face{2, 2, width - 2, height - 2};
-    const int middle = face.top + (face.bottom - face.top) / 2;
-    FillVertically(dc, {face.left, face.top, face.right, middle}, palette.Colour(look + "upperTop"),
-                   palette.Colour(look + "upperBottom"));
-    FillVertically(dc, {face.left, middle, face.right, face.bottom},
-                   palette.Colour(look + "lowerTop"), palette.Colour(look + "lowerBottom"));
-    FrameSolid(dc, {0, 0, width, height}, palette.Colour("pushButton/borderOuter"));
-    FrameSolid(dc, {1, 1, width - 1, height - 1}, palette.Colour("pushButton/borderInner"));
-
-    const bool active = hovered || pressed || (item.itemState & ODS_FOCUS) != 0;
-    const char* caption = disabled ? "pushButton/captionDisabled"
-                          : active ? "pushButton/captionActive"
-                                   : "pushButton/caption";
+    PutPixels(dc, face);
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(item.hwndItem)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
         GetWindowTextW(item.hwndItem, text.data(), static_cast<int>(text.size()))));
     HGDIOBJ old_font =
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ToColorRef(palette.Colour(caption)));
+    SetTextColor(dc, ToColorRef(look::PushButtonCaptionColour(state, palette)));
     RECT text_area{0, 0, width, height};
     const UINT hide_prefix = (item.itemState & ODS_NOACCEL) != 0 ? DT_HIDEPREFIX : 0;
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_area,

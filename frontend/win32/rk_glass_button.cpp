@@ -8,16 +8,13 @@
 #include "frontend/win32/haloed_caption.h"
 #include "frontend/win32/pixel_blit.h"
 #include "frontend/win32/rk_vista_panel.h"
+#include "look/glass_button_states.h"
 
-using editor::glass::ButtonState;
+using look::ButtonState;
 
 namespace {
 
 constexpr const wchar_t* kClassName = L"TrkGlassButton";
-constexpr editor::glass::Rgb kCaptionColour = editor::glass::FromHex(0xFFFFFF);
-constexpr editor::glass::Rgb kDisabledCaptionColour = editor::glass::FromHex(0xC0C0C0);
-constexpr editor::glass::Rgb kHaloColour = editor::glass::FromHex(0x000000);
-constexpr int kImageOffset = 4;
 
 }  // namespace
 
@@ -65,13 +62,13 @@ LRESULT TrkGlassButton::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_MOUSELEAVE:
             tracking_leave_ = false;
             if (GetCapture() != handle_) {
-                SetVisualState(ButtonState::Normal);
+                SetVisualState(look::NextButtonState(look::PointerChange::Left, {}));
             }
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             SetCapture(handle_);
-            SetVisualState(ButtonState::Pressed);
+            SetVisualState(look::NextButtonState(look::PointerChange::LeftPressed, {}));
             return 0;
         case WM_LBUTTONUP:
             MouseReleased(lparam);
@@ -129,11 +126,9 @@ void TrkGlassButton::MouseMoved(WPARAM keys, LPARAM position) {
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, handle_, 0};
         tracking_leave_ = TrackMouseEvent(&track) != 0;
     }
-    if (!IsInside(position)) {
-        SetVisualState(ButtonState::Normal);  // held outside while captured
-    } else {
-        SetVisualState((keys & MK_LBUTTON) != 0 ? ButtonState::Pressed : ButtonState::Hovered);
-    }
+    // Held after a press, the button gets the moves from anywhere.
+    SetVisualState(look::NextButtonState(look::PointerChange::Moved,
+                                         {IsInside(position), (keys & MK_LBUTTON) != 0}));
 }
 
 // After a click the normal look stays until the pointer moves again.
@@ -141,7 +136,7 @@ void TrkGlassButton::MouseReleased(LPARAM position) {
     if (GetCapture() != handle_) {
         return;
     }
-    SetVisualState(ButtonState::Normal);
+    SetVisualState(look::NextButtonState(look::PointerChange::LeftReleased, {}));
     ReleaseCapture();
     POINT screen{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
     ClientToScreen(handle_, &screen);
@@ -158,24 +153,23 @@ void TrkGlassButton::Paint() {
     GetClientRect(handle_, &client);
     RECT place = client;
     MapWindowPoints(handle_, panel_->Handle(), reinterpret_cast<POINT*>(&place), 2);
-    editor::glass::PixelImage picture(client.right, client.bottom);
+    look::PixelImage picture(client.right, client.bottom);
     // The bar beneath, so that its gradient runs on unbroken behind the button.
-    const editor::glass::PixelImage& bar = panel_->Picture();
+    const look::PixelImage& bar = panel_->Picture();
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
             const int bar_x = place.left + x;
             const int bar_y = place.top + y;
             const bool on_bar =
                 bar_x >= 0 && bar_x < bar.width() && bar_y >= 0 && bar_y < bar.height();
-            picture.Set(x, y, on_bar ? bar.At(bar_x, bar_y) : editor::glass::Rgb{});
+            picture.Set(x, y, on_bar ? bar.At(bar_x, bar_y) : look::Rgb{});
         }
     }
     const ButtonState state = VisualState();
-    editor::glass::PaintButton(picture, state, look_);
-    win32ui::DrawHaloedCaption(
-        picture, caption_,
-        {font_, state == ButtonState::Disabled ? kDisabledCaptionColour : kCaptionColour,
-         kHaloColour, kImageOffset, editor::glass::CaptionShift(state)});
+    look::PaintButton(picture, state, look_);
+    win32ui::DrawHaloedCaption(picture, caption_,
+                               {font_, look::CaptionColour(state, look_), look_.color_shadow,
+                                look_.image_offset, look::CaptionShift(state)});
     win32ui::PutPixels(dc, picture);
     EndPaint(handle_, &paint);
 }

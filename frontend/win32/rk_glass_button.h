@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "editor/glass_paint.h"
 #include "frontend/win32/window_class.h"
+#include "look/glass_paint.h"
 
 class TrkVistaPanel;
 
@@ -28,13 +28,13 @@ public:
 
     // The caption's font; the button does not own it.
     void SetFont(HFONT font);
-    editor::glass::ButtonState VisualState() const;
+    look::ButtonState VisualState() const;
 
 private:
     friend LRESULT CALLBACK win32ui::OwnedWindowProcedure<TrkGlassButton>(HWND, UINT, WPARAM,
                                                                           LPARAM);
     LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
-    void SetVisualState(editor::glass::ButtonState state);
+    void SetVisualState(look::ButtonState state);
     void MouseMoved(WPARAM keys, LPARAM position);
     void MouseReleased(LPARAM position);
     bool IsInside(LPARAM position) const;
@@ -45,8 +45,8 @@ private:
     std::wstring caption_;
     ClickHandler on_click_;
     HFONT font_ = nullptr;
-    editor::glass::ButtonLook look_;
-    editor::glass::ButtonState state_ = editor::glass::ButtonState::Normal;
+    look::ButtonLook look_;
+    look::ButtonState state_ = look::ButtonState::Normal;
     bool tracking_leave_ = false;
     // Where the pointer was when the button was last released: the hovered look returns only
     // once it has moved from there.

@@ -8,7 +8,7 @@ constexpr const wchar_t* kClassName = L"TrkVistaPanel";
 
 }  // namespace
 
-void TrkVistaPanel::Create(HWND parent, const editor::glass::PanelLook& look) {
+void TrkVistaPanel::Create(HWND parent, const look::PanelLook& look) {
     look_ = look;
     static const bool registered =
         win32ui::RegisterWindowClass(kClassName, win32ui::OwnedWindowProcedure<TrkVistaPanel>);
@@ -17,12 +17,12 @@ void TrkVistaPanel::Create(HWND parent, const editor::glass::PanelLook& look) {
                     nullptr, GetModuleHandleW(nullptr), this);
 }
 
-const editor::glass::PixelImage& TrkVistaPanel::Picture() {
+const look::PixelImage& TrkVistaPanel::Picture() {
     RECT client{};
     GetClientRect(handle_, &client);
     if (!picture_ || picture_->width() != client.right || picture_->height() != client.bottom) {
         picture_.emplace(client.right, client.bottom);
-        editor::glass::PaintPanel(*picture_, look_);
+        look::PaintPanel(*picture_, look_);
     }
     return *picture_;
 }

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "editor/glass_paint.h"
 #include "frontend/win32/window_class.h"
+#include "look/glass_paint.h"
 
 // The bar above the text area: grey glass with a tint running across its width, inside a thin
 // frame. It paints every pixel itself, off the screen, and puts the picture up in one operation;
@@ -16,11 +16,11 @@ public:
     TrkVistaPanel(const TrkVistaPanel&) = delete;
     TrkVistaPanel& operator=(const TrkVistaPanel&) = delete;
 
-    void Create(HWND parent, const editor::glass::PanelLook& look);
+    void Create(HWND parent, const look::PanelLook& look);
     HWND Handle() const { return handle_; }
 
     // The bar's own picture at its current size, for what is drawn over it.
-    const editor::glass::PixelImage& Picture();
+    const look::PixelImage& Picture();
 
 private:
     friend LRESULT CALLBACK win32ui::OwnedWindowProcedure<TrkVistaPanel>(HWND, UINT, WPARAM,
@@ -29,6 +29,6 @@ private:
     void Paint();
 
     HWND handle_ = nullptr;
-    editor::glass::PanelLook look_;
-    std::optional<editor::glass::PixelImage> picture_;
+    look::PanelLook look_;
+    std::optional<look::PixelImage> picture_;
 };

@@ -11,8 +11,10 @@
 #include "frontend/win32/handed_files.h"
 #include "frontend/win32/memo_text.h"
 #include "frontend/win32/message_box.h"
-#include "frontend/win32/style_fill.h"
+#include "frontend/win32/pixel_blit.h"
 #include "frontend/win32/window_fonts.h"
+#include "look/text_area_frame.h"
+#include "look/window_layout.h"
 #include "platform/win32/wide_text.h"
 #include "resources/command_ids.h"
 
@@ -24,13 +26,12 @@ constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 // anywhere on it come as WM_DROPFILES.
 constexpr DWORD kFormExStyle = WS_EX_APPWINDOW | WS_EX_ACCEPTFILES;
 
-// The layout at 96 dots per inch.
-constexpr int kClientWidth = 648;
-constexpr int kClientHeight = 337;
-constexpr int kBarHeight = 27;
-constexpr int kLoadWidth = 57;
-constexpr int kSaveWidth = 59;
-constexpr int kBorderLine = 1;  // the text area's border: two such lines
+using look::layout::kBarHeight;
+using look::layout::kClientHeight;
+using look::layout::kClientWidth;
+using look::layout::kLoadWidth;
+using look::layout::kSaveWidth;
+using look::layout::kTextAreaBorderLine;
 
 HICON LoadProgramIcon(int metric_x, int metric_y) {
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
@@ -170,12 +171,12 @@ LRESULT TSysCfgForm::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void TSysCfgForm::CreateControls() {
-    const std::optional<editor::Palette>& palette = win32ui::ActivePalette();
-    background_ = palette ? CreateSolidBrush(win32ui::ToColorRef(palette->Colour("window")))
+    const std::optional<look::Palette>& palette = win32ui::ActivePalette();
+    background_ = palette ? CreateSolidBrush(win32ui::ToColorRef(palette->window))
                           : GetSysColorBrush(COLOR_BTNFACE);
     if (palette) {
         text_area_background_ =
-            CreateSolidBrush(win32ui::ToColorRef(palette->Colour("textArea/background")));
+            CreateSolidBrush(win32ui::ToColorRef(palette->text_area.background));
     }
     // No wrapping: each line of the text area is one line of the file; a vertical bar only.
     Memo1 = CreateWindowExW(palette ? 0 : WS_EX_CLIENTEDGE, L"EDIT", L"",
@@ -188,7 +189,7 @@ void TSysCfgForm::CreateControls() {
         win32ui::PaintScrollBarInStyle(Memo1, *palette);
     }
 
-    vpnlTop.Create(handle_, editor::glass::PanelLook{});
+    vpnlTop.Create(handle_, look::PanelLook{});
     bLoad.Create(vpnlTop, L"Load", [this] { bLoadClick(); });
     bSave.Create(vpnlTop, L"Save", [this] { bSaveClick(); });
     EnableWindow(bSave.Handle(), FALSE);
@@ -223,7 +224,7 @@ void TSysCfgForm::LayOut() {
     MoveWindow(vpnlTop.Handle(), 0, 0, client.right, bar, TRUE);
     MoveWindow(bLoad.Handle(), 0, 0, scaled(kLoadWidth), bar, TRUE);
     MoveWindow(bSave.Handle(), scaled(kLoadWidth), 0, scaled(kSaveWidth), bar, TRUE);
-    const int border = win32ui::ActivePalette() ? 2 * scaled(kBorderLine) : 0;
+    const int border = win32ui::ActivePalette() ? 2 * scaled(kTextAreaBorderLine) : 0;
     MoveWindow(Memo1, border, bar + border,
                std::max(0, static_cast<int>(client.right) - 2 * border),
                std::max(0, static_cast<int>(client.bottom) - bar - 2 * border), TRUE);
@@ -233,32 +234,24 @@ void TSysCfgForm::LayOut() {
 void TSysCfgForm::PaintTextAreaBorder() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(handle_, &paint);
-    const std::optional<editor::Palette>& palette = win32ui::ActivePalette();
+    const std::optional<look::Palette>& palette = win32ui::ActivePalette();
     if (palette) {
         RECT client{};
         GetClientRect(handle_, &client);
-        RECT ring{0, win32ui::Scale(kBarHeight, dpi_), client.right, client.bottom};
-        const int line = win32ui::Scale(kBorderLine, dpi_);
-        for (const char* colour : {"textArea/borderOuter", "textArea/borderInner"}) {
-            const editor::glass::Rgb paint_colour = palette->Colour(colour);
-            win32ui::FillSolid(dc, {ring.left, ring.top, ring.right, ring.top + line},
-                               paint_colour);
-            win32ui::FillSolid(dc, {ring.left, ring.bottom - line, ring.right, ring.bottom},
-                               paint_colour);
-            win32ui::FillSolid(dc, {ring.left, ring.top, ring.left + line, ring.bottom},
-                               paint_colour);
-            win32ui::FillSolid(dc, {ring.right - line, ring.top, ring.right, ring.bottom},
-                               paint_colour);
-            InflateRect(&ring, -line, -line);
-        }
+        const int bar = win32ui::Scale(kBarHeight, dpi_);
+        look::PixelImage frame(static_cast<int>(client.right),
+                               std::max(0, static_cast<int>(client.bottom) - bar));
+        look::PaintTextAreaFrame(frame, win32ui::Scale(kTextAreaBorderLine, dpi_), *palette);
+        // The text area covers the inside; the window's clipping keeps it.
+        win32ui::PutPixels(dc, frame, 0, bar);
     }
     EndPaint(handle_, &paint);
 }
 
 LRESULT TSysCfgForm::TextAreaColours(HDC dc) {
-    const editor::Palette& palette = *win32ui::ActivePalette();
-    SetTextColor(dc, win32ui::ToColorRef(palette.Colour("textArea/text")));
-    SetBkColor(dc, win32ui::ToColorRef(palette.Colour("textArea/background")));
+    const look::Palette& palette = *win32ui::ActivePalette();
+    SetTextColor(dc, win32ui::ToColorRef(palette.text_area.text));
+    SetBkColor(dc, win32ui::ToColorRef(palette.text_area.background));
     return reinterpret_cast<LRESULT>(text_area_background_);
 }
 
@@ -312,3 +305,7 @@ void TSysCfgForm::ShowLines(const config::LineList& lines) {
 }
 
 void TSysCfgForm::SetSaveEnabled(bool enabled) { EnableWindow(bSave.Handle(), enabled); }
+
+bool TSysCfgForm::AskYesNo(const std::string& question) {
+    return win32ui::AskYesNo(handle_, platform::win32::Wide(question));
+}

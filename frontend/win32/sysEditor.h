@@ -54,6 +54,7 @@ private:
     config::LineList TextLines() const override;
     void ShowLines(const config::LineList& lines) override;
     void SetSaveEnabled(bool enabled) override;
+    bool AskYesNo(const std::string& question) override;
 
     HWND handle_ = nullptr;
     HWND Memo1 = nullptr;

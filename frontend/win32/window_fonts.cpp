@@ -1,8 +1,10 @@
 #include "frontend/win32/window_fonts.h"
 
-#include <initializer_list>
+#include <string>
 
 #include "frontend/win32/dpi.h"
+#include "look/fonts.h"
+#include "platform/win32/wide_text.h"
 
 namespace win32ui {
 namespace {
@@ -25,16 +27,17 @@ bool HasFace(const wchar_t* face) {
 }
 
 // The first face of the list that the system has; the system's choice when it has none of them.
-HFONT CreateFace(std::initializer_list<const wchar_t*> faces, int pixels_at_96, int dpi) {
+HFONT CreateFace(const look::FontFace& face, int dpi) {
     LOGFONTW font{};
-    font.lfHeight = -Scale(pixels_at_96, dpi);  // the character height without internal leading
+    font.lfHeight = -Scale(face.pixels, dpi);  // the character height without internal leading
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfOutPrecision = OUT_TT_PRECIS;
     font.lfQuality = DEFAULT_QUALITY;
-    for (const wchar_t* face : faces) {
-        if (HasFace(face)) {
-            wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+    for (const std::string_view family : face.families) {
+        const std::wstring name = platform::win32::Wide(family);
+        if (HasFace(name.c_str())) {
+            wcsncpy(font.lfFaceName, name.c_str(), LF_FACESIZE - 1);
             break;
         }
     }
@@ -43,10 +46,8 @@ HFONT CreateFace(std::initializer_list<const wchar_t*> faces, int pixels_at_96, 
 
 }  // namespace
 
-HFONT CreateWindowFont(int dpi) { return CreateFace({L"Tahoma", L"DejaVu Sans"}, 11, dpi); }
+HFONT CreateWindowFont(int dpi) { return CreateFace(look::kWindowFont, dpi); }
 
-HFONT CreateCaptionFont(int dpi) {
-    return CreateFace({L"Segoe UI", L"Open Sans", L"DejaVu Sans", L"Tahoma"}, 12, dpi);
-}
+HFONT CreateCaptionFont(int dpi) { return CreateFace(look::kCaptionFont, dpi); }
 
 }  // namespace win32ui

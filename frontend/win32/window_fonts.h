@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-// The window's faces: Tahoma and Segoe UI where installed, otherwise the nearest ones the system
-// has (under Wine: Wine's Tahoma, and Open Sans or DejaVu Sans from the desktop).
+// The window's faces as the look lists them (look/fonts.h): the first of each list that the
+// system has.
 namespace win32ui {
 
 // Tahoma 8 pt, 11 pixels at 96 dots per inch: the text area's face.

@@ -1,5 +1,7 @@
 #include "platform/posix/file_metadata.h"
 
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -94,6 +96,51 @@ int CopyAttributes(int from, int to) {
     return 0;
 }
 
+// The file flags (chattr) a new file takes on from the old one. Immutable and append-only are
+// not among them: a file with either cannot be replaced at all, so a save never gets this far.
+// Those the file system sets itself (extents, encryption, verity and the like) are not either.
+constexpr int kCopiedFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_NODUMP_FL |
+                             FS_NOATIME_FL | FS_NOCOMP_FL | FS_JOURNAL_DATA_FL | FS_NOTAIL_FL |
+                             FS_NOCOW_FL | FS_PROJINHERIT_FL;
+
+// An error that says the file system, or this user, cannot set a flag: it is then left out.
+bool FlagRefused(int error) {
+    return error == ENOTTY || error == EOPNOTSUPP || error == EINVAL || error == EPERM ||
+           error == EACCES;
+}
+
+// Gives `to` the old file's flags among kCopiedFlags, each that the file system lets us set.
+int CopyFlags(int from, int to) {
+    int wanted = 0;
+    int flags = 0;
+    if (ioctl(from, FS_IOC_GETFLAGS, &wanted) != 0 || ioctl(to, FS_IOC_GETFLAGS, &flags) != 0) {
+        return FlagRefused(errno) ? 0 : errno;
+    }
+    wanted &= kCopiedFlags;
+    // Flags the new file inherited from its folder that the old one lacks go, where they may.
+    int target = (flags & ~kCopiedFlags) | wanted;
+    if (target == flags || ioctl(to, FS_IOC_SETFLAGS, &target) == 0) {
+        return 0;
+    }
+    if (!FlagRefused(errno)) {
+        return errno;
+    }
+    // One at a time, so that a flag the file system refuses keeps none of the others out.
+    for (unsigned bit = 1; bit != 0; bit <<= 1) {
+        const int flag = static_cast<int>(bit);
+        if ((kCopiedFlags & flag) == 0 || (flags & flag) == (wanted & flag)) {
+            continue;
+        }
+        int next = (flags & ~flag) | (wanted & flag);
+        if (ioctl(to, FS_IOC_SETFLAGS, &next) == 0) {
+            flags = next;
+        } else if (!FlagRefused(errno)) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int CopyFileMetadata(int from, int to) {
@@ -115,8 +162,11 @@ int CopyFileMetadata(int from, int to) {
     if (fchmod(to, info.st_mode & 07777) != 0) {
         return errno;
     }
-    // Last, since the access ACL sets the group bits of the mode to its mask.
-    return CopyAttributes(from, to);
+    // After the mode, since the access ACL sets the group bits of the mode to its mask.
+    if (const int error = CopyAttributes(from, to)) {
+        return error;
+    }
+    return CopyFlags(from, to);
 }
 
 }  // namespace platform::posix

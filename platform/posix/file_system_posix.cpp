@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/posix/descriptor_io.h"
@@ -103,6 +105,8 @@ std::string DescribeError(ErrorCode code) { return std::strerror(code); }
 
 bool IsAlreadyExistsError(ErrorCode code) { return code == EEXIST; }
 
+bool IsInUseError(ErrorCode code) { return code == EWOULDBLOCK; }
+
 ErrorCode OutOfMemoryError() { return ENOMEM; }
 
 ErrorCode ExclusiveFile::Open(const std::string& path, FileAccess access, FileCreation creation,
@@ -157,6 +161,19 @@ ErrorCode ExclusiveFile::ReadAll(Bytes& bytes) {
     return 0;
 }
 
+ErrorCode ExclusiveFile::Size(std::uint64_t& size) const {
+    struct stat info {};
+    if (fstat(Descriptor(handle_), &info) != 0) {
+        return errno;
+    }
+    size = static_cast<std::uint64_t>(info.st_size);
+    return 0;
+}
+
+ErrorCode ExclusiveFile::Rewind() {
+    return lseek(Descriptor(handle_), 0, SEEK_SET) == 0 ? 0 : errno;
+}
+
 ErrorCode ExclusiveFile::WriteAll(std::span<const std::uint8_t> bytes) {
     IgnoreFileSizeSignal();
     return posix::WriteAll(Descriptor(handle_), bytes.data(), bytes.size());
@@ -166,6 +183,23 @@ ErrorCode ExclusiveFile::FlushToDisk() { return fsync(Descriptor(handle_)) == 0 
 
 ErrorCode ExclusiveFile::CopyPermissionsFrom(const ExclusiveFile& original) {
     return posix::CopyFileMetadata(Descriptor(original.handle_), Descriptor(handle_));
+}
+
+ErrorCode ExclusiveFile::Identify(FileIdentity& identity) const {
+    struct stat info {};
+    if (fstat(Descriptor(handle_), &info) != 0) {
+        return errno;
+    }
+    identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    return 0;
+}
+
+bool ExclusiveFile::IsNamedBy(const std::string& path) const {
+    struct stat named {};
+    FileIdentity identity;
+    return Identify(identity) == 0 && stat(path.c_str(), &named) == 0 &&
+           identity == FileIdentity{static_cast<std::uint64_t>(named.st_dev),
+                                    static_cast<std::uint64_t>(named.st_ino)};
 }
 
 ErrorCode ExclusiveFile::Close() {
@@ -192,12 +226,54 @@ bool PathExists(const std::string& path) {
 
 ErrorCode RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : errno; }
 
-ErrorCode ReplaceFileWith(const std::string& target, ExclusiveFile& source_file,
-                          const std::string& source) {
+ErrorCode CreatePrivateFolder(const std::string& path) {
+    return mkdir(path.c_str(), S_IRWXU) == 0 ? 0 : errno;
+}
+
+ErrorCode RemoveFolder(const std::string& path) { return rmdir(path.c_str()) == 0 ? 0 : errno; }
+
+bool CanKeepOwner(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || geteuid() == 0) {
+        return true;
+    }
+    if (info.st_uid != geteuid()) {
+        return false;
+    }
+    if (info.st_gid == getegid()) {
+        return true;
+    }
+    const int count = getgroups(0, nullptr);
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+    if (count < 0 || getgroups(count, groups.data()) < 0) {
+        return false;
+    }
+    return std::find(groups.begin(), groups.end(), info.st_gid) != groups.end();
+}
+
+// A folder that refuses this user may lie on a file system that would refuse the administrator
+// too; its own figures tell. One that counts no files at all (f_files 0) keeps no such count.
+ErrorCode WhyNoRightsCanHelp(const std::string& folder, ErrorCode error) {
+    if (error == EROFS || error == ENOSPC) {
+        return error;
+    }
+    struct statvfs info {};
+    if (statvfs(folder.empty() ? "." : folder.c_str(), &info) != 0) {
+        return 0;
+    }
+    if ((info.f_flag & ST_RDONLY) != 0) {
+        return EROFS;
+    }
+    return info.f_files > 0 && info.f_ffree == 0 ? ENOSPC : 0;
+}
+
+ErrorCode ReplaceFileWith(const std::string& target, ExclusiveFile& target_file,
+                          ExclusiveFile& source_file, const std::string& source) {
     const int renamed = rename(source.c_str(), target.c_str());
     const ErrorCode error = renamed == 0 ? 0 : errno;
     // Its bytes are on disk already; closing can tell nothing more.
     source_file.Close();
+    target_file.Close();
     if (error != 0) {
         return error;
     }
@@ -251,8 +327,17 @@ ErrorCode PrivateTempFolder(std::string& folder) {
     if (mkdir(own.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
         return errno;
     }
-    // Someone else may have made that name first, as a folder or a link: never use theirs.
-    return IsPrivateFolder(own) ? 0 : EPERM;
+    if (IsPrivateFolder(own)) {
+        return 0;
+    }
+    // Someone else made that name first, as a folder or a link: never use theirs, and let them
+    // block nothing either.
+    std::string fresh = own + "-XXXXXX";
+    if (mkdtemp(fresh.data()) == nullptr) {
+        return errno;
+    }
+    folder = fresh;
+    return 0;
 }
 
 unsigned long ProcessNumber() { return static_cast<unsigned long>(getpid()); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -11,6 +12,9 @@ namespace platform {
 std::vector<std::string> PkexecMoveCommand(const std::string& source,
                                            const std::string& destination);
 
+// The one name of file that the save helper replaces.
+inline constexpr const char* kHelperFileName = "system.cfg";
+
 // The save helper's installed path.
 std::string SaveHelperPath();
 
@@ -20,5 +24,31 @@ inline constexpr int kPkexecNotAuthorized = 126;
 // Runs the program named by an absolute path in argv[0] and waits for it; returns its exit status,
 // or -1 when it could not be started or did not exit normally.
 int RunProgram(const std::vector<std::string>& argv);
+
+// A program's exit status, as RunProgram gives it, and what it wrote to standard error.
+struct ProgramOutcome {
+    int status = -1;
+    std::string error_output;
+};
+
+// RunProgram, with the program's standard error read as well as passed on to ours.
+ProgramOutcome RunProgramReadingErrors(const std::vector<std::string>& argv);
+
+// pkexec's exit status and words when no polkit agent runs in the session to ask for the password
+// (a bare window manager, a session without a desktop); in a terminal it asks there itself.
+inline constexpr int kPkexecFailed = 127;
+inline constexpr std::string_view kPkexecNoAgentReport = "No authentication agent found";
+bool ReportsNoAgent(const ProgramOutcome& pkexec);
+
+// The box shown then, before the store's own message about the failed move.
+inline constexpr std::string_view kNoAgentMessage =
+    "Saving into this folder needs the administrator's password, but no polkit authentication "
+    "agent is running that could ask for it.\r\n"
+    "Start your desktop's agent, or install one (for example lxpolkit or policykit-1-gnome) and "
+    "log in again, then save once more.";
+
+// Runs the move command (PkexecMoveCommand's) and tells the user when pkexec found no agent;
+// true when the move took place.
+bool RunPkexecMove(const std::vector<std::string>& command);
 
 }  // namespace platform

@@ -42,6 +42,51 @@ private:
     struct sigaction quit_ {};
 };
 
+// The command that runs now, and a request to end that came before it started.
+volatile sig_atomic_t running_command = 0;
+volatile sig_atomic_t pending_end = 0;
+
+void PassEndOn(int signal_number) {
+    if (running_command > 0) {
+        kill(static_cast<pid_t>(running_command), signal_number);
+    } else {
+        pending_end = signal_number;
+    }
+}
+
+// A request to end (SIGTERM, or SIGHUP when the terminal goes) is passed on to the command, so
+// that the caller sees it end, as after the interrupting keys, and can say what became of the
+// user's work before it ends itself.
+class EndRequestsGoToChild {
+public:
+    EndRequestsGoToChild() {
+        struct sigaction pass_on {};
+        pass_on.sa_handler = PassEndOn;
+        sigemptyset(&pass_on.sa_mask);
+        sigaction(SIGTERM, &pass_on, &terminate_);
+        sigaction(SIGHUP, &pass_on, &hang_up_);
+    }
+    ~EndRequestsGoToChild() {
+        running_command = 0;
+        pending_end = 0;
+        sigaction(SIGTERM, &terminate_, nullptr);
+        sigaction(SIGHUP, &hang_up_, nullptr);
+    }
+    EndRequestsGoToChild(const EndRequestsGoToChild&) = delete;
+    EndRequestsGoToChild& operator=(const EndRequestsGoToChild&) = delete;
+
+    void Started(pid_t child) {
+        running_command = child;
+        if (pending_end != 0) {
+            kill(child, pending_end);
+        }
+    }
+
+private:
+    struct sigaction terminate_ {};
+    struct sigaction hang_up_ {};
+};
+
 }  // namespace
 
 std::optional<std::string> EnvironmentVariable(const char* name) {
@@ -75,12 +120,14 @@ CommandOutcome RunUserCommand(const std::string& command, const std::string& arg
 
     CommandOutcome outcome;
     KeysGoToChild keys;
+    EndRequestsGoToChild end_requests;
     pid_t child = 0;
     outcome.start_error = posix_spawnp(&child, argv[0], nullptr, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     if (outcome.start_error != 0) {
         return outcome;
     }
+    end_requests.Started(child);
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) {

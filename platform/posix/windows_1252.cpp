@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/lanes.h"
+#include "platform/posix/code_pages/code_page.h"
 
 namespace platform::windows_1252 {
 namespace {
@@ -33,12 +34,9 @@ std::uint8_t EncodeUnit(char16_t unit) {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
         return static_cast<std::uint8_t>(unit);
     }
-    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == unit) {
-            return static_cast<std::uint8_t>(0x80 + i);
-        }
-    }
-    return kStandIn;
+    // The rest as Windows encodes it, best fit included, from the code page's table.
+    static const code_pages::CodePageTable& table = *code_pages::FindCodePageTable(1252);
+    return static_cast<std::uint8_t>(code_pages::EncodedUnit(table, unit));
 }
 
 // Encodes the character at units[i]; returns how many code units it took.

@@ -6,7 +6,8 @@
 // Windows-1252, the ANSI code page of western Windows installations, where the game's files come
 // from. Every byte becomes one UTF-16 code unit; the five bytes that 1252 leaves undefined become
 // the C1 control of the same value, as Windows' own conversion does. A character outside the code
-// page, a surrogate pair counting as one character, becomes '?'.
+// page becomes its best fit, as Windows' has it, or else '?', a surrogate pair counting as one
+// character.
 //
 // Each conversion has a plain reference beside the fast one; tests hold the two to each other.
 namespace platform::windows_1252 {

@@ -22,6 +22,9 @@ std::wstring ShellList(const std::string& path) { return win32::Wide(path) + L'\
 
 void SetMoverOwnerWindow(WindowHandle window) { Owner() = window; }
 
+// The shell moves a file of any name.
+bool CanMoveWithElevation(const std::string&) { return true; }
+
 // The shell asks for the rights the destination's folder needs and answers its own "replace?"
 // question with yes; its progress and error windows stay on.
 bool SystemMoveFile(const std::string& source, const std::string& destination) {

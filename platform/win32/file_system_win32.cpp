@@ -59,6 +59,10 @@ bool IsAlreadyExistsError(ErrorCode code) {
     return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
 }
 
+bool IsInUseError(ErrorCode code) {
+    return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
+}
+
 ErrorCode ExclusiveFile::Open(const std::string& path, FileAccess access, FileCreation creation,
                               ExclusiveFile& file) {
     file.Close();
@@ -97,6 +101,21 @@ ErrorCode ExclusiveFile::ReadAll(Bytes& bytes) {
     return 0;
 }
 
+ErrorCode ExclusiveFile::Size(std::uint64_t& size) const {
+    LARGE_INTEGER bytes{};
+    if (!GetFileSizeEx(Handle(handle_), &bytes)) {
+        return static_cast<ErrorCode>(GetLastError());
+    }
+    size = static_cast<std::uint64_t>(bytes.QuadPart);
+    return 0;
+}
+
+ErrorCode ExclusiveFile::Rewind() {
+    return SetFilePointerEx(Handle(handle_), LARGE_INTEGER{}, nullptr, FILE_BEGIN)
+               ? 0
+               : static_cast<ErrorCode>(GetLastError());
+}
+
 ErrorCode ExclusiveFile::WriteAll(std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         const DWORD wanted =
@@ -120,6 +139,20 @@ ErrorCode ExclusiveFile::FlushToDisk() {
 // ReplaceFileWith keeps the replaced file's attributes and access rights itself.
 ErrorCode ExclusiveFile::CopyPermissionsFrom(const ExclusiveFile&) { return 0; }
 
+ErrorCode ExclusiveFile::Identify(FileIdentity& identity) const {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(Handle(handle_), &information)) {
+        return static_cast<ErrorCode>(GetLastError());
+    }
+    identity = {
+        information.dwVolumeSerialNumber,
+        (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+    return 0;
+}
+
+// Without FILE_SHARE_DELETE nobody can rename or delete the file while this handle holds it.
+bool ExclusiveFile::IsNamedBy(const std::string&) const { return IsOpen(); }
+
 ErrorCode ExclusiveFile::Close() {
     if (!IsOpen()) {
         return 0;
@@ -131,6 +164,27 @@ ErrorCode ExclusiveFile::Close() {
 bool IsFolderDelimiter(char c) { return c == '\\' || c == ':' || c == '/'; }
 
 char PreferredFolderDelimiter() { return '\\'; }
+
+// The new folder takes the access rights of the user's temporary folder it is made in.
+ErrorCode CreatePrivateFolder(const std::string& path) {
+    return CreateDirectoryW(win32::Wide(path).c_str(), nullptr)
+               ? 0
+               : static_cast<ErrorCode>(GetLastError());
+}
+
+ErrorCode RemoveFolder(const std::string& path) {
+    return RemoveDirectoryW(win32::Wide(path).c_str()) ? 0 : static_cast<ErrorCode>(GetLastError());
+}
+
+// ReplaceFileW keeps the replaced file's owner and access rights.
+bool CanKeepOwner(const std::string&) { return true; }
+
+ErrorCode WhyNoRightsCanHelp(const std::string&, ErrorCode error) {
+    return error == ERROR_WRITE_PROTECT || error == ERROR_DISK_FULL ||
+                   error == ERROR_HANDLE_DISK_FULL
+               ? error
+               : 0;
+}
 
 bool FolderExists(const std::string& path) {
     const DWORD attributes = Attributes(path);
@@ -150,9 +204,10 @@ ErrorCode RemoveFile(const std::string& path) {
 
 // ReplaceFileW keeps the old file's attributes, access rights and creation time; where it cannot
 // work (another volume, a file system without it), a replacing move written through to disk.
-ErrorCode ReplaceFileWith(const std::string& target, ExclusiveFile& source_file,
-                          const std::string& source) {
-    // Windows refuses to replace with a file that is still open.
+ErrorCode ReplaceFileWith(const std::string& target, ExclusiveFile& target_file,
+                          ExclusiveFile& source_file, const std::string& source) {
+    // Windows refuses to replace a file, or with a file, that is still open.
+    target_file.Close();
     if (const ErrorCode error = source_file.Close()) {
         return error;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/top_level_windows.h"
+#include "platform/utf8.h"
 
 // X11: the top-level windows are the root window's children. Under a reparenting window manager a
 // root child is the manager's frame, and the title sits on the client window inside it, the one
@@ -92,42 +93,6 @@ private:
     xcb_connection_t* connection_;
 };
 
-// Undecodable bytes become U+FFFD, as a window manager would show them.
-std::u16string Utf8ToUtf16(const std::string& bytes) {
-    std::u16string units;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        const std::size_t length = lead < 0x80    ? 1
-                                   : lead >= 0xF0 ? 4
-                                   : lead >= 0xE0 ? 3
-                                   : lead >= 0xC0 ? 2
-                                                  : 0;
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        bool valid = length > 0 && length <= 4 && i + length <= bytes.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        valid = valid && code >= kSmallest[length] && code <= 0x10FFFF &&
-                (code < 0xD800 || code > 0xDFFF);
-        if (!valid) {
-            units.push_back(u'\uFFFD');
-            ++i;
-            continue;
-        }
-        if (code >= 0x10000) {
-            units.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-        } else {
-            units.push_back(static_cast<char16_t>(code));
-        }
-        i += length;
-    }
-    return units;
-}
-
 class TitleReader {
 public:
     explicit TitleReader(const Display& display)
@@ -172,7 +137,7 @@ private:
     std::u16string Title(xcb_window_t window) const {
         const std::string utf8 = display_.Property(window, net_wm_name_, utf8_string_);
         if (!utf8.empty()) {
-            return Utf8ToUtf16(utf8);
+            return Utf16FromUtf8WithStandIns(utf8);
         }
         std::u16string title;
         for (const char byte : display_.Property(window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY)) {

@@ -73,6 +73,8 @@ if [[ "$mode" == wine ]]; then
     native() { local path="${1//\//\\}"; printf 'Z:%s' "$path"; }
 else
     n=$'\n'
+    # The code page follows the locale; these tests are of the Western one.
+    export LC_ALL=C.UTF-8
     run() { "$program" "$@"; }
     native() { printf '%s' "$1"; }
 fi
@@ -219,8 +221,8 @@ expect "set refuses a line break in a value"  1 "" "$cannot_store" set "$(native
 expect "set refuses what the code page lacks" 1 "" "$cannot_store" set "$(native "$cfg")" "volume=日本"
 same_bytes "a refused value writes nothing" "$cfg" "$expected"
 if [[ "$mode" != wine ]]; then
-    # A save held up between writing its new file and swapping it in: another save that sweeps
-    # the folder meanwhile must take it for a live one, not a stale one, and both succeed.
+    # A save held up between writing its new file and swapping it in: another save waits for it,
+    # takes its new file for a live one, not a stale one, and comes last; both succeed.
     fresh
     # LeakSanitizer cannot work under strace; the sanitizer build's program must not try.
     ASAN_OPTIONS=detect_leaks=0 \
@@ -237,7 +239,22 @@ if [[ "$mode" != wine ]]; then
     sleep 0.2
     expect "set beside a save held up"        0 "" "" set "$cfg" volume=2
     wait "$held" || fail "the held-up save failed: $(cat "$work/held")"
-    expect "the held-up save came last"       0 "1$n" "" get "$cfg" volume
+    expect "the waiting save came last"       0 "2$n" "" get "$cfg" volume
+
+    # Two sets on one file at the same moment, each changing a key of its own: whichever comes
+    # second waits for the first and keeps its change. No change is lost in any round.
+    lost=0
+    for round in $(seq 100); do
+        stored "${header[@]}" "a=0" "b=0" >"$cfg"
+        run set "$cfg" "a=$round" >"$work/first" 2>&1 &
+        first=$!
+        run set "$cfg" "b=$round" >"$work/second" 2>&1 &
+        second=$!
+        wait "$first" || fail "round $round: a set failed: $(cat "$work/first")"
+        wait "$second" || fail "round $round: a set failed: $(cat "$work/second")"
+        [[ "$(run get "$cfg" a) $(run get "$cfg" b)" == "$round $round" ]] || lost=$((lost + 1))
+    done
+    ((lost == 0)) || fail "two sets at once lost a change in $lost of 100 rounds"
 fi
 
 echo "== encode and pipes"
@@ -331,6 +348,46 @@ for ((i = 0; i < ${#logged[@]}; i += 2)); do
 done
 rm -f "$log"
 if [[ "$mode" != wine ]]; then
+    # Another program saves the file while the user edits it: the edit does not overwrite that
+    # save, and the edited text is kept.
+    printf '#!/bin/sh\n"%s" set "%s" volume=7 >/dev/null && exec %s replace volume= volume=1 "$1"\n' \
+        "$program" "$cfg" "$editor_native" >"$work/meddling-editor"
+    chmod +x "$work/meddling-editor"
+    EDITOR="$work/meddling-editor" expect "edit keeps a save made meanwhile" 1 "" \
+        "~syscfg: $cfg was changed by another program since it was read; nothing written*syscfg: your edited text is kept in *syscfg-*.txt" \
+        edit "$cfg"
+    kept="$(sed -n 's/^syscfg: your edited text is kept in //p' "$work/err")"
+    grep -q "^volume=1" "$kept" || fail "the edit beside a save made meanwhile was not kept"
+    expect "the save made meanwhile stays" 0 "7$n" "" get "$cfg" volume
+    rm -f "$kept" "$log"
+    cp "$expected" "$cfg"
+
+    # syscfg told to end while the user edits (kill, or the terminal closing): the editor is
+    # ended too, nothing is written, and the edited text is kept and named, as after Ctrl+C.
+    printf '#!/bin/sh\n%s replace volume= volume=3 "$1"\nexec sleep 30\n' "$editor_native" \
+        >"$work/slow-editor"
+    chmod +x "$work/slow-editor"
+    for signal in TERM HUP; do
+        rm -f "$log"
+        EDITOR="$work/slow-editor" "$program" edit "$cfg" >"$work/out" 2>"$work/err" &
+        editing=$!
+        for _ in $(seq 200); do
+            [[ -s "$log" ]] && break
+            sleep 0.05
+        done
+        sleep 0.2
+        kill -"$signal" "$editing"
+        status=0
+        wait "$editing" || status=$?
+        ((status == 1)) || fail "edit ended by SIG$signal: exit status $status"
+        kept="$(sed -n 's/^syscfg: your edited text is kept in //p' "$work/err")"
+        [[ -n "$kept" ]] && grep -q "^volume=3" "$kept" ||
+            fail "edit ended by SIG$signal did not keep the text: $(cat "$work/err")"
+        rm -f "$kept" "$log"
+        same_bytes "edit ended by SIG$signal writes nothing" "$cfg" "$expected"
+    done
+fi
+if [[ "$mode" != wine ]]; then
     # The file's name reaches the editor as an argument of its own, never as shell text.
     odd_folder="$work/it's \$(touch injected) \"q\" \`touch injected\`"
     mkdir -m 700 "$odd_folder"
@@ -399,6 +456,20 @@ expect "set: read-only file"                  1 "" \
     set "$(native "$cfg")" volume=6
 same_bytes "set: read-only file" "$cfg" "$expected"
 chmod 644 "$cfg"
+# Anything far larger than a config file is refused before it is read, however large it is.
+truncate -s 4G "$work/huge.cfg"
+expect "show: a 4 GiB file"                   1 "" \
+    "~Cannot read file \"*huge.cfg\". It holds more than 64 MiB, far more than any system.cfg, and is not read." \
+    show "$(native "$work/huge.cfg")"
+rm -f "$work/huge.cfg"
+if [[ "$mode" != wine ]]; then
+    status=0
+    yes | run encode "$cfg" >"$work/out" 2>"$work/err" || status=$?
+    ((status == 1)) || fail "encode of endless input: exit status $status"
+    [[ "$(cat "$work/err")" == "syscfg: standard input holds more than 64 MiB, far more than any system.cfg; nothing written" ]] ||
+        fail "encode of endless input: $(head -c 300 "$work/err")"
+    same_bytes "encode of endless input" "$cfg" "$expected"
+fi
 # No agent can grant the rights here, so the move through the temporary folder fails, after what
 # the system said about it; the store's two-line notice takes two lines.
 stored "${header[@]}" "volume=5" >"$locked/system.cfg"

@@ -2,7 +2,8 @@
 # The real editor on the X server in DISPLAY, driven from outside as a user drives it: Load a
 # stored file by typing its path into the real open dialog and pressing Enter, type a line at
 # once, Save at once, answer the boxes, check the bytes on disk; the same with Ctrl+O and Ctrl+S;
-# then the running-client warning, and Esc; last, files handed over on the command line and
+# a second window's Save asked before it overwrites the first one's; then the running-client
+# warning, and Esc; last, files handed over on the command line and
 # dropped on the window with XDND_DROP. With --window-manager, all of it under openbox.
 #   editor_e2e.sh PATH_TO_SYSEDITOR XDND_DROP [--window-manager]
 set -euo pipefail
@@ -108,6 +109,61 @@ answer_box "File saved."
 cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1" "keys=1" \
     "more=2") || fail "the file does not hold the lines saved with Ctrl+S"
 
+echo "Two windows on one file: the second Save asks before overwriting the first one's edit"
+"$editor" >"$work/second.log" 2>&1 &
+pids+=($!)
+second_pid=$!
+second=""
+for _ in $(seq $((wait_seconds * 10))); do
+    second="$(visible_windows --all --pid "$second_pid" --name "^Kelvra system.cfg editor" | head -n 1)"
+    [[ -n "$second" ]] && break
+    sleep 0.1
+done
+[[ -n "$second" ]] || fail "the second editor window did not appear"
+# Beside the first window, so that each can be clicked.
+xdotool windowmove "$second" 700 0
+for _ in $(seq $((wait_seconds * 10))); do
+    take_editor_origin "$second"
+    ((EDITOR_X >= 650)) && break
+    sleep 0.1
+done
+((EDITOR_X >= 650)) || fail "the second editor window did not move"
+open_file "$config"
+take_editor_origin "$main"
+click_text
+# The first window's text ends in the line typed before.
+xdotool key ctrl+End Return
+xdotool type --delay 5 "first=1"
+click_save
+answer_box "File saved."
+take_editor_origin "$second"
+click_text
+xdotool key ctrl+End
+xdotool type --delay 5 "second=1"
+stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1" "keys=1" "more=2" "first=1" \
+    >"$work/first_edit"
+click_save
+# Enter presses No, the default: nothing is written and no other box follows.
+answer_box "the question whether to overwrite"
+no_box_follows "No"
+cmp "$config" "$work/first_edit" || fail "No did not keep the first window's edit"
+only_windows_shown "$second_pid" "$second"
+# Asked again, Yes overwrites.
+click_save
+box=$(wait_for_window '^syseditor$') || fail "no question on the second Save"
+wait_for_focus "$box"
+xdotool key alt+y
+for _ in $(seq $((wait_seconds * 10))); do
+    visible_windows --name '^syseditor$' | grep -qx "$box" || break
+    sleep 0.1
+done
+answer_box "File saved."
+cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1" "keys=1" \
+    "more=2" "second=1") ||
+    fail "Yes did not save the second window's text"
+kill "$second_pid"
+take_editor_origin "$main"
+
 echo "Load with a Kelvra client running"
 xmessage -title "KELVRA Client" -geometry +0+0 "game" &
 pids+=($!)
@@ -168,7 +224,8 @@ no_box_follows "the client warning"
 take_editor_origin "$main"
 add_line_and_save "argument=1"
 cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1" "keys=1" \
-    "more=2" "argument=1") || fail "the file named on the command line was not the one loaded"
+    "more=2" "second=1" "argument=1") ||
+    fail "the file named on the command line was not the one loaded"
 
 echo "A file dropped on the window loads as if chosen, the client warning first"
 dropped="$work/dropped system.cfg"
@@ -213,4 +270,4 @@ xdotool type --delay 5 "typed=1"
 xdotool key ctrl+s
 no_box_follows "Ctrl+S before any Load"
 cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1" "keys=1" \
-    "more=2" "argument=1") || fail "Ctrl+S before any Load changed a file"
+    "more=2" "second=1" "argument=1") || fail "Ctrl+S before any Load changed a file"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The real Windows editor under Wine on the X server in DISPLAY, driven from outside as a player
 # drives it: Load a stored file through Wine's open dialog with a typed Z:\ path, type a line,
-# Save, answer each box, check the bytes on disk; the same with Ctrl+O and Ctrl+S; a missing file
-# and its two boxes; the running-client warning with a window of the game's title open; Esc; last,
-# files named on the command line and dropped on the window with XDND_DROP, which Wine hands the
-# editor as WM_DROPFILES; and what a screen reader in another process hears of the buttons
+# Save, answer each box, check the bytes on disk; the same with Ctrl+O and Ctrl+S; the question
+# when another program changed the file since the Load; a missing file and its two boxes; the
+# running-client warning with a window of the game's title open; Esc; last, files named on the
+# command line and dropped on the window with XDND_DROP, which Wine hands the editor as
+# WM_DROPFILES; and what a screen reader in another process hears of the buttons
 # (ACCESSIBLE_BUTTONS.EXE). As an unprivileged user when run as root, in that user's own Wine
 # prefix.
 #   editor_wine_e2e.sh SYSEDITOR.EXE TITLED_WINDOW.EXE WINDOW_TEXTS.EXE XDND_DROP
@@ -100,6 +101,30 @@ xdotool key ctrl+s
 answer_box "File saved."
 cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1" "keys=1" \
     "more=2") || fail "the file does not hold the lines saved with Ctrl+S"
+
+echo "Save after another program changed the file: the question; No keeps that change, Yes saves"
+stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1" "theirs=1" >"$work/theirs"
+cp "$work/theirs" "$config"
+question="\"$(windows_path "$config")\" has changed since it was loaded: another program has \
+written to it or put another file in its place."$'\n'"Overwrite it with the text shown here?"
+for answer in Return y; do
+    click_save
+    box=$(wait_for_window '^syseditor$') || fail "no question on Save"
+    texts="$(box_texts)"
+    # The system's box: its icon's place (empty), the buttons, then the text.
+    [[ "$texts" == $'\n&Yes\n&No\n'"$question" ]] || fail "the question holds '$texts'"
+    focus "$box"
+    # Enter presses No, the default.
+    xdotool key "$answer"
+    wait_until_window_gone "$box" "the question"
+    if [[ "$answer" == Return ]]; then
+        no_box_follows "No"
+        cmp "$config" "$work/theirs" || fail "No did not keep the other program's change"
+    fi
+done
+answer_box "File saved."
+cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1" "keys=1" \
+    "more=2") || fail "Yes did not save the text shown"
 
 echo "Load of a missing file: two boxes in order, nothing written"
 open_file "$(windows_path "$work/missing.cfg")"

@@ -4,11 +4,13 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "config/codec.h"
 #include "config/store.h"
+#include "editor/messages.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "support/expected_messages.h"
@@ -25,13 +27,16 @@ using editor::EditorState;
 using test_support::MessageLog;
 using test_support::ScratchFolder;
 
-// A window without widgets: it answers the open dialog from a queue and records what it shows.
+// A window without widgets: it answers the open dialog and the questions from queues and records
+// what it shows.
 class FakeView : public editor::EditorView {
 public:
     std::deque<std::optional<std::string>> choices;
+    std::deque<bool> answers;
     LineList text;
     bool save_enabled = false;
     std::vector<std::string> errors;
+    std::vector<std::string> questions;
 
     std::optional<std::string> ChooseFile() override {
         std::optional<std::string> choice = choices.front();
@@ -42,6 +47,14 @@ public:
     LineList TextLines() const override { return text; }
     void ShowLines(const LineList& lines) override { text = lines; }
     void SetSaveEnabled(bool enabled) override { save_enabled = enabled; }
+    bool AskYesNo(const std::string& question) override {
+        questions.push_back(question);
+        const bool answer = !answers.empty() && answers.front();
+        if (!answers.empty()) {
+            answers.pop_front();
+        }
+        return answer;
+    }
 };
 
 class Commands : public testing::Test {
@@ -147,23 +160,97 @@ TEST_F(Commands, SecondLoadReplacesTheTextAndSaveKeepsTheState) {
     EXPECT_TRUE(view_.save_enabled);
 }
 
-TEST(ErrorDisplay, AddsAFullStopOnlyAfterCharactersAboveIt) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"Permission denied", "Permission denied."},
-        {"Done.", "Done."},
-        {"Really!", "Really!"},
-        {"name \"x\"", "name \"x\""},
-        {"list,", "list,"},
-        {"(maybe)", "(maybe)"},
-        {"dash-", "dash-"},
-        {"slash/", "slash/."},
-        {"trailing blank ", "trailing blank "},
-        {"caf\xC3\xA9", "caf\xC3\xA9."},
-        {"", ""},
+// A message gets a full stop at its end, unless it already ends in one, in other punctuation that
+// closes a sentence or a phrase (! " ' ) , -) or in a blank. A slash closes nothing.
+TEST(ErrorDisplay, EndsAMessageWithAFullStopUnlessItEndsInPunctuationOrABlank) {
+    const std::string getting_a_full_stop[] = {
+        "Permission denied",
+        "error 5",
+        "caf\xC3\xA9",
+        "path a/b/",
     };
-    for (const auto& [message, shown] : cases) {
-        EXPECT_EQ(editor::ErrorDisplayText(message), shown) << message;
+    for (const std::string& message : getting_a_full_stop) {
+        EXPECT_EQ(editor::ErrorDisplayText(message), message + ".") << message;
+    }
+    const std::string shown_as_they_are[] = {
+        "Done.", "Really!", "name \"x\"", "it's '", "(maybe)", "list,", "dash-", "blank ", "",
+    };
+    for (const std::string& message : shown_as_they_are) {
+        EXPECT_EQ(editor::ErrorDisplayText(message), message) << message;
     }
 }
+
+// Another program, or another window, saved the file after this window loaded it: Save asks before
+// overwriting that edit, No the default. Nothing changed, Save is as it always was.
+struct ChangedOnDiskCase {
+    const char* name;
+    std::function<void(const std::string& path)> change;
+    std::deque<bool> answers;
+    bool asked;
+    bool written;
+};
+
+void PrintTo(const ChangedOnDiskCase& c, std::ostream* out) { *out << c.name; }
+
+class SaveAfterAChangeOnDisk : public Commands,
+                               public testing::WithParamInterface<ChangedOnDiskCase> {};
+
+TEST_P(SaveAfterAChangeOnDisk, AsksBeforeOverwritingAndNoKeepsTheOtherEdit) {
+    const ChangedOnDiskCase& c = GetParam();
+    view_.choices = {first_};
+    commands_.Load();
+    c.change(first_);
+    const platform::Bytes on_disk = test_support::ReadFile(first_);
+    view_.text = {u"a=1", u"mine"};
+    view_.answers = c.answers;
+    commands_.Save();
+
+    const std::vector<std::string> question{editor::messages::ChangedSinceLoadQuestion(first_)};
+    EXPECT_EQ(view_.questions, c.asked ? question : std::vector<std::string>{});
+    EXPECT_EQ(test_support::ReadFile(first_),
+              c.written ? config::EncodeConfigLines(view_.text) : on_disk);
+    EXPECT_EQ(log_.messages(),
+              c.written ? std::vector<std::string>{kSaved} : std::vector<std::string>{});
+    EXPECT_EQ(view_.text, (LineList{u"a=1", u"mine"}));
+    EXPECT_EQ(commands_.state(), EditorState::Loaded);
+
+    // What this window saved is what it now compares with: the next Save asks nothing.
+    if (c.written) {
+        view_.questions.clear();
+        commands_.Save();
+        EXPECT_TRUE(view_.questions.empty());
+        EXPECT_EQ(log_.messages(), (std::vector<std::string>{kSaved, kSaved}));
+    }
+}
+
+void OtherBytes(const std::string& path) {
+    test_support::WriteFile(path, config::EncodeConfigLines({u"a=1", u"theirs"}));
+}
+
+// The same bytes in another file, put in place as a save of ours or of many editors does.
+void AnotherFileInPlace(const std::string& path) {
+    const platform::Bytes bytes = test_support::ReadFile(path);
+    test_support::WriteFile(path + ".new", bytes);
+    std::filesystem::rename(path + ".new", path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, SaveAfterAChangeOnDisk,
+    testing::Values(ChangedOnDiskCase{"Unchanged", [](const std::string&) {}, {}, false, true},
+                    ChangedOnDiskCase{"SameBytesWrittenAgain",
+                                      [](const std::string& path) {
+                                          test_support::WriteFile(path,
+                                                                  test_support::ReadFile(path));
+                                      },
+                                      {},
+                                      false,
+                                      true},
+                    ChangedOnDiskCase{"OtherBytesNo", OtherBytes, {false}, true, false},
+                    ChangedOnDiskCase{"OtherBytesYes", OtherBytes, {true}, true, true},
+                    ChangedOnDiskCase{"AnotherFileNo", AnotherFileInPlace, {false}, true, false},
+                    ChangedOnDiskCase{"AnotherFileYes", AnotherFileInPlace, {true}, true, true}),
+    [](const testing::TestParamInfo<ChangedOnDiskCase>& param_info) {
+        return param_info.param.name;
+    });
 
 }  // namespace

@@ -6,10 +6,10 @@
 
 #include "config/codec.h"
 #include "config/store.h"
+#include "editor/editor_commands.h"
 #include "platform/message_sink.h"
 #include "support/bytes.h"
 #include "support/scratch_folder.h"
-#include "editor/editor_commands.h"
 
 namespace {
 
@@ -27,6 +27,10 @@ public:
         events_.push_back("lines: " + std::to_string(lines.size()));
     }
     void SetSaveEnabled(bool) override {}
+    bool AskYesNo(const std::string& question) override {
+        events_.push_back("question: " + question);
+        return false;
+    }
 
     std::optional<std::string> choice;
     LineList shown;

@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian package as a player does, with apt-get, into a fresh minimal Debian made for
+# Installs the Debian packages as a player does, with apt-get, into a fresh minimal Debian made for
 # this test: the machine that runs the tests holds the build's libraries and tools, which would
-# hide a dependency the package forgets. Starts the installed editor the way the desktop's menu
-# does, on the X server in DISPLAY, checks that the desktop finds the entry, the icon, the manual
-# page and the catalogue data, and purges the package again, which must leave none of its files.
-#   deb_package_test.sh PACKAGE.deb
+# hide a dependency a package forgets. First syscfg alone, without recommended packages, which
+# must bring no Qt, no fonts and no pkexec; then the editor's package beside it. Starts the
+# installed editor the way the desktop's menu does, on the X server in DISPLAY, checks that the
+# desktop finds the entry, the icons, the manual pages and the catalogue data, and purges both
+# packages again, which must leave none of their files.
+#   deb_package_test.sh EDITOR.deb SYSCFG.deb
 # Needs root (mmdebstrap's root mode); the archive is the host's release on deb.debian.org.
 set -euo pipefail
 
 if [[ "${1:-}" != "--in-root" ]]; then
-    [[ -f "${1:-}" ]] || { echo "usage: $0 PACKAGE.deb" >&2; exit 2; }
+    [[ -f "${1:-}" && -f "${2:-}" ]] || { echo "usage: $0 EDITOR.deb SYSCFG.deb" >&2; exit 2; }
     [[ -n "${DISPLAY:-}" ]] || { echo "FAIL: no X server in DISPLAY" >&2; exit 1; }
     if ((EUID != 0)); then
         exec sudo --preserve-env=DISPLAY "$0" "$@"
     fi
     SYSEDITOR_DEB="$(realpath "$1")"
-    export SYSEDITOR_DEB
+    SYSCFG_DEB="$(realpath "$2")"
+    export SYSEDITOR_DEB SYSCFG_DEB
     suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
     # The root lives only as long as mmdebstrap runs; the checks run as its last hook, while
     # mmdebstrap holds /proc, /dev and /sys mounted in it and keeps services from starting.
@@ -25,8 +28,13 @@ fi
 
 root="$2"
 deb="$SYSEDITOR_DEB"
+syscfg_deb="$SYSCFG_DEB"
 source "$(dirname "$(realpath "$0")")/../support/x_search.sh"
 package="$(dpkg-deb --field "$deb" Package)"
+syscfg_package="$(dpkg-deb --field "$syscfg_deb" Package)"
+# The programs say the release's version, without the packaging's Debian revision.
+version="$(dpkg-deb --field "$deb" Version)"
+version="${version%-*}"
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -37,17 +45,39 @@ editor=""
 trap 'if [[ -n "$editor" ]]; then kill "$editor" 2>/dev/null; fi; rm -rf "$work"' EXIT
 files_of_root() { (cd "$root" && find . -xdev \( -path ./proc -o -path ./sys -o -path ./dev \) -prune -o -print | sort); }
 
-echo "-- apt-get install ./$(basename "$deb") into a fresh $(. "$root/etc/os-release" && echo "$PRETTY_NAME")"
+installed_packages() { in_root dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" {print $2}' | sort; }
+# Without recommended packages: what a program needs to start must be in Depends.
+apt_install() {
+    DEBIAN_FRONTEND=noninteractive in_root apt-get install -y -qq --no-install-recommends "$@" \
+        >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "apt-get install $*"; }
+}
+
+echo "-- apt-get install ./$(basename "$syscfg_deb") alone into a fresh $(. "$root/etc/os-release" && echo "$PRETTY_NAME")"
 files_of_root >"$work/files-before"
-cp "$deb" "$root/tmp/"
-chmod 644 "$root/tmp/$(basename "$deb")"
-# Without recommended packages: what the program needs to start must be in Depends.
+cp "$deb" "$syscfg_deb" "$root/tmp/"
+chmod 644 "$root/tmp/$(basename "$deb")" "$root/tmp/$(basename "$syscfg_deb")"
 in_root apt-get update -qq
-DEBIAN_FRONTEND=noninteractive in_root apt-get install -y -qq --no-install-recommends \
-    "/tmp/$(basename "$deb")" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "apt-get install"; }
-rm "$root/tmp/$(basename "$deb")"
-in_root dpkg-query -W -f='${Status}\n' "$package" | grep -qx 'install ok installed' || fail "not installed"
-mapfile -t package_files < <(in_root dpkg-query -L "$package")
+installed_packages >"$work/packages-before"
+apt_install "/tmp/$(basename "$syscfg_deb")"
+in_root dpkg-query -W -f='${Status}\n' "$syscfg_package" | grep -qx 'install ok installed' || fail "syscfg not installed"
+brought="$(comm -13 "$work/packages-before" <(installed_packages) | tr '\n' ' ')"
+echo "   it brought: $brought"
+for unwanted in qt6 qt-6 fonts- pkexec polkit; do
+    [[ "$brought" != *"$unwanted"* ]] || fail "syscfg alone brought '$unwanted' packages: $brought"
+done
+said="$(chroot --userspec=65534:65534 "$root" /usr/bin/syscfg --version)" || fail "syscfg --version, alone"
+[[ "$said" == "syscfg $version" ]] || fail "syscfg --version says '$said'"
+[[ -f "$root/usr/share/man/man1/syscfg.1.gz" ]] || fail "no manual page syscfg(1)"
+
+echo "-- apt-get install ./$(basename "$deb") ./$(basename "$syscfg_deb"): the two side by side"
+apt_install "/tmp/$(basename "$deb")" "/tmp/$(basename "$syscfg_deb")"
+rm "$root/tmp/$(basename "$deb")" "$root/tmp/$(basename "$syscfg_deb")"
+for name in "$package" "$syscfg_package"; do
+    in_root dpkg-query -W -f='${Status}\n' "$name" | grep -qx 'install ok installed' || fail "$name not installed"
+    [[ -f "$root/usr/share/doc/$name/copyright" && -f "$root/usr/share/doc/$name/changelog.Debian.gz" ]] ||
+        fail "$name has no copyright file or changelog"
+done
+mapfile -t package_files < <(in_root dpkg-query -L "$package" "$syscfg_package")
 
 echo "-- every program of the package finds its libraries"
 for file in "${package_files[@]}"; do
@@ -67,17 +97,19 @@ for file in "${package_files[@]}"; do
 done
 ((${#helpers[@]} > 0)) || fail "no polkit action of the package names a program for pkexec"
 
-echo "-- syscfg runs"
+echo "-- syscfg runs beside the editor"
 said="$(chroot --userspec=65534:65534 "$root" /usr/bin/syscfg --version)" || fail "syscfg --version"
-[[ "$said" == *"$(dpkg-deb --field "$deb" Version)"* ]] || fail "syscfg --version says '$said'"
+[[ "$said" == "syscfg $version" ]] || fail "syscfg --version says '$said'"
 
 echo "-- the desktop finds the entry, the icon, the manual page and the catalogue data"
 entry="$root/usr/share/applications/syseditor.desktop"
 [[ -f "$entry" ]] || fail "no desktop entry in /usr/share/applications"
 desktop-file-validate "$entry" || fail "desktop-file-validate"
 icon="$(sed -n 's/^Icon=//p' "$entry")"
-file "$root/usr/share/icons/hicolor/64x64/apps/$icon.png" | grep -q 'PNG image data, 64 x 64' ||
-    fail "no 64x64 icon '$icon' in the hicolor theme"
+for size in 48 64 128 256; do
+    file "$root/usr/share/icons/hicolor/${size}x$size/apps/$icon.png" |
+        grep -q "PNG image data, $size x $size" || fail "no ${size}x$size icon '$icon' in the hicolor theme"
+done
 metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
 [[ -f "${metainfo[0]}" ]] || fail "no metainfo in /usr/share/metainfo"
 appstreamcli validate --no-net --strict "${metainfo[@]}" >/dev/null ||
@@ -107,11 +139,15 @@ timeout 10 tail --pid="$editor" -f /dev/null || fail "Esc did not close the inst
 wait "$editor" || fail "the installed editor ended with status $?"
 editor=""
 
-echo "-- apt-get purge leaves none of the package's files"
+echo "-- apt-get purge leaves none of the packages' files"
 DEBIAN_FRONTEND=noninteractive in_root apt-get purge -y -qq "$package" >/dev/null
-if in_root dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q 'installed'; then
-    fail "still installed"
-fi
+[[ -x "$root/usr/bin/syscfg" ]] || fail "purging the editor took syscfg away"
+DEBIAN_FRONTEND=noninteractive in_root apt-get purge -y -qq "$syscfg_package" >/dev/null
+for name in "$package" "$syscfg_package"; do
+    if in_root dpkg-query -W -f='${Status}\n' "$name" 2>/dev/null | grep -q 'installed'; then
+        fail "$name still installed"
+    fi
+done
 for file in "${package_files[@]}"; do
     if [[ -e "$root$file" && ! -d "$root$file" ]]; then fail "left behind: $file"; fi
 done
@@ -121,4 +157,4 @@ for file in "${package_files[@]}"; do
         fail "left behind: $file/"
     fi
 done
-echo "-- the package installs, starts, shows its window and goes cleanly"
+echo "-- the packages install alone and side by side, the editor starts, shows its window, and both go cleanly"

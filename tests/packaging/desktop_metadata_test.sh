@@ -41,7 +41,13 @@ if cmake -DOUTPUT="$work/bad.xml" -DSCREENSHOT_URL="file:///usr/share/x.png" \
     fail "a screenshot address that is no https address was taken"
 fi
 
-manual="$build_folder/packaging/linux/syseditor.1"
-[[ -f "$manual" ]] || fail "no manual page built"
-warnings="$(MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)" || fail "man: $warnings"
-[[ -z "$warnings" ]] || fail "the manual page: $warnings"
+for manual in "$build_folder/packaging/linux/syseditor.1" "$build_folder/cli/syscfg.1"; do
+    [[ -f "$manual" ]] || fail "no manual page $manual built"
+    warnings="$(MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)" || fail "man: $warnings"
+    [[ -z "$warnings" ]] || fail "the manual page $(basename "$manual"): $warnings"
+    # Dated, and pointing at its sibling.
+    head -1 "$manual" | grep -q '^\.TH [A-Z]* 1 "[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]" ' ||
+        fail "$(basename "$manual") has no date: $(head -1 "$manual")"
+done
+grep -q '^\.BR syseditor (1)' "$build_folder/cli/syscfg.1" || fail "syscfg(1) does not name syseditor(1)"
+grep -q '^\.BR syscfg (1)' "$build_folder/packaging/linux/syseditor.1" || fail "syseditor(1) does not name syscfg(1)"

@@ -264,7 +264,7 @@ TEST_P(WindowSave, ShowsTheMessagesInOrderAndLeavesTheWindowAsItWas) {
         std::remove(config_path_.c_str());
     }
     if (c.setup == SaveSetup::TempUnwritable) {
-        mkdir((temp_folder_ + "/system.cfg").c_str(), 0700);
+        chmod(temp_folder_.c_str(), 0500);
     }
     FakeMover mover(c.setup == SaveSetup::MoveCancelled ? FakeMover::Behaviour::Cancel
                                                         : FakeMover::Behaviour::Move);
@@ -272,7 +272,9 @@ TEST_P(WindowSave, ShowsTheMessagesInOrderAndLeavesTheWindowAsItWas) {
     Save();
 
     chmod(folder_.path().c_str(), 0755);
-    EXPECT_EQ(Shown(), WithPaths(c.messages, config_path_, temp_folder_));
+    chmod(temp_folder_.c_str(), 0700);
+    EXPECT_EQ(Shown(), WithPaths(c.messages, config_path_,
+                                 temp_folder_ + "/syseditor-save-" + std::to_string(getpid())));
     if (c.setup != SaveSetup::FileGone) {
         EXPECT_EQ(ReadFile(config_path_),
                   c.written ? config::EncodeConfigLines({u"[Kelvra]", u"version=3", u"lang=en",
@@ -300,8 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"TemporaryFileFails",
                  SaveSetup::TempUnwritable,
                  {kNoDirectAccess,
-                  "Fatal error, cannot conitnue: Cannot create file \"{runtime}/system.cfg\". Is a "
-                  "directory",
+                  "Fatal error, cannot conitnue: Cannot create file \"{runtime}-0\". Permission "
+                  "denied",
                   kEditFailed},
                  false},
         SaveCase{"MoveCancelled",

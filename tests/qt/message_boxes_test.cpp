@@ -78,6 +78,40 @@ TEST(MessageBoxes, ShownModalAndCentredUntilDismissed) {
     EXPECT_TRUE(seen);
 }
 
+TEST(QuestionBox, YesAndNoWithNoTheDefaultForEnterAndEsc) {
+    const auto box = ui::MakeQuestion(QStringLiteral("Overwrite \"a<b>.cfg\"?\r\nSure?"));
+    EXPECT_EQ(box->windowTitle(), ui::ApplicationTitle(QApplication::applicationFilePath()));
+    EXPECT_EQ(box->text(), QStringLiteral("Overwrite \"a<b>.cfg\"?\nSure?"));
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    ASSERT_EQ(box->buttons().size(), 2);
+    QAbstractButton* no = box->defaultButton();
+    ASSERT_NE(no, nullptr);
+    EXPECT_EQ(no->text(), QStringLiteral("&No"));
+    EXPECT_EQ(box->buttonRole(no), QMessageBox::NoRole);
+    EXPECT_EQ(box->escapeButton(), no);
+    for (QAbstractButton* button : box->buttons()) {
+        if (button != no) {
+            EXPECT_EQ(button->text(), QStringLiteral("&Yes"));
+            EXPECT_EQ(box->buttonRole(button), QMessageBox::YesRole);
+        }
+    }
+}
+
+// The real question, shown: Enter answers No, as does Esc.
+TEST(QuestionBox, EnterAndEscAnswerNo) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        QTimer::singleShot(0, [key] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(box, &press);
+        });
+        EXPECT_FALSE(ui::Ask(QStringLiteral("Overwrite?"))) << key;
+    }
+}
+
 TEST(StyleRegistry, MissingStyleIsReportedAndTheProgramGoesOn) {
     std::vector<ui::Box> shown;
     const ui::BoxPresenter before =

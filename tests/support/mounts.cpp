@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -35,5 +36,19 @@ Tmpfs::Tmpfs(const std::string& mount_point, const std::string& options) : path_
 }
 
 Tmpfs::~Tmpfs() { umount2(path_.c_str(), MNT_DETACH); }
+
+Ext4Image::Ext4Image(const std::string& image, const std::string& mount_point)
+    : path_(mount_point) {
+    EnterPrivateMountNamespace();
+    mkdir(path_.c_str(), 0755);
+    // The loop device goes by itself once the file system is unmounted.
+    const std::string command = "truncate -s 8M '" + image + "' && mkfs.ext4 -q -F '" + image +
+                                "' && mount -o loop '" + image + "' '" + path_ + "'";
+    if (std::system(command.c_str()) != 0) {
+        throw std::runtime_error("cannot make and mount an ext4 image on " + path_);
+    }
+}
+
+Ext4Image::~Ext4Image() { umount2(path_.c_str(), MNT_DETACH); }
 
 }  // namespace test_support

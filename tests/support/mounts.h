@@ -21,4 +21,21 @@ private:
     std::string path_;
 };
 
+// An ext4 file system in the image file `image`, loop-mounted on `mount_point` for as long as
+// this lives, in the same private mount namespace: for what tmpfs lacks, such as every file flag
+// that chattr sets. Needs root, mkfs.ext4 and a loop device.
+class Ext4Image {
+public:
+    Ext4Image(const std::string& image, const std::string& mount_point);
+    ~Ext4Image();
+    Ext4Image(const Ext4Image&) = delete;
+    Ext4Image& operator=(const Ext4Image&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
 }  // namespace test_support

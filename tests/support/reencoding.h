@@ -11,8 +11,9 @@ namespace test_support {
 // part may hold the characters stored as 0xF2 and 0xF5; re-encoding turns those into line breaks.
 // Everything else survives decoding, encoding and decoding again.
 inline bool HoldsF2OrF5FromTheFourthLine(const config::LineList& lines) {
-    for (std::size_t i = 3; i < lines.size(); ++i) {
-        if (lines[i].find_first_of(u"\u00F2\u00F5") != std::u16string_view::npos) {
+    std::size_t index = 0;
+    for (const std::u16string_view line : lines) {
+        if (index++ >= 3 && line.find_first_of(u"\u00F2\u00F5") != std::u16string_view::npos) {
             return true;
         }
     }

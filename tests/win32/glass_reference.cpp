@@ -8,12 +8,12 @@
 #include <fstream>
 #include <string>
 
-#include "editor/glass_paint.h"
+#include "look/glass_paint.h"
 
 namespace {
 
-using editor::glass::ButtonState;
-using editor::glass::PixelImage;
+using look::ButtonState;
+using look::PixelImage;
 
 constexpr int kBarHeight = 27;
 
@@ -46,7 +46,7 @@ void PaintButtonOnBar(PixelImage& bar, Button button, ButtonState state) {
             picture.Set(x, y, bar.At(button.left + x, y));
         }
     }
-    editor::glass::PaintButton(picture, state, editor::glass::ButtonLook{});
+    look::PaintButton(picture, state, look::ButtonLook{});
     for (int y = 0; y < kBarHeight; ++y) {
         for (int x = 0; x < button.width; ++x) {
             bar.Set(button.left + x, y, picture.At(x, y));
@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     PixelImage bar(width, kBarHeight);
-    editor::glass::PaintPanel(bar, editor::glass::PanelLook{});
+    look::PaintPanel(bar, look::PanelLook{});
     PaintButtonOnBar(bar, kLoad, load);
     PaintButtonOnBar(bar, kSave, save);
 
@@ -74,7 +74,7 @@ int main(int argc, char* argv[]) {
     out << "P6\n" << width << ' ' << kBarHeight << "\n255\n";
     for (int y = 0; y < kBarHeight; ++y) {
         for (int x = 0; x < width; ++x) {
-            const editor::glass::Rgb pixel = bar.At(x, y);
+            const look::Rgb pixel = bar.At(x, y);
             out.put(static_cast<char>(pixel.r))
                 .put(static_cast<char>(pixel.g))
                 .put(static_cast<char>(pixel.b));

@@ -31,7 +31,7 @@ TEST(MemoText, TheEmptyLineAfterAFinalBreakIsNoEntry) {
         {L"\r\n", {u""}},
         {L"\r\n\r\n", {u"", u""}},
         {L"a\nb\r\n", {u"a", u"b"}},
-        {L"a\rb\r\n", {u"a\rb"}},
+        {L"a\rb\r\n", {u"a", u"b"}},
     };
     for (const LinesCase& c : cases) {
         EXPECT_EQ(Entries(win32ui::MemoLines(c.text)), c.lines);

@@ -160,7 +160,11 @@ TEST_F(Win32Store, LockedFolderSendsTheSaveThroughTheTemporaryFolder) {
 
     EXPECT_EQ(log_.messages(), (std::vector<std::string>{kNoDirectAccess, kMoveFailed}));
     EXPECT_EQ(ReadFile(ConfigPath), (Bytes{'o', 'l', 'd'}));
-    EXPECT_EQ(ReadFile(temp_folder + "system.cfg"), config::EncodeConfigLines(kLines));
+    // The new file was written in a folder of the save's own, gone with it after the failed move.
+    const std::string save_folder =
+        temp_folder + "syseditor-save-" + std::to_string(GetCurrentProcessId()) + "-0";
+    EXPECT_FALSE(fs::exists(save_folder));
+    EXPECT_FALSE(fs::exists(temp_folder + "system.cfg"));
     EXPECT_FALSE(fs::exists(fs::path(locked) / "testdummyfile"));
 }
 

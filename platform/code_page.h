@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/bytes.h"
+
+// Code pages, through which the config file's bytes become text and text becomes bytes, one and
+// the same code page serving both directions. Neither direction fails: bytes the code page leaves
+// undefined still become characters, and a character it cannot carry becomes the platform's
+// stand-in.
+namespace platform {
+
+// A code page, known by its Windows number. Only the platform makes one, so that the conversions
+// below know every code page there is: Windows converts through the system, by the number;
+// Linux through a table of its own for each code page it has (posix/code_page_posix.cpp).
+class CodePage {
+public:
+    // Windows-1252, the ANSI code page of western Windows, where the game's files come from.
+    static constexpr CodePage Windows1252() { return CodePage(1252); }
+
+    constexpr unsigned Number() const { return number_; }
+    friend constexpr bool operator==(CodePage, CodePage) = default;
+
+private:
+    constexpr explicit CodePage(unsigned number) : number_(number) {}
+    friend CodePage AnsiCodePage();
+
+    unsigned number_;
+};
+
+// The code page of the config file: the system's ANSI code page on Windows; on Linux, which has
+// none, the one Wine gives the game under the user's locale.
+CodePage AnsiCodePage();
+
+// How many of the bytes, from the first, make whole characters: where text in the code page may
+// be cut into pieces that convert one by one as the whole would.
+std::size_t WholeCharactersLength(CodePage code_page, std::span<const std::uint8_t> bytes);
+
+void AppendCodePageAsUnicode(CodePage code_page, std::span<const std::uint8_t> bytes,
+                             Utf16Buffer& text);
+
+void AppendUnicodeAsCodePage(CodePage code_page, std::u16string_view text, Bytes& bytes);
+
+}  // namespace platform

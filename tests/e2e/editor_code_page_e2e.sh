@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The real editor on the X server in DISPLAY in a Russian locale, as a player there runs it beside
+# the game: a file holding Windows-1251 text, as the game under Wine writes it there, is loaded,
+# a line of Cyrillic typed, and the save holds both in Windows-1251, byte for byte. The locale is
+# made here, in a folder of the test's own (LOCPATH), from the C library's locale sources.
+#   editor_code_page_e2e.sh PATH_TO_SYSEDITOR
+set -euo pipefail
+
+editor="$1"
+work="$(mktemp -d)"
+pids=()
+spare_keys=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for key in "${spare_keys[@]}"; do xmodmap -e "keycode $key =" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+here="$(dirname "$0")"
+source "$here/stored_form.sh"
+source "$here/drive_editor.sh"
+
+export LOCPATH="$work/locales"
+mkdir "$LOCPATH"
+localedef -i ru_RU -f UTF-8 "$LOCPATH/ru_RU.UTF-8" >/dev/null 2>&1 ||
+    [[ -e "$LOCPATH/ru_RU.UTF-8/LC_CTYPE" ]] ||
+    fail "cannot make the locale ru_RU.UTF-8 (Debian's locales package missing?)"
+
+# "Жук" and "Ёлка" in Windows-1251.
+beetle=$'\xc6\xf3\xea'
+tree=$'\xa8\xeb\xea\xe0'
+config="$work/system.cfg"
+stored "[Kelvra]" "version=3" "lang=ru" "name=$beetle" >"$config"
+
+env -u LC_ALL -u LC_CTYPE LANG=ru_RU.UTF-8 "$editor" >"$work/editor.log" 2>&1 &
+pids+=($!)
+main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$') ||
+    fail "the editor window did not appear"
+take_editor_origin "$main"
+
+open_file "$config"
+xdotool key ctrl+End
+xdotool type --delay 5 "tree="
+# Each letter that no key carries gets a spare key of its own, mapped before any is typed, as a
+# Russian keyboard layout would: xdotool's own way, one spare key remapped for each letter in turn,
+# loses a letter when the editor reads the keyboard map only after the next remapping.
+spare_keys=(217 219 222 230)
+letters=(Cyrillic_IO Cyrillic_el Cyrillic_ka Cyrillic_a)
+for i in "${!letters[@]}"; do
+    xmodmap -e "keycode ${spare_keys[i]} = ${letters[i]}"
+done
+xdotool key --delay 50 "${letters[@]}"
+xdotool type --delay 5 " 1"
+click_save
+answer_box "File saved."
+cmp "$config" <(stored "[Kelvra]" "version=3" "lang=ru" "name=$beetle" "tree=$tree 1") ||
+    fail "the file does not hold the lines in Windows-1251: $(od -An -tx1 "$config")"
+echo "the editor keeps and writes Windows-1251 in the ru_RU locale"
