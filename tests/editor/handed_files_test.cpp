@@ -22,6 +22,7 @@ using config::LineList;
 using editor::EditorState;
 
 // A window without widgets whose open dialog must never be asked: a handed file takes its place.
+// Nothing here saves, so no question is asked either.
 class NoDialogView : public editor::EditorView {
 public:
     LineList text{u"typed"};
@@ -35,6 +36,10 @@ public:
     LineList TextLines() const override { return text; }
     void ShowLines(const LineList& lines) override { text = lines; }
     void SetSaveEnabled(bool enabled) override { save_enabled = enabled; }
+    bool AskYesNo(const std::string& question) override {
+        ADD_FAILURE() << "asked: " << question;
+        return false;
+    }
 };
 
 struct HandedCase {
