@@ -158,9 +158,11 @@ done
 for file in "${package_files[@]}"; do
     if [[ -e "$root$file" && ! -d "$root$file" ]]; then fail "left behind: $file"; fi
 done
-# Folders of its own go too.
+# Folders of its own go too; one that a package it brought along also ships (shared-mime-info's
+# /usr/share/mime, which Qt needs) stays with that package.
 for file in "${package_files[@]}"; do
-    if [[ -d "$root$file" ]] && ! grep -qx ".$file" "$work/files-before"; then
+    if [[ -d "$root$file" ]] && ! grep -qx ".$file" "$work/files-before" &&
+        ! in_root dpkg-query -S "$file" >/dev/null 2>&1; then
         fail "left behind: $file/"
     fi
 done
