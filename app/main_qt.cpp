@@ -1,8 +1,10 @@
 // Start-up and shut-down of the editor.
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QTimer>
 
 #include "config/store.h"
 #include "frontend/qt/message_boxes.h"
@@ -40,6 +42,13 @@ int main(int argc, char* argv[]) {
     form.show();
     // Whatever the system shows while it moves a saved file belongs to the editor's window.
     platform::SetMoverOwnerWindow(static_cast<platform::WindowHandle>(form.winId()));
+    // A file named on the command line (a file manager's double-click or "Open with" among
+    // others), once the window is up. Qt has taken its own options out of the arguments.
+    QStringList handed;
+    for (int i = 1; i < argc; ++i) {
+        handed.append(QFile::decodeName(argv[i]));
+    }
+    QTimer::singleShot(0, &form, [&form, handed] { form.LoadHandedFiles(handed); });
     const int result = QApplication::exec();
 
     config::ConfigPath.clear();

@@ -6,6 +6,7 @@
 #include "config/store.h"
 #include "editor/messages.h"
 #include "frontend/win32/cobalt_style.h"
+#include "frontend/win32/handed_files.h"
 #include "frontend/win32/message_box.h"
 #include "frontend/win32/sysEditor.h"
 #include "platform/file_mover.h"
@@ -35,7 +36,7 @@ int RunMessageLoop(TSysCfgForm& form) {
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show_command) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int show_command) {
     config::ConfigPath.clear();
 
     // The application: the system's controls, the title of its boxes, and every message, the
@@ -58,6 +59,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show_command) {
     // Whatever the system shows while it moves a saved file belongs to the editor's window.
     platform::SetMoverOwnerWindow(reinterpret_cast<platform::WindowHandle>(form.Handle()));
     form.Show(show_command);
+    // A file named on the command line: Explorer's "Open with" among others.
+    form.LoadHandedFiles(win32ui::CommandLineFiles(arguments));
     const int result = RunMessageLoop(form);
     MainWindow() = nullptr;
 

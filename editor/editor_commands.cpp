@@ -14,6 +14,10 @@ void EditorCommands::Load() {
     RunShowingErrors([this] { LoadChosenFile(); });
 }
 
+void EditorCommands::LoadFile(const std::string& path) {
+    RunShowingErrors([this, &path] { LoadPath(path); });
+}
+
 void EditorCommands::Save() {
     // The button is disabled until a Load succeeds; a disabled button does nothing.
     if (state_ != EditorState::Loaded) {
@@ -47,7 +51,11 @@ void EditorCommands::LoadChosenFile() {
     if (!chosen) {
         return;
     }
-    config::ConfigPath = *chosen;
+    LoadPath(*chosen);
+}
+
+void EditorCommands::LoadPath(const std::string& path) {
+    config::ConfigPath = path;
     if (IsClientRunning()) {
         platform::ShowMessage(std::string(messages::kClientRunning));
     }

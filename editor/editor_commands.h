@@ -24,11 +24,15 @@ public:
 
     void Load();
     void Save();
+    // The Load from the point where the open dialog has given its answer: for a file handed to
+    // the editor from outside the window, a full path in UTF-8.
+    void LoadFile(const std::string& path);
 
     EditorState state() const { return state_; }
 
 private:
     void LoadChosenFile();
+    void LoadPath(const std::string& path);
     void SaveShownText();
     bool ReadKeepingShownFile(config::LineList& lines, std::optional<std::size_t>& cut_line,
                               config::ConfigSnapshot& read);

@@ -14,6 +14,13 @@ std::string CutTextNotice(std::size_t line) {
            ", cut by a NUL character.\r\nSaving would drop everything after it.";
 }
 
+std::string NotAFileText(std::string_view path) {
+    std::string text = "\"";
+    text += path;
+    text += "\" is not a file. Nothing was loaded.";
+    return text;
+}
+
 std::string ChangedSinceLoadQuestion(const std::string& path) {
     return "\"" + path +
            "\" has changed since it was loaded: another program has written to it or put "

@@ -23,6 +23,11 @@ inline constexpr std::string_view kEditFailed = "Edit failed.";
 // After a Load whose text a NUL byte cut: what follows it is neither shown nor saved.
 std::string CutTextNotice(std::size_t line);
 
+// Files handed to the editor from outside its window that it does not load.
+inline constexpr std::string_view kSeveralFilesHanded =
+    "Only one file can be loaded at a time. Nothing was loaded.";
+std::string NotAFileText(std::string_view path);
+
 // Asked on Save when the file on disk is no longer what was loaded; Yes overwrites it, No (the
 // default) leaves it and the text as they are.
 std::string ChangedSinceLoadQuestion(const std::string& path);

@@ -77,6 +77,8 @@ char PreferredFolderDelimiter();
 // Both follow links.
 bool FolderExists(const std::string& path);
 bool FileExists(const std::string& path);
+// Anything of that name: a file, a folder, a pipe, a device.
+bool PathExists(const std::string& path);
 
 ErrorCode RemoveFile(const std::string& path);
 

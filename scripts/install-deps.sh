@@ -26,7 +26,7 @@ if [[ "${1:-}" == "--tests" ]]; then
     packages+=(locales)
     packages+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
         xvfb xdotool x11-utils x11-xserver-utils openbox strace acl attr e2fsprogs libxml2-utils
-        imagemagick
+        imagemagick shared-mime-info
         g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64)
 fi
 

@@ -2,13 +2,17 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <string_view>
 
 #include "config/line_breaks.h"
+#include "editor/handed_files.h"
 #include "editor/messages.h"
+#include "frontend/qt/file_drop.h"
 #include "frontend/qt/message_boxes.h"
 #include "frontend/qt/window_fonts.h"
 #include "look/window_layout.h"
@@ -42,6 +46,17 @@ TSysCfgForm::TSysCfgForm(QWidget* parent)
     setFont(ui::WindowFont());
     connect(ui_->bLoad, &QAbstractButton::clicked, this, &TSysCfgForm::bLoadClick);
     connect(ui_->bSave, &QAbstractButton::clicked, this, &TSysCfgForm::bSaveClick);
+    // Every editor's keys, as good as a click: a disabled button ignores its key too, and the
+    // focus stays where it is. With Shift or Alt held they are other keys.
+    for (const auto& [key, button] :
+         {std::pair{Qt::Key_O, ui_->bLoad}, std::pair{Qt::Key_S, ui_->bSave}}) {
+        connect(new QShortcut(QKeySequence(Qt::CTRL | key), this), &QShortcut::activated, button,
+                &QAbstractButton::click);
+    }
+    auto* file_drop =
+        new FileDrop(this, [this](const QStringList& paths) { LoadHandedFiles(paths); });
+    file_drop->Watch(*this);
+    file_drop->Watch(*ui_->Memo1->viewport());
     // Key preview: the window sees every key before the control with the focus does.
     qApp->installEventFilter(this);
     ui_->Memo1->setFocus();
@@ -81,6 +96,17 @@ bool TSysCfgForm::IsFirstDeliveryHere(const QObject* watched) const {
         return watched == this;
     }
     return watched == focus && (focus == this || isAncestorOf(focus));
+}
+
+void TSysCfgForm::LoadHandedFiles(const QStringList& paths) {
+    std::vector<std::string> full_paths;
+    for (const QString& path : paths) {
+        full_paths.push_back(QFileInfo(path).absoluteFilePath().toUtf8().toStdString());
+    }
+    if (const std::optional<std::string> loaded = editor::LoadHandedFiles(commands_, full_paths)) {
+        last_confirmed_path_ =
+            QString::fromUtf8(loaded->data(), static_cast<qsizetype>(loaded->size()));
+    }
 }
 
 void TSysCfgForm::bLoadClick() { commands_.Load(); }

@@ -34,6 +34,10 @@ public:
 
     editor::EditorState State() const { return commands_.state(); }
 
+    // Files handed to the editor from outside the window (its command line, a drop), named as
+    // the system names them: loaded as if chosen in the open dialog, see editor/handed_files.h.
+    void LoadHandedFiles(const QStringList& paths);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

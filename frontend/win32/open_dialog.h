@@ -12,6 +12,8 @@ class TOpenDialog {
 public:
     // The chosen file's full path, or nothing when the user cancelled.
     std::optional<std::wstring> Execute(HWND owner);
+    // A file handed to the editor from outside counts as the one confirmed last.
+    void Remember(const std::wstring& path) { file_name_ = path; }
 
 private:
     std::wstring file_name_;  // the path confirmed last

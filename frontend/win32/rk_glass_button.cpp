@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "frontend/win32/button_accessible.h"
 #include "frontend/win32/haloed_caption.h"
 #include "frontend/win32/pixel_blit.h"
 #include "frontend/win32/rk_vista_panel.h"
@@ -75,6 +76,18 @@ LRESULT TrkGlassButton::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_CAPTURECHANGED:
             if (state_ == ButtonState::Pressed) {
                 SetVisualState(ButtonState::Normal);
+            }
+            return 0;
+        case WM_GETOBJECT:
+            if (const std::optional<LRESULT> answer =
+                    win32ui::AnswerButtonObjectRequest(handle_, wparam, lparam)) {
+                return *answer;
+            }
+            return DefWindowProcW(handle_, message, wparam, lparam);
+        case BM_CLICK:
+            // A screen reader's press: a click, which a disabled button ignores.
+            if (IsWindowEnabled(handle_) && on_click_) {
+                on_click_();
             }
             return 0;
         case WM_ENABLE:

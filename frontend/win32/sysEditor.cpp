@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/handed_files.h"
 #include "editor/messages.h"
 #include "frontend/win32/cobalt_scroll_bar.h"
 #include "frontend/win32/cobalt_style.h"
 #include "frontend/win32/dpi.h"
+#include "frontend/win32/handed_files.h"
 #include "frontend/win32/memo_text.h"
 #include "frontend/win32/message_box.h"
 #include "frontend/win32/pixel_blit.h"
@@ -14,13 +16,15 @@
 #include "look/text_area_frame.h"
 #include "look/window_layout.h"
 #include "platform/win32/wide_text.h"
+#include "resources/command_ids.h"
 
 namespace {
 
 constexpr const wchar_t* kClassName = L"TSysCfgForm";
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-// Its own taskbar button: the window is the program's main window, owned by nobody.
-constexpr DWORD kFormExStyle = WS_EX_APPWINDOW;
+// Its own taskbar button: the window is the program's main window, owned by nobody. Files dropped
+// anywhere on it come as WM_DROPFILES.
+constexpr DWORD kFormExStyle = WS_EX_APPWINDOW | WS_EX_ACCEPTFILES;
 
 using look::layout::kBarHeight;
 using look::layout::kClientHeight;
@@ -39,7 +43,10 @@ bool IsHeld(int virtual_key) { return (GetKeyState(virtual_key) & 0x8000) != 0; 
 
 }  // namespace
 
-TSysCfgForm::TSysCfgForm() : commands_(*this) {
+TSysCfgForm::TSysCfgForm()
+    : command_keys_(
+          LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(SYSEDITOR_COMMAND_KEYS))),
+      commands_(*this) {
     static const bool registered = win32ui::RegisterWindowClass(
         kClassName, win32ui::OwnedWindowProcedure<TSysCfgForm>,
         LoadProgramIcon(SM_CXICON, SM_CYICON), LoadProgramIcon(SM_CXSMICON, SM_CYSMICON));
@@ -94,6 +101,10 @@ bool TSysCfgForm::PreviewMessage(const MSG& message) {
     }
     WORD key = static_cast<WORD>(message.wParam);
     FormKeyDown(key, IsHeld(VK_SHIFT));
+    MSG command_key = message;
+    if (handle_ != nullptr && TranslateAcceleratorW(handle_, command_keys_, &command_key) != 0) {
+        return true;
+    }
     // The text area is the only tab stop: Tab moves the focus on to where it already is, and
     // inserts nothing.
     return message.hwnd == Memo1 && key == VK_TAB && !IsHeld(VK_CONTROL) && !IsHeld(VK_MENU);
@@ -138,6 +149,15 @@ LRESULT TSysCfgForm::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_SETFOCUS:
             SetFocus(Memo1);
             return 0;
+        case WM_DROPFILES:
+            LoadHandedFiles(win32ui::DroppedFiles(reinterpret_cast<HDROP>(wparam)));
+            return 0;
+        case WM_COMMAND:
+            if (HIWORD(wparam) == 1) {  // from the keys of the accelerator table
+                CommandKey(LOWORD(wparam));
+                return 0;
+            }
+            break;
         case WM_NCACTIVATE:
             win32ui::TintTitleBar(handle_, wparam != FALSE);
             break;
@@ -239,6 +259,21 @@ LRESULT TSysCfgForm::TextAreaColours(HDC dc) {
 void TSysCfgForm::FormKeyDown(WORD& key, bool) {
     if (key == VK_ESCAPE) {
         SendMessageW(handle_, WM_CLOSE, 0, 0);
+    }
+}
+
+void TSysCfgForm::LoadHandedFiles(const std::vector<std::string>& paths) {
+    if (const std::optional<std::string> loaded = editor::LoadHandedFiles(commands_, paths)) {
+        OpenDialog1.Remember(platform::win32::Wide(*loaded));
+    }
+}
+
+// As good as a click on the button: nothing while it is disabled.
+void TSysCfgForm::CommandKey(WORD command) {
+    if (command == SYSEDITOR_COMMAND_LOAD && IsWindowEnabled(bLoad.Handle())) {
+        bLoadClick();
+    } else if (command == SYSEDITOR_COMMAND_SAVE && IsWindowEnabled(bSave.Handle())) {
+        bSaveClick();
     }
 }
 

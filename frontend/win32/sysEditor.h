@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/editor_commands.h"
 #include "editor/editor_view.h"
@@ -26,6 +27,10 @@ public:
     // Shows the window as the program was asked to start (normal, maximised or minimised).
     void Show(int show_command);
 
+    // Files handed to the editor from outside the window (its command line, a drop), as full
+    // paths in UTF-8: loaded as if chosen in the open dialog, see editor/handed_files.h.
+    void LoadHandedFiles(const std::vector<std::string>& paths);
+
     // Key preview: the window sees each key of the message loop before the control with the
     // focus. True when the message was dealt with and must not reach the control.
     bool PreviewMessage(const MSG& message);
@@ -40,6 +45,7 @@ private:
     LRESULT TextAreaColours(HDC dc);
 
     void FormKeyDown(WORD& key, bool shift);
+    void CommandKey(WORD command);
     void bLoadClick();
     void bSaveClick();
 
@@ -56,6 +62,7 @@ private:
     TrkGlassButton bSave;
     TrkGlassButton bLoad;
     TOpenDialog OpenDialog1;
+    HACCEL command_keys_ = nullptr;
 
     int dpi_ = 96;
     HFONT window_font_ = nullptr;

@@ -219,6 +219,11 @@ bool FolderExists(const std::string& path) { return StatIs(path, S_IFDIR); }
 // Only regular files: a pipe or a device in the config file's place would hang or flood a read.
 bool FileExists(const std::string& path) { return StatIs(path, S_IFREG); }
 
+bool PathExists(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
 ErrorCode RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : errno; }
 
 ErrorCode CreatePrivateFolder(const std::string& path) {

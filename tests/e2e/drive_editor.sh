@@ -29,11 +29,15 @@ click_load() { click_at $((EDITOR_X + 28)) $((EDITOR_Y + 13)); }
 click_save() { click_at $((EDITOR_X + 86)) $((EDITOR_Y + 13)); }
 click_text() { click_at $((EDITOR_X + 300)) $((EDITOR_Y + 200)); }
 
+# Ctrl+O: the Load key, pressed where the pointer rests.
+press_load_key() { xdotool key ctrl+o; }
+
 # Types the path into the open dialog and, a moment later as a user would, confirms it with
-# Enter, leaving the field's completion list as it is; returns as soon as the dialog is gone.
+# Enter, leaving the field's completion list as it is; returns as soon as the dialog is gone. The
+# dialog is opened with a click on Load, or by the command given second (press_load_key).
 open_file() {
     local dialog
-    click_load
+    "${2:-click_load}"
     dialog=$(wait_for_window '^Open$') || fail "the open dialog did not appear"
     # Keys pressed before a new window has the focus reach the window that had it; a user waits
     # for the dialog's caret.

@@ -30,10 +30,11 @@ focus() {
         fail "window $1 did not take the focus within ${wait_seconds} s"
 }
 
-# Types the path into Wine's open dialog and confirms it with Enter.
+# Types the path into Wine's open dialog and confirms it with Enter. The dialog is opened with a
+# click on Load, or by the command given second (press_load_key).
 open_file() {
     local dialog
-    click_load
+    "${2:-click_load}"
     dialog=$(wait_for_window '^Open$') || fail "the open dialog did not appear"
     focus "$dialog"
     xdotool type --delay 5 "$1"

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # The real Windows editor under Wine on the X server in DISPLAY, driven from outside as a player
 # drives it: Load a stored file through Wine's open dialog with a typed Z:\ path, type a line,
-# Save, answer each box, check the bytes on disk; a missing file and its two boxes; the
-# running-client warning with a window of the game's title open; Esc. As an unprivileged user
-# when run as root, in that user's own Wine prefix.
-#   editor_wine_e2e.sh SYSEDITOR.EXE TITLED_WINDOW.EXE WINDOW_TEXTS.EXE
+# Save, answer each box, check the bytes on disk; the same with Ctrl+O and Ctrl+S; the question
+# when another program changed the file since the Load; a missing file and its two boxes; the
+# running-client warning with a window of the game's title open; Esc; last, files named on the
+# command line and dropped on the window with XDND_DROP, which Wine hands the editor as
+# WM_DROPFILES; and what a screen reader in another process hears of the buttons
+# (ACCESSIBLE_BUTTONS.EXE). As an unprivileged user when run as root, in that user's own Wine
+# prefix.
+#   editor_wine_e2e.sh SYSEDITOR.EXE TITLED_WINDOW.EXE WINDOW_TEXTS.EXE XDND_DROP
+#                      ACCESSIBLE_BUTTONS.EXE
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -25,10 +30,12 @@ fail() {
 
 # The player's folder, holding the programs and the config file.
 chmod 755 "$work"
-cp "$1" "$2" "$3" "$work/"
+cp "$1" "$2" "$3" "$5" "$work/"
 editor="$work/$(basename "$1")"
 client="$work/$(basename "$2")"
 WINDOW_TEXTS="$work/$(basename "$3")"
+xdnd_drop="$4"
+accessible_buttons="$work/$(basename "$5")"
 config="$work/system.cfg"
 stored "[Kelvra]" "version=3" "lang=en" "width=1920" >"$config"
 ((EUID == 0)) && chown -R 65534:65534 "$work"
@@ -42,9 +49,29 @@ main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 L
 window_geometry "$main"
 EDITOR_X=$X EDITOR_Y=$Y
 
+# Save "available" or "unavailable": what a screen reader hears of the two buttons.
+buttons_heard() {
+    local heard expected=$'Load: push button, available\nSave: push button, '"$1"
+    heard="$(as_player timeout "$wait_seconds" "$wine" "$accessible_buttons" \
+        'Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES' | tr -d '\r')" ||
+        fail "a screen reader found no editor window"
+    [[ "$heard" == "$expected" ]] || fail "a screen reader hears '$heard'; expected '$expected'"
+}
+
+echo "A screen reader hears two push buttons by their captions, Save unavailable before a Load"
+buttons_heard unavailable
+
+echo "Ctrl+S before any Load shows nothing and writes nothing"
+click_text
+xdotool key ctrl+s
+no_box_follows "Ctrl+S before any Load"
+cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920") ||
+    fail "Ctrl+S before any Load changed the file"
+
 echo "Load, edit and Save"
 open_file "$(windows_path "$config")"
 no_box_follows "a good Load"
+buttons_heard available
 click_text
 xdotool key ctrl+End
 xdotool type --delay 5 "added=1"
@@ -53,6 +80,27 @@ answer_box "File saved."
 no_box_follows "File saved."
 cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1") ||
     fail "the file does not hold the edited lines in the stored form"
+
+echo "Ctrl+O loads, Ctrl+S saves and the text area keeps the focus; Shift or Alt make other keys"
+click_text
+open_file "$(windows_path "$config")" press_load_key
+no_box_follows "a good Load"
+focus "$main"
+xdotool key ctrl+End
+xdotool type --delay 5 "keys=1"
+xdotool key ctrl+shift+s ctrl+alt+s
+no_box_follows "Ctrl+Shift+S and Ctrl+Alt+S"
+cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1") ||
+    fail "Ctrl+Shift+S or Ctrl+Alt+S saved"
+xdotool key ctrl+s
+answer_box "File saved."
+focus "$main"
+xdotool key Return
+xdotool type --delay 5 "more=2"
+xdotool key ctrl+s
+answer_box "File saved."
+cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1" "keys=1" \
+    "more=2") || fail "the file does not hold the lines saved with Ctrl+S"
 
 echo "Save after another program changed the file: the question; No keeps that change, Yes saves"
 stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1" "theirs=1" >"$work/theirs"
@@ -75,8 +123,8 @@ for answer in Return y; do
     fi
 done
 answer_box "File saved."
-cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1") ||
-    fail "Yes did not save the text shown"
+cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1" "keys=1" \
+    "more=2") || fail "Yes did not save the text shown"
 
 echo "Load of a missing file: two boxes in order, nothing written"
 open_file "$(windows_path "$work/missing.cfg")"
@@ -84,8 +132,8 @@ answer_box "system.cfg file not found, make sure Kelvra path is correctly set"
 answer_box "Error while reading the config file."
 no_box_follows "the read failure"
 [[ ! -e "$work/missing.cfg" ]] || fail "the missing file was made"
-cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1") ||
-    fail "the loaded file changed"
+cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1" "keys=1" \
+    "more=2") || fail "the loaded file changed"
 
 echo "A 1 MiB file of 4096-character lines loads and saves byte for byte"
 big="$work/big.cfg"
@@ -102,6 +150,7 @@ cmp "$big" "$work/big.original" || fail "saving the big file unchanged changed i
 echo "Load with a Kelvra client running"
 start_wine_program "$client" "KELVRA Client" >/dev/null 2>&1
 pids+=($!)
+client_pid=$!
 game=$(wait_for_window '^KELVRA Client$') || fail "the client's window did not appear"
 # Out of the way of the editor's buttons.
 xdotool windowmove "$game" 1000 800
@@ -117,3 +166,69 @@ while kill -0 "$editor_pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1;
 if kill -0 "$editor_pid" 2>/dev/null; then
     fail "Esc did not close the editor within ${wait_seconds} s"
 fi
+
+client_warning=$'Warning: Kelvra client is running\nChanges won\'t take effect if you don\'t close the game before editing.'
+
+# Ctrl+End, a line typed and ended, Ctrl+S and the box: the way to see what the editor has loaded.
+add_line_and_save() {
+    click_text
+    xdotool key ctrl+End
+    xdotool type --delay 5 "$1"
+    xdotool key Return ctrl+s
+    answer_box "File saved."
+}
+
+start_editor() {
+    start_wine_program "$editor" "$@" >>"$work/editor.log" 2>&1
+    pids+=($!)
+    editor_pid=$!
+}
+
+find_editor() {
+    main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$') ||
+        fail "the editor window did not appear"
+    window_geometry "$main"
+    EDITOR_X=$X EDITOR_Y=$Y
+}
+
+drop_files() { "$xdnd_drop" "$main" $((EDITOR_X + 300)) $((EDITOR_Y + 200)) "$@"; }
+
+echo "A file named on the command line loads as if chosen, the client warning first"
+start_editor "$(windows_path "$config")"
+answer_box "$client_warning"
+no_box_follows "the client warning"
+find_editor
+add_line_and_save "argument=1"
+cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1" "keys=1" \
+    "more=2" "argument=1") || fail "the file named on the command line was not the one loaded"
+
+echo "A file dropped on the window loads as if chosen, the client warning first"
+dropped="$work/dropped system.cfg"
+stored "[Kelvra]" "dropped=1" >"$dropped"
+((EUID == 0)) && chown 65534:65534 "$dropped"
+drop_files "$dropped" || fail "the editor did not take the dropped file"
+answer_box "$client_warning"
+no_box_follows "the client warning"
+add_line_and_save "saved=1"
+cmp "$dropped" <(stored "[Kelvra]" "dropped=1" "saved=1") ||
+    fail "the dropped file was not the one loaded"
+
+echo "Two files or a folder dropped: one box, nothing loaded"
+kill "$client_pid"
+drop_files "$config" "$dropped" || fail "the editor did not take the drop of two files"
+answer_box "Only one file can be loaded at a time. Nothing was loaded."
+no_box_follows "the refusal of two files"
+drop_files "$work" || fail "the editor did not take the drop of a folder"
+answer_box "\"$(windows_path "$work")\" is not a file. Nothing was loaded."
+no_box_follows "the refusal of a folder"
+add_line_and_save "still=1"
+cmp "$dropped" <(stored "[Kelvra]" "dropped=1" "saved=1" "still=1") ||
+    fail "a refused drop changed the file being edited"
+kill "$editor_pid"
+
+echo "A missing file named on the command line: the not-found message, then the read failure"
+start_editor "$(windows_path "$work/missing.cfg")"
+answer_box "system.cfg file not found, make sure Kelvra path is correctly set"
+answer_box "Error while reading the config file."
+no_box_follows "the read failure"
+[[ ! -e "$work/missing.cfg" ]] || fail "the missing file was made"

@@ -253,4 +253,21 @@ INSTANTIATE_TEST_SUITE_P(
         return param_info.param.name;
     });
 
+// A file handed to the editor from outside the window is loaded as a chosen one is: what it held
+// then is what Save compares with.
+TEST_F(Commands, HandedFileIsComparedOnSaveLikeAChosenOne) {
+    commands_.LoadFile(first_);
+    ASSERT_EQ(commands_.state(), EditorState::Loaded);
+    OtherBytes(first_);
+    const platform::Bytes theirs = test_support::ReadFile(first_);
+    view_.text = {u"a=1", u"mine"};
+    view_.answers = {false};
+    commands_.Save();
+
+    EXPECT_EQ(view_.questions,
+              std::vector<std::string>{editor::messages::ChangedSinceLoadQuestion(first_)});
+    EXPECT_EQ(test_support::ReadFile(first_), theirs);
+    EXPECT_TRUE(log_.messages().empty());
+}
+
 }  // namespace

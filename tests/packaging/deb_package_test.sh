@@ -4,8 +4,8 @@
 # hide a dependency a package forgets. First syscfg alone, without recommended packages, which
 # must bring no Qt, no fonts and no pkexec; then the editor's package beside it. Starts the
 # installed editor the way the desktop's menu does, on the X server in DISPLAY, checks that the
-# desktop finds the entry, the icons, the manual pages and the catalogue data, and purges both
-# packages again, which must leave none of their files.
+# desktop finds the entry, its file type, the icons, the manual pages and the catalogue data, and
+# purges both packages again, which must leave none of their files.
 #   deb_package_test.sh EDITOR.deb SYSCFG.deb
 # Needs root (mmdebstrap's root mode); the archive is the host's release on deb.debian.org.
 set -euo pipefail
@@ -101,7 +101,7 @@ echo "-- syscfg runs beside the editor"
 said="$(chroot --userspec=65534:65534 "$root" /usr/bin/syscfg --version)" || fail "syscfg --version"
 [[ "$said" == "syscfg $version" ]] || fail "syscfg --version says '$said'"
 
-echo "-- the desktop finds the entry, the icon, the manual page and the catalogue data"
+echo "-- the desktop finds the entry, its file type, the icon, the manual page, the catalogue data"
 entry="$root/usr/share/applications/syseditor.desktop"
 [[ -f "$entry" ]] || fail "no desktop entry in /usr/share/applications"
 desktop-file-validate "$entry" || fail "desktop-file-validate"
@@ -117,9 +117,17 @@ appstreamcli validate --no-net --strict "${metainfo[@]}" >/dev/null ||
 grep -q '<launchable type="desktop-id">syseditor.desktop</launchable>' "${metainfo[@]}" ||
     fail "the metainfo does not launch the desktop entry"
 [[ -f "$root/usr/share/man/man1/syseditor.1.gz" ]] || fail "no manual page syseditor(1)"
+# The file type the entry offers the editor for is the one the package teaches the desktop.
+mime_type="$(sed -n 's/^MimeType=\(.*\);$/\1/p' "$entry")"
+[[ -n "$mime_type" ]] || fail "the desktop entry offers the editor for no file type"
+xmllint --noout "$root/usr/share/mime/packages/syseditor.xml" ||
+    fail "no well-formed file type in /usr/share/mime/packages"
+grep -q "<mime-type type=\"$mime_type\">" "$root/usr/share/mime/packages/syseditor.xml" ||
+    fail "the package does not define the entry's file type $mime_type"
 
 echo "-- the menu's command starts the installed editor and its window shows"
-command="$(sed -n 's/^Exec=//p' "$entry")"
+# Started from the menu, no file takes the place of the entry's %f: the desktop drops it.
+command="$(sed -n 's/^Exec=//p' "$entry" | sed 's/ %f$//')"
 [[ "$(in_root sh -c "command -v ${command%% *}")" == /usr/bin/syseditor ]] ||
     fail "the entry's command '$command' is not the installed program"
 # As an ordinary user, the way a player starts it; the entry's command is split into words as the
@@ -150,9 +158,11 @@ done
 for file in "${package_files[@]}"; do
     if [[ -e "$root$file" && ! -d "$root$file" ]]; then fail "left behind: $file"; fi
 done
-# Folders of its own go too.
+# Folders of its own go too; one that a package it brought along also ships (shared-mime-info's
+# /usr/share/mime, which Qt needs) stays with that package.
 for file in "${package_files[@]}"; do
-    if [[ -d "$root$file" ]] && ! grep -qx ".$file" "$work/files-before"; then
+    if [[ -d "$root$file" ]] && ! grep -qx ".$file" "$work/files-before" &&
+        ! in_root dpkg-query -S "$file" >/dev/null 2>&1; then
         fail "left behind: $file/"
     fi
 done

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -360,6 +361,69 @@ TEST_F(Window, ButtonsNeverTakeTheFocusAndTabStaysInTheText) {
     QTest::keyClick(Memo(), Qt::Key_Tab);
     EXPECT_TRUE(Memo()->hasFocus());
     EXPECT_EQ(Memo()->toPlainText(), kLinesShown);
+}
+
+// Ctrl+O and Ctrl+S do what a click on Load and Save does, nothing while Save is disabled, and
+// leave the focus in the text area; with Shift or Alt held they are other keys.
+TEST_F(Window, CtrlOAndCtrlSAreTheButtonsKeys) {
+    QTest::keyClick(Memo(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Shown().empty());
+
+    WriteFile(config_path_, config::EncodeConfigLines(kLines));
+    answers_.push_back(Q(config_path_));
+    QTest::keyClick(Memo(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(answers_.empty());
+    EXPECT_EQ(Memo()->toPlainText(), kLinesShown);
+    EXPECT_TRUE(Memo()->hasFocus());
+
+    answers_.push_back(std::nullopt);
+    for (const Qt::Key key : {Qt::Key_O, Qt::Key_S}) {
+        for (const Qt::KeyboardModifiers other : {Qt::ShiftModifier, Qt::AltModifier}) {
+            QTest::keyClick(Memo(), key, Qt::ControlModifier | other);
+        }
+    }
+    EXPECT_EQ(answers_.size(), 1u);
+    answers_.clear();
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(ReadFile(config_path_), config::EncodeConfigLines(kLines));
+
+    // Whatever those keys typed (Ctrl+Alt is AltGr to some layouts) is gone with the new text.
+    Memo()->setPlainText(kLinesShown);
+    QTest::keyClick(Memo(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(Memo(), QStringLiteral("added=1"));
+    QTest::keyClick(Memo(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Shown(), Messages{kSaved});
+    EXPECT_EQ(Memo()->toPlainText(), kLinesShown + QStringLiteral("added=1"));
+    EXPECT_EQ(ReadFile(config_path_),
+              config::EncodeConfigLines(
+                  {u"[Kelvra]", u"version=3", u"lang=en", u"width=1920", u"added=1"}));
+    EXPECT_TRUE(Memo()->hasFocus());
+}
+
+// What a screen reader announces: two buttons by their captions, Save unavailable until a Load,
+// neither a stop of the keyboard; and pressing one through it is a click.
+TEST_F(Window, ScreenReadersSeeButtonsWithTheirCaptionsAndState) {
+    const auto check = [this](const char* name, const char* caption, bool enabled) {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Button(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->role(), QAccessible::Button) << name;
+        EXPECT_EQ(button->text(QAccessible::Name), QString::fromLatin1(caption));
+        EXPECT_EQ(button->state().disabled, !enabled) << name;
+        EXPECT_FALSE(button->state().focusable) << name;
+    };
+    check("bLoad", "Load", true);
+    check("bSave", "Save", false);
+    LoadGood();
+    check("bSave", "Save", true);
+
+    QAccessibleActionInterface* press =
+        QAccessible::queryAccessibleInterface(Button("bSave"))->actionInterface();
+    ASSERT_NE(press, nullptr);
+    press->doAction(QAccessibleActionInterface::pressAction());
+    // Pressed the way a click looks: down a moment, then up.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Shown().empty(); }));
+    EXPECT_EQ(Shown(), Messages{kSaved});
+    EXPECT_TRUE(Memo()->hasFocus());
 }
 
 TEST_F(Window, LongLinesComeBackExactlyAsRead) {

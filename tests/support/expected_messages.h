@@ -21,5 +21,10 @@ inline const std::string kCannotContinue = "Fatal error, cannot conitnue: ";
 inline const std::string kMoveFailed = "Fatal error, movefile failed or was cancelled";
 inline const std::string kSaved = "File saved.";
 inline const std::string kEditFailed = "Edit failed.";
+inline const std::string kSeveralFilesHanded =
+    "Only one file can be loaded at a time. Nothing was loaded.";
+inline std::string NotAFile(const std::string& path) {
+    return "\"" + path + "\" is not a file. Nothing was loaded.";
+}
 
 }  // namespace test_support::expected

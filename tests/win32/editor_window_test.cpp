@@ -1,10 +1,14 @@
 // The editor's Win32 window, made in this process under Wine: its layout, its controls' kinds and
 // the window's handling of Tab and Esc ahead of the text area.
 #include <windows.h>
+// After windows.h, which they need.
+#include <ole2.h>
+#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "editor/messages.h"
 #include "frontend/win32/cobalt_style.h"
@@ -130,6 +134,68 @@ TEST_F(EditorWindow, EscClosesTheWindowAheadOfTheTextArea) {
     EXPECT_FALSE(form_.PreviewMessage(escape));
     EXPECT_EQ(form_.Handle(), nullptr);
     EXPECT_FALSE(IsWindow(memo_));
+}
+
+// Ctrl+S is the Save key, taken from the text area (before a Load it does nothing, as Save is
+// disabled); with Shift or Alt held it is a key like any other.
+TEST_F(EditorWindow, CtrlSIsACommandKeyWithoutShiftOrAlt) {
+    struct Case {
+        std::vector<int> held;
+        bool command;
+    };
+    for (const Case& c : {Case{{VK_CONTROL}, true}, Case{{VK_CONTROL, VK_SHIFT}, false},
+                          Case{{VK_CONTROL, VK_MENU}, false}, Case{{}, false}}) {
+        BYTE keys[256] = {};
+        for (const int key : c.held) {
+            keys[key] = 0x80;
+        }
+        SetKeyboardState(keys);
+        MSG save = KeyDown(memo_, 'S');
+        EXPECT_EQ(form_.PreviewMessage(save), c.command) << c.held.size();
+    }
+    BYTE released[256] = {};
+    SetKeyboardState(released);
+    EXPECT_FALSE(IsWindowEnabled(save_));
+    EXPECT_NE(form_.Handle(), nullptr);
+}
+
+// What a screen reader gets from the buttons, asked the way it asks: push buttons named by their
+// captions, Save unavailable until it is enabled, neither a stop of the keyboard, pressed by a
+// click.
+TEST_F(EditorWindow, ScreenReadersSeePushButtonsWithTheirCaptionsAndState) {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    const auto check = [](HWND button, const std::wstring& caption, bool enabled) {
+        IAccessible* object = nullptr;
+        ASSERT_EQ(
+            AccessibleObjectFromWindow(button, static_cast<DWORD>(OBJID_CLIENT),
+                                       __uuidof(IAccessible), reinterpret_cast<void**>(&object)),
+            S_OK);
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        VARIANT role{};
+        EXPECT_EQ(object->get_accRole(self, &role), S_OK);
+        EXPECT_EQ(role.vt, VT_I4);
+        EXPECT_EQ(role.lVal, ROLE_SYSTEM_PUSHBUTTON);
+        BSTR name = nullptr;
+        EXPECT_EQ(object->get_accName(self, &name), S_OK);
+        EXPECT_EQ(std::wstring(name != nullptr ? name : L""), caption);
+        SysFreeString(name);
+        VARIANT state{};
+        EXPECT_EQ(object->get_accState(self, &state), S_OK);
+        EXPECT_EQ((state.lVal & STATE_SYSTEM_UNAVAILABLE) != 0, !enabled);
+        EXPECT_EQ(state.lVal & STATE_SYSTEM_FOCUSABLE, 0);
+        BSTR action = nullptr;
+        EXPECT_EQ(object->get_accDefaultAction(self, &action), S_OK);
+        EXPECT_EQ(std::wstring(action != nullptr ? action : L""), L"Press");
+        SysFreeString(action);
+        object->Release();
+    };
+    check(load_, L"Load", true);
+    check(save_, L"Save", false);
+    EnableWindow(save_, TRUE);
+    check(save_, L"Save", true);
+    CoUninitialize();
 }
 
 TEST_F(EditorWindow, KeysOfOtherWindowsAreNotPreviewed) {
