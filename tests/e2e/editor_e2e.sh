@@ -18,6 +18,10 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    if [[ -s "$work/editor.log" ]]; then
+        echo "The editor's output:" >&2
+        cat "$work/editor.log" >&2
+    fi
     exit 1
 }
 
@@ -62,7 +66,8 @@ answer_box "File saved."
 only_windows_shown "$editor_pid" "$main"
 no_box_follows "File saved."
 cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1") ||
-    fail "the file does not hold the edited lines in the stored form"
+    fail "the file does not hold the edited lines in the stored form; it holds:
+$(decoded "$config")"
 
 echo "Load with a Kelvra client running"
 xmessage -title "KELVRA Client" -geometry +0+0 "game" &
