@@ -37,10 +37,11 @@ if [[ "$window_manager" == --window-manager ]]; then
     pids+=($!)
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        kill -0 "${pids[-1]}" 2>/dev/null || break
         sleep 0.1
     done
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-        fail "openbox did not start within 10 s"
+        fail "openbox did not start within 10 s: $(cat "$work/openbox.log")"
 fi
 
 "$editor" >"$work/editor.log" 2>&1 &
