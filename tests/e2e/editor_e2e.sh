@@ -10,8 +10,11 @@ editor="$1"
 window_manager="${2:-}"
 work="$(mktemp -d)"
 pids=()
+# Each program is gone when the test ends: a window manager still shutting down would manage the
+# windows of the next test that starts and leave them unmapped.
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
 trap cleanup EXIT
