@@ -21,10 +21,13 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
-    if [[ -s "$work/editor.log" ]]; then
-        echo "The editor's output:" >&2
-        cat "$work/editor.log" >&2
-    fi
+    local log
+    for log in editor openbox; do
+        if [[ -s "$work/$log.log" ]]; then
+            echo "The output of $log:" >&2
+            cat "$work/$log.log" >&2
+        fi
+    done
     exit 1
 }
 
