@@ -20,7 +20,7 @@ fail() {
 work="$(mktemp -d)"
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
-Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp -ac 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp -ac -noreset 3>"$work/display" 2>/dev/null &
 pids+=($!)
 for _ in $(seq 100); do
     [[ -s "$work/display" ]] && break

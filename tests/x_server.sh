@@ -39,8 +39,11 @@ start() {
     local display_file="$state/display.new"
     rm -f "$display_file"
     # Its own session and no inherited output, so that CTest neither waits for it nor kills it
-    # when the start test ends.
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac \
+    # when the start test ends. An X server resets when its last client leaves and refuses the
+    # clients that come meanwhile; between the steps of a test no client may be left, so the
+    # next program to start (the editor, a window manager, a stand-in for the client) would at
+    # times find no display. This one never resets.
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac -noreset \
         3>"$display_file" </dev/null >"$state/log" 2>&1 &
     local pid=$!
     echo "$pid" >"$state/pid"

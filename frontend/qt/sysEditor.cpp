@@ -20,6 +20,22 @@
 
 namespace {
 
+// The file-name field's completion list holds the keyboard while it is open. Left open when Enter
+// confirms the name, it would take the keys typed after the dialog has gone from the screen until
+// the dialog is destroyed, and the first keys a user types in the editor would be lost. Only the
+// dialog's own popups can be open while it runs.
+class OpenFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void done(int result) override {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+        }
+        QFileDialog::done(result);
+    }
+};
+
 std::optional<QString> RunDialog(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
@@ -121,7 +137,7 @@ void TSysCfgForm::FormKeyDown(int key, Qt::KeyboardModifiers) {
 }
 
 QFileDialog& TSysCfgForm::MakeOpenDialog() {
-    OpenDialog1 = std::make_unique<QFileDialog>(this);
+    OpenDialog1 = std::make_unique<OpenFileDialog>(this);
     // Any name is accepted; a missing file is the read's to report.
     OpenDialog1->setFileMode(QFileDialog::AnyFile);
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);

@@ -141,6 +141,7 @@ if [[ "$mode" == client-window ]]; then
     client=$!
     for _ in $(seq 100); do
         xwininfo -root -tree | grep -q "KELVRA Client" && break
+        kill -0 "$client" 2>/dev/null || { echo "FAIL: the client stand-in ended" >&2; exit 1; }
         sleep 0.1
     done
     xwininfo -root -tree | grep -q "KELVRA Client" ||

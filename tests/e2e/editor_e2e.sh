@@ -13,18 +13,24 @@ xdnd_drop="$2"
 window_manager="${3:-}"
 work="$(mktemp -d)"
 pids=()
+# Each program is gone when the test ends: a window manager still shutting down would manage the
+# windows of the next test that starts and leave them unmapped.
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
-    if [[ -s "$work/editor.log" ]]; then
-        echo "the editor's output:" >&2
-        tail -n 20 "$work/editor.log" >&2
-    fi
+    local log
+    for log in editor openbox; do
+        if [[ -s "$work/$log.log" ]]; then
+            echo "The output of $log:" >&2
+            cat "$work/$log.log" >&2
+        fi
+    done
     exit 1
 }
 
@@ -45,10 +51,11 @@ if [[ "$window_manager" == --window-manager ]]; then
     pids+=($!)
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        kill -0 "${pids[-1]}" 2>/dev/null || break
         sleep 0.1
     done
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-        fail "openbox did not start within 10 s"
+        fail "openbox did not start within 10 s: $(cat "$work/openbox.log")"
 fi
 
 "$editor" >"$work/editor.log" 2>&1 &
@@ -86,7 +93,8 @@ answer_box "File saved."
 only_windows_shown "$editor_pid" "$main"
 no_box_follows "File saved."
 cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1") ||
-    fail "the file does not hold the edited lines in the stored form"
+    fail "the file does not hold the edited lines in the stored form; it holds:
+$(decoded "$config")"
 
 echo "Ctrl+O loads, Ctrl+S saves and the text area keeps the focus; Shift or Alt make other keys"
 focus_editor

@@ -8,3 +8,8 @@ stored() {
         count=$((count + 1))
     done
 }
+
+# Prints a file in the stored form as its lines, the way stored would take them.
+decoded() {
+    perl -ne 's/\r\n$//; $_ = ~$_ if $. > 3; print "$_\n"' -- "$1"
+}

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <QAccessible>
+#include <QApplication>
 #include <QFileDialog>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -497,6 +499,27 @@ TEST_F(Window, OpenDialogRemembersTheLastConfirmedPath) {
     EXPECT_EQ(dialogs_seen_[3], Q(other));
     // Nothing of a dialog outlives its Load.
     EXPECT_EQ(form_->findChild<QFileDialog*>(), nullptr);
+}
+
+// A list open in the dialog, as the file-name field's completion list is while a name is typed,
+// holds the keyboard; it closes with the dialog, so that no key typed after it reaches the list.
+TEST_F(Window, APopupOfTheOpenDialogClosesWithTheDialog) {
+    WriteFile(config_path_, config::EncodeConfigLines(kLines));
+    bool popup_closed_with_dialog = false;
+    form_->SetFileChooser([&](QFileDialog& dialog) -> std::optional<QString> {
+        dialog.show();
+        QMenu list(&dialog);
+        list.addAction(Q(config_path_));
+        list.popup(dialog.mapToGlobal(QPoint(0, 0)));
+        EXPECT_EQ(QApplication::activePopupWidget(), &list);
+        dialog.selectFile(Q(config_path_));
+        static_cast<QDialog&>(dialog).accept();
+        popup_closed_with_dialog = QApplication::activePopupWidget() == nullptr;
+        return Q(config_path_);
+    });
+    QTest::mouseClick(Button("bLoad"), Qt::LeftButton);
+    EXPECT_TRUE(popup_closed_with_dialog);
+    EXPECT_EQ(Memo()->toPlainText(), kLinesShown);
 }
 
 }  // namespace
