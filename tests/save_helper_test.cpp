@@ -1,9 +1,7 @@
 // The administrator's save helper on real file systems: the user's temporary folder on one tmpfs,
 // the game's folder on another, as the tests' root runs it in pkexec's place.
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <sys/file.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -32,6 +30,7 @@
 namespace {
 
 using platform::Bytes;
+using test_support::FileFlags;
 using test_support::Metadata;
 using test_support::ReadFile;
 using test_support::RunWithEnvironment;
@@ -318,14 +317,6 @@ TEST_F(SaveHelper, RefusesWhatIsNotTheCallersOwnFileOrNotAFile) {
             << c.name;
         unlink(source_.c_str());
     }
-}
-
-int FileFlags(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    int flags = -1;
-    ioctl(fd, FS_IOC_GETFLAGS, &flags);
-    close(fd);
-    return flags;
 }
 
 // The file flags that chattr sets stay with the file, but for immutable and append-only, with

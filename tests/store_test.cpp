@@ -1,9 +1,7 @@
 #include "config/store.h"
 
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <sys/file.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -38,6 +36,7 @@
 
 namespace {
 
+using test_support::FileFlags;
 using test_support::Metadata;
 using namespace test_support::expected;
 
@@ -287,14 +286,6 @@ TEST_F(Store, SaveWhereTheOwnerCannotBeGivenOnGoesThroughTheAdministratorsMove) 
         EXPECT_EQ(ReadFile(path), config::EncodeConfigLines(kLines));
         EXPECT_EQ(Metadata(path), before);
     }
-}
-
-int FileFlags(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    int flags = -1;
-    ioctl(fd, FS_IOC_GETFLAGS, &flags);
-    close(fd);
-    return flags;
 }
 
 // The file flags that chattr sets stay with the file, but for immutable and append-only, with

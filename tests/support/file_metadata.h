@@ -1,7 +1,11 @@
 #pragma once
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -32,6 +36,15 @@ inline std::string Metadata(const std::string& path) {
                 std::string(value, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
     }
     return text;
+}
+
+// The file's flags as chattr sets them; -1 when they cannot be read.
+inline int FileFlags(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = -1;
+    ioctl(fd, FS_IOC_GETFLAGS, &flags);
+    close(fd);
+    return flags;
 }
 
 }  // namespace test_support
