@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/stored_form.h"
 #include "editor/version.h"
 
 // What the editor tells the user, word for word, whichever front end shows it. Text is UTF-8;
@@ -12,6 +13,8 @@ namespace editor::messages {
 
 inline constexpr std::string_view kWindowCaption =
     "Kelvra system.cfg editor v" SYSEDITOR_SHORT_VERSION " - DO NOT MODIFY FIRST 3 LINES";
+// The caption's number is the stored form's count of plain lines, written out as it was released.
+static_assert(config::kHeaderLines == 3, "the caption names the stored form's plain lines");
 
 inline constexpr std::string_view kClientRunning =
     "Warning: Kelvra client is running\r\n"
