@@ -220,6 +220,31 @@ state_of_prefix >"$work/state-after-uninstall"
 diff "$work/state-running" "$work/state-after-uninstall" >&2 || fail "the failed uninstallation changed the above"
 editor_still_running "the failed uninstallation"
 
+# Presses Enter in the wizard once a second until the test given holds, as a user presses again
+# when a page still being made, or a button not yet enabled, took no key; never into another
+# window, such as the running editor's.
+press_enter_until() {
+    local wizard="$1"
+    shift
+    for _ in $(seq 60); do
+        "$@" >/dev/null && return 0
+        if timeout 10 xdotool windowfocus --sync "$wizard" 2>/dev/null; then
+            xdotool key Return
+        fi
+        sleep 1
+    done
+    "$@" >/dev/null
+}
+# Prints the box that a wizard with this title shows beside its own window, if any.
+question_shown() {
+    local box
+    box="$(visible_windows --name "$1" | grep -vx "$2" | head -n 1 || true)"
+    [[ -n "$box" ]] && echo "$box"
+}
+process_gone() { ! kill -0 "$1" 2>/dev/null; }
+# The uninstaller runs on from a copy of itself in the temporary folder.
+uninstaller_gone() { ! pgrep -u "$player_uid" -f '~nsu.*\.tmp' >/dev/null; }
+
 echo "-- with the editor running, the installer run by a user asks to close it; Cancel changes nothing"
 run "$wine" "$work/setup.exe" >"$work/setup.log" 2>&1 &
 setup=$!
@@ -228,27 +253,15 @@ wizard="$(wait_for_window "$setup_title" 60)" || {
     cat "$work/setup.log"
     fail "the installer's window did not show; windows: $(visible_windows --name . | while read -r w; do xdotool getwindowname "$w"; done | tr '\n' '|')"
 }
-# Enter takes the folder page's Next, then the components page's Install.
-for _ in 1 2; do
-    timeout 30 xdotool windowfocus --sync "$wizard" 2>/dev/null || fail "the installer took no focus"
-    xdotool key Return
-    sleep 1
-done
-# The question is a box with the installer's title beside its window.
-box=""
-for _ in $(seq 300); do
-    box="$(visible_windows --name "$setup_title" | grep -vx "$wizard" | head -n 1 || true)"
-    [[ -z "$box" ]] || break
-    sleep 0.1
-done
-[[ -n "$box" ]] || fail "the installer did not ask to close the running editor"
+# Enter takes the folder page's Next, then the components page's Install; the question is a box
+# with the installer's title beside its window.
+press_enter_until "$wizard" question_shown "$setup_title" "$wizard" ||
+    fail "the installer did not ask to close the running editor"
+box="$(question_shown "$setup_title" "$wizard")"
 timeout 30 xdotool windowfocus --sync "$box" 2>/dev/null || fail "the installer's box took no focus"
 xdotool key Escape
 # The installer then shows that it stopped; its Close button ends it, unsuccessfully.
-sleep 2
-timeout 30 xdotool windowfocus --sync "$wizard" 2>/dev/null || fail "the installer took no focus"
-xdotool key Return
-timeout 30 tail --pid="$setup" -f /dev/null || fail "the installer did not end on Close"
+press_enter_until "$wizard" process_gone "$setup" || fail "the installer did not end on Close"
 status=0
 wait "$setup" || status=$?
 ((status != 0)) || fail "the cancelled installer ended with status 0"
@@ -261,24 +274,12 @@ run "$wine" "$uninstaller" >"$work/uninstall.log" 2>&1 || true
 uninstall_title='^Kelvra system.cfg editor Uninstall *$'
 wizard="$(wait_for_window "$uninstall_title" 60)" || fail "the uninstaller's window did not show"
 # Enter takes the confirmation page's Uninstall.
-timeout 30 xdotool windowfocus --sync "$wizard" 2>/dev/null || fail "the uninstaller took no focus"
-xdotool key Return
-box=""
-for _ in $(seq 300); do
-    box="$(visible_windows --name "$uninstall_title" | grep -vx "$wizard" | head -n 1 || true)"
-    [[ -z "$box" ]] || break
-    sleep 0.1
-done
-[[ -n "$box" ]] || fail "the uninstaller did not ask to close the running editor"
+press_enter_until "$wizard" question_shown "$uninstall_title" "$wizard" ||
+    fail "the uninstaller did not ask to close the running editor"
+box="$(question_shown "$uninstall_title" "$wizard")"
 timeout 30 xdotool windowfocus --sync "$box" 2>/dev/null || fail "the uninstaller's box took no focus"
 xdotool key Escape
-sleep 2
-timeout 30 xdotool windowfocus --sync "$wizard" 2>/dev/null || fail "the uninstaller took no focus"
-xdotool key Return
-for _ in $(seq 300); do
-    pgrep -u "$player_uid" -f '~nsu.*\.tmp' >/dev/null || break
-    sleep 0.1
-done
+press_enter_until "$wizard" uninstaller_gone || fail "the uninstaller did not end on Close"
 state_of_prefix >"$work/state-after-cancel"
 diff "$work/state-running" "$work/state-after-cancel" >&2 || fail "the cancelled uninstallation changed the above"
 editor_still_running "the cancelled uninstallation"
