@@ -1,4 +1,4 @@
-// syscfg on a 100 MiB config: `set` and `encode`, which read, check and write the whole file,
+// syscfg on a 56 MiB config: `set` and `encode`, which read, check and write the whole file,
 // next to `show`, which only reads and prints it, in the same run. The real program runs once per
 // iteration, its output to /dev/null.
 #include <fcntl.h>
@@ -15,25 +15,32 @@
 #include <vector>
 
 #include "config/codec.h"
+#include "config/store.h"
 #include "ratio_reporter.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr std::size_t kSize = 100u << 20;
+// As large as syscfg takes, with room for the carriage returns the stored form adds to each line.
+constexpr std::size_t kSize = config::kMaxConfigBytes / 8 * 7;
 
 std::string syscfg_path;
 std::filesystem::path folder;
+// The key of the file's last setting.
+std::string last_key;
 
 // Lines as the game writes them: section headers and key=value pairs of varied length.
 std::string PlainText() {
     std::string text;
     text.reserve(kSize + 64);
     for (unsigned line = 0; text.size() < kSize; ++line) {
-        text += line % 40 == 0 ? "[Section" + std::to_string(line / 40) + "]"
-                               : "option_" + std::to_string(line) + "=" +
-                                     std::string(3 + line % 23, "0123456789abcdef"[line % 16]);
+        if (line % 40 == 0) {
+            text += "[Section" + std::to_string(line / 40) + "]";
+        } else {
+            last_key = "option_" + std::to_string(line);
+            text += last_key + "=" + std::string(3 + line % 23, "0123456789abcdef"[line % 16]);
+        }
         text += '\n';
     }
     return text;
@@ -93,10 +100,8 @@ void Measure(benchmark::State& state, const std::vector<std::string>& arguments,
 }
 
 void Show(benchmark::State& state) { Measure(state, {"show", ConfigFile()}); }
-// A key far down the file, so that the whole list is walked.
-void Set(benchmark::State& state) {
-    Measure(state, {"set", ConfigFile(), "option_3500001=changed"});
-}
+// The last key of the file, so that the whole list is walked.
+void Set(benchmark::State& state) { Measure(state, {"set", ConfigFile(), last_key + "=changed"}); }
 void Encode(benchmark::State& state) { Measure(state, {"encode", ConfigFile()}, TextFile()); }
 
 BENCHMARK(Show)->UseRealTime()->Iterations(3)->Unit(benchmark::kMillisecond);
