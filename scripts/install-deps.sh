@@ -12,7 +12,7 @@ if [[ "${1:-}" == "--screenshot" ]]; then
     packages+=(xvfb xdotool x11-utils imagemagick)
 fi
 # CPack's Debian generator finds the programs with file and their libraries with dpkg-shlibdeps.
-packaging=(dpkg-dev file nsis g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
+packaging=(dpkg-dev file nsis imagemagick g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 if [[ "${1:-}" == "--package" ]]; then
     packages+=("${packaging[@]}")
 fi

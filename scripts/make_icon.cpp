@@ -1,10 +1,9 @@
 // Draws the program's icon: rain falling through deep blue that brightens into an icy band along
 // the bottom, with a small white caption edged in black in the top-left corner. The one 64-pixel
 // picture is what the window shows; every other size is made from it: the Windows icon file's
-// 16, 24, 32, 48, 64 and 256 pixel images, the desktop theme's 48, 128 and 256 pixel icons, and
-// the picture beside the Windows installer's and uninstaller's pages.
-//   make_icon FOLDER   writes syseditor.png, syseditor.ico, syseditor-SIZE.png and
-//                      installer-side.bmp into FOLDER
+// 16, 24, 32, 48, 64 and 256 pixel images and the desktop theme's 48, 128 and 256 pixel icons.
+// (The picture beside the installer's pages is made from syseditor.png when the installer is.)
+//   make_icon FOLDER   writes syseditor.png, syseditor.ico and syseditor-SIZE.png into FOLDER
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -157,16 +156,6 @@ QByteArray IcoFile(const QImage& picture, const std::vector<int>& sizes) {
     return ico;
 }
 
-// The picture beside the installer's pages (164 x 314): the icon's sky, drawn tall, with the
-// icon itself, doubled, in the upper part.
-QImage InstallerSide(const QImage& picture) {
-    QImage side = Background(164, 314).convertToFormat(QImage::Format_RGB32);
-    QPainter painter(&side);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(18, 40, 128, 128), picture);
-    return side;
-}
-
 bool Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -184,11 +173,9 @@ int main(int argc, char* argv[]) {
     QImage icon = Background(kSize, kSize);
     Rain(icon);
     Caption(icon);
-    bool written =
-        icon.save(folder.filePath(QStringLiteral("syseditor.png")), "PNG") &&
-        Write(folder.filePath(QStringLiteral("syseditor.ico")),
-              IcoFile(icon, {16, 24, 32, 48, 64, 256})) &&
-        InstallerSide(icon).save(folder.filePath(QStringLiteral("installer-side.bmp")), "BMP");
+    bool written = icon.save(folder.filePath(QStringLiteral("syseditor.png")), "PNG") &&
+                   Write(folder.filePath(QStringLiteral("syseditor.ico")),
+                         IcoFile(icon, {16, 24, 32, 48, 64, 256}));
     for (const int size : {48, 128, 256}) {
         written = written &&
                   Scaled(icon, size)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Remakes the icons in resources/ from scripts/make_icon.cpp: the window's picture
-# (syseditor.png), the Windows icon file, the desktop theme's sizes and the installer's picture.
+# (syseditor.png), the Windows icon file, the desktop theme's sizes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
