@@ -40,6 +40,8 @@ const std::string kScratchName = "testdummyfile";
 const std::string kSaveFolderStem = "syseditor-save-";
 // How often a hold looks again whether the other holder has let go.
 constexpr std::chrono::milliseconds kHoldRetry{10};
+// Bounds the search for a free name when someone else's file holds the one we want.
+constexpr int kNameAttempts = 100;
 
 ConfigHold*& ActiveHold() {
     static ConfigHold* hold = nullptr;
@@ -51,8 +53,6 @@ ExclusiveFile* HeldFile() {
     ConfigHold* hold = ActiveHold();
     return hold != nullptr && hold->IsHeld() ? &hold->file() : nullptr;
 }
-// Bounds the search for a free name when someone else's file holds the one we want.
-constexpr int kNameAttempts = 100;
 
 StoreOutcome Failure(StoreResult result, const std::string& path, ErrorCode error = 0) {
     StoreOutcome outcome;

@@ -137,9 +137,8 @@ int CopyBytes(int from, int to) {
 }
 
 // Opens a regular file for reading, looking before opening so that no device or pipe is ever
-// opened, and after, so that what was opened is what was looked at. -1 with errno set, EINVAL
-// for anything but a regular file,
-// ELOOP for a link.
+// opened, and after, so that what was opened is what was looked at. -1 with errno set: EINVAL
+// for anything but a regular file, ELOOP for a link.
 int OpenRegularFile(int folder, const std::string& name, struct stat& info) {
     struct stat seen {};
     if (fstatat(folder, name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0) {
