@@ -111,9 +111,15 @@ int ReadStoredFile(const std::string& path, platform::CodePage code_page, config
 
 int WriteStoredFile(const std::string& path, platform::CodePage code_page,
                     const config::LineList& lines) {
-    if (const std::optional<std::size_t> line = config::FirstLineNotStorable(lines, code_page)) {
-        ReportError("line " + std::to_string(*line) +
-                    " holds a character that the stored form cannot carry; nothing written");
+    if (const std::optional<config::UnstorableLine> unstorable =
+            config::FirstUnstorableLine(lines, code_page)) {
+        std::string text =
+            "line " + std::to_string(unstorable->number) + " would not come back as it is:";
+        for (const std::string& clause :
+             editor::messages::UnstorableCharacterClauses(*unstorable, code_page)) {
+            text += " " + clause + ";";
+        }
+        ReportError(text + " nothing written");
         return kFailure;
     }
     if (editor::IsClientRunning()) {

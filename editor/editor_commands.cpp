@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "config/storable.h"
 #include "config/store.h"
 #include "editor/client_check.h"
 #include "editor/messages.h"
@@ -32,6 +33,9 @@ void EditorCommands::Save() {
 // failing as it would without the look.
 void EditorCommands::SaveShownText() {
     const config::LineList lines = view_.TextLines();
+    if (!MayStore(lines)) {
+        return;
+    }
     config::ConfigHold hold(std::chrono::milliseconds(0));
     if (config::ConfigChangedSince(shown_file_)) {
         hold.Release();
@@ -39,11 +43,29 @@ void EditorCommands::SaveShownText() {
             return;
         }
     }
-    const bool saved = config::WriteConfig(lines);
+    const bool saved = config::WriteConfig(lines, code_page_);
     if (saved) {
         config::SnapshotConfig(shown_file_);
     }
     platform::ShowMessage(std::string(saved ? messages::kSaved : messages::kEditFailed));
+}
+
+// What is asked and refused before anything is touched: text that would come back otherwise is
+// never written, and text that a NUL cut short only when the user says so, once per Load.
+bool EditorCommands::MayStore(const config::LineList& lines) {
+    if (const std::optional<config::UnstorableLine> unstorable =
+            config::FirstUnstorableLine(lines, code_page_)) {
+        platform::ShowMessage(messages::UnstorableLineText(*unstorable, code_page_));
+        platform::ShowMessage(std::string(messages::kEditFailed));
+        return false;
+    }
+    if (unconfirmed_cut_line_) {
+        if (!view_.AskYesNo(messages::SaveCutTextQuestion(*unconfirmed_cut_line_))) {
+            return false;
+        }
+        unconfirmed_cut_line_.reset();
+    }
+    return true;
 }
 
 void EditorCommands::LoadChosenFile() {
@@ -70,6 +92,7 @@ void EditorCommands::LoadPath(const std::string& path) {
     view_.SetSaveEnabled(true);
     shown_path_ = config::ConfigPath;
     shown_file_ = std::move(read);
+    unconfirmed_cut_line_ = cut_line;
     state_ = EditorState::Loaded;
     if (cut_line) {
         platform::ShowMessage(messages::CutTextNotice(*cut_line));
@@ -80,7 +103,7 @@ bool EditorCommands::ReadKeepingShownFile(config::LineList& lines,
                                           std::optional<std::size_t>& cut_line,
                                           config::ConfigSnapshot& read) {
     try {
-        if (config::ReadConfig(lines, cut_line, read)) {
+        if (config::ReadConfig(lines, cut_line, read, code_page_)) {
             return true;
         }
     } catch (...) {

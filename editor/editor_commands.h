@@ -7,6 +7,7 @@
 
 #include "config/store.h"
 #include "editor/editor_view.h"
+#include "platform/code_page.h"
 
 namespace editor {
 
@@ -17,10 +18,13 @@ enum class EditorState {
 };
 
 // The editor's Load and Save commands: the order of their steps and messages, the window's state
-// and config::ConfigPath. One command runs at a time, on the user-interface thread.
+// and config::ConfigPath. One command runs at a time, on the user-interface thread. The file's
+// text is in `code_page`, the locale's unless another is named.
 class EditorCommands {
 public:
-    explicit EditorCommands(EditorView& view) : view_(view) {}
+    explicit EditorCommands(EditorView& view,
+                            platform::CodePage code_page = platform::AnsiCodePage())
+        : view_(view), code_page_(code_page) {}
 
     void Load();
     void Save();
@@ -34,17 +38,22 @@ private:
     void LoadChosenFile();
     void LoadPath(const std::string& path);
     void SaveShownText();
+    bool MayStore(const config::LineList& lines);
     bool ReadKeepingShownFile(config::LineList& lines, std::optional<std::size_t>& cut_line,
                               config::ConfigSnapshot& read);
     void KeepShownFile();
     void RunShowingErrors(const std::function<void()>& command);
 
     EditorView& view_;
+    const platform::CodePage code_page_;
     EditorState state_ = EditorState::Fresh;
     // The file whose text the window shows, once a Load has succeeded, and what it held then
     // or after the last save.
     std::string shown_path_;
     config::ConfigSnapshot shown_file_;
+    // The line at which a NUL cut the shown file's text, until the user agrees to save without
+    // what followed it.
+    std::optional<std::size_t> unconfirmed_cut_line_;
 };
 
 // The error display's text: the message with a full stop added, unless it ends in one already or

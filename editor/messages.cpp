@@ -1,6 +1,52 @@
 #include "editor/messages.h"
 
+#include <cstdio>
+
+#include "platform/utf8.h"
+
 namespace editor::messages {
+namespace {
+
+// Each character as itself; one that shows nothing (a control character, half of a surrogate
+// pair) by its code point.
+std::string ShownCharacter(std::u16string_view character) {
+    const char16_t first = character.front();
+    if (character.size() == 1 && (first < 0x20 || (first >= 0x7F && first <= 0x9F) ||
+                                  (first >= 0xD800 && first <= 0xDFFF))) {
+        char code[8];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(first));
+        return code;
+    }
+    std::string shown;
+    platform::AppendUtf8(character, shown);
+    return shown;
+}
+
+// "a", "a and b", "a, b and c"; `last_joint` is " and " or " or ".
+std::string CharacterList(const std::vector<std::u16string>& characters,
+                          std::string_view last_joint) {
+    std::string list;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        if (i > 0) {
+            list += i + 1 == characters.size() ? last_joint : ", ";
+        }
+        list += ShownCharacter(characters[i]);
+    }
+    return list;
+}
+
+std::vector<std::u16string> CharactersWith(const config::UnstorableLine& line,
+                                           config::StorageFault fault) {
+    std::vector<std::u16string> characters;
+    for (const config::UnstorableCharacter& unstorable : line.characters) {
+        if (unstorable.fault == fault) {
+            characters.push_back(unstorable.character);
+        }
+    }
+    return characters;
+}
+
+}  // namespace
 
 std::string StyleNotFoundText(std::string_view style_name) {
     std::string text = "Style '";
@@ -25,6 +71,51 @@ std::string ChangedSinceLoadQuestion(const std::string& path) {
     return "\"" + path +
            "\" has changed since it was loaded: another program has written to it or put "
            "another file in its place.\r\nOverwrite it with the text shown here?";
+}
+
+std::string SaveCutTextQuestion(std::size_t line) {
+    return "The file's text stopped at line " + std::to_string(line) +
+           ", cut by a NUL character, when it was loaded.\r\nSave the text shown and drop "
+           "everything the file holds after it?";
+}
+
+std::vector<std::string> UnstorableCharacterClauses(const config::UnstorableLine& line,
+                                                    platform::CodePage code_page) {
+    using config::StorageFault;
+    const std::string name = platform::CodePageName(code_page);
+    std::vector<std::string> clauses;
+    if (const auto breaking = CharactersWith(line, StorageFault::BecomesLineBreak);
+        !breaking.empty()) {
+        const bool one = breaking.size() == 1;
+        clauses.push_back(CharacterList(breaking, " and ") + " would become " +
+                          (one ? "a line break" : "line breaks") +
+                          ", since from the fourth line on the stored form turns " +
+                          (one ? "its code" : "their codes") + " in " + name + " into " +
+                          (one ? "one" : "line breaks"));
+    }
+    if (const auto missing = CharactersWith(line, StorageFault::NotInCodePage); !missing.empty()) {
+        const bool one = missing.size() == 1;
+        clauses.push_back(name + " has no " + CharacterList(missing, " or ") +
+                          ", which would be stored as " +
+                          (one ? "another character" : "other characters"));
+    }
+    if (!CharactersWith(line, StorageFault::LineBreak).empty()) {
+        clauses.push_back("a line break inside the line would split it");
+    }
+    if (!CharactersWith(line, StorageFault::Nul).empty()) {
+        clauses.push_back("a NUL character (U+0000) would end the file's text there");
+    }
+    return clauses;
+}
+
+std::string UnstorableLineText(const config::UnstorableLine& line, platform::CodePage code_page) {
+    std::string text = "Line " + std::to_string(line.number) +
+                       " would not come back from the file as it is shown, so nothing was saved:";
+    const std::vector<std::string> clauses = UnstorableCharacterClauses(line, code_page);
+    for (std::size_t i = 0; i < clauses.size(); ++i) {
+        text += "\r\n" + clauses[i] + (i + 1 == clauses.size() ? "." : ";");
+    }
+    return text;
 }
 
 }  // namespace editor::messages

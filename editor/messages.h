@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "config/storable.h"
 #include "config/stored_form.h"
 #include "editor/version.h"
 
@@ -25,6 +27,17 @@ inline constexpr std::string_view kEditFailed = "Edit failed.";
 
 // After a Load whose text a NUL byte cut: what follows it is neither shown nor saved.
 std::string CutTextNotice(std::size_t line);
+// Asked on the first Save after such a Load; Yes stores the shortened text, No (the default)
+// writes nothing.
+std::string SaveCutTextQuestion(std::size_t line);
+
+// A Save refused, before anything was written, because the line would not come back from the
+// file as it is shown: the line, the characters concerned and why, in `code_page`.
+std::string UnstorableLineText(const config::UnstorableLine& line, platform::CodePage code_page);
+// The why alone, one clause for each kind of fault, each naming its characters: for syscfg,
+// which says it on one line.
+std::vector<std::string> UnstorableCharacterClauses(const config::UnstorableLine& line,
+                                                    platform::CodePage code_page);
 
 // Files handed to the editor from outside its window that it does not load.
 inline constexpr std::string_view kSeveralFilesHanded =

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/bytes.h"
@@ -41,6 +42,10 @@ CodePage AnsiCodePage();
 // double-byte ones of East Asia.
 inline constexpr unsigned kAnsiCodePageNumbers[] = {874,  1250, 1251, 1252, 1253, 1254, 1255,
                                                     1256, 1257, 1258, 932,  936,  949,  950};
+
+// The code page's name as players know it: "Windows-1251", "Shift JIS (code page 932)"; one
+// outside the list above (a Windows system set to another) by its number.
+std::string CodePageName(CodePage code_page);
 
 // The code page of that Windows number, for a user who names the file's code page rather than
 // taking the locale's: one of the ANSI code pages above that this system can convert, nullopt for
