@@ -11,9 +11,12 @@
 #include "config/codec.h"
 #include "config/store.h"
 #include "editor/messages.h"
+#include "platform/code_page.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
+#include "support/bytes.h"
 #include "support/expected_messages.h"
+#include "support/fake_editor_view.h"
 #include "support/message_log.h"
 #include "support/scratch_folder.h"
 
@@ -27,35 +30,7 @@ using editor::EditorState;
 using test_support::MessageLog;
 using test_support::ScratchFolder;
 
-// A window without widgets: it answers the open dialog and the questions from queues and records
-// what it shows.
-class FakeView : public editor::EditorView {
-public:
-    std::deque<std::optional<std::string>> choices;
-    std::deque<bool> answers;
-    LineList text;
-    bool save_enabled = false;
-    std::vector<std::string> errors;
-    std::vector<std::string> questions;
-
-    std::optional<std::string> ChooseFile() override {
-        std::optional<std::string> choice = choices.front();
-        choices.pop_front();
-        return choice;
-    }
-    void ShowError(const std::string& message) override { errors.push_back(message); }
-    LineList TextLines() const override { return text; }
-    void ShowLines(const LineList& lines) override { text = lines; }
-    void SetSaveEnabled(bool enabled) override { save_enabled = enabled; }
-    bool AskYesNo(const std::string& question) override {
-        questions.push_back(question);
-        const bool answer = !answers.empty() && answers.front();
-        if (!answers.empty()) {
-            answers.pop_front();
-        }
-        return answer;
-    }
-};
+using FakeView = test_support::FakeEditorView;
 
 class Commands : public testing::Test {
 protected:
@@ -271,3 +246,81 @@ TEST_F(Commands, HandedFileIsComparedOnSaveLikeAChosenOne) {
 }
 
 }  // namespace
+
+// Text that would come back from the file otherwise is refused before anything is looked at or
+// written: the file's change on disk is not even asked about, and a missing file not reported.
+TEST_F(Commands, SaveRefusesTextThatWouldNotComeBackAndKeepsEverything) {
+    const platform::CodePage cyrillic = *platform::CodePageOfNumber(1251);
+    editor::EditorCommands commands(view_, cyrillic);
+    commands.LoadFile(first_);
+    OtherBytes(first_);
+    const platform::Bytes on_disk = test_support::ReadFile(first_);
+    const LineList typed{u"a=1", u"b=2", u"c=\u0442\u0445",
+                         u"x=\u041F\u0440\u0438\u0432\u0435\u0442 "
+                         u"\u0445\u043E\u0440\u043E\u0448\u043E \u6F22 \u0442"};
+    view_.text = typed;
+    commands.Save();
+
+    const std::string refusal =
+        "Line 4 would not come back from the file as it is shown, so nothing was saved:\r\n"
+        "\xD1\x82 and \xD1\x85 would become line breaks, since from the fourth line on the stored "
+        "form turns their codes in Windows-1251 into line breaks;\r\n"
+        "Windows-1251 has no \xE6\xBC\xA2, which would be stored as another character.";
+    EXPECT_EQ(log_.messages(), (std::vector<std::string>{refusal, kEditFailed}));
+    EXPECT_TRUE(view_.questions.empty());
+    EXPECT_EQ(test_support::ReadFile(first_), on_disk);
+    EXPECT_EQ(view_.text, typed);
+    EXPECT_TRUE(view_.save_enabled);
+    EXPECT_EQ(commands.state(), EditorState::Loaded);
+
+    std::filesystem::remove(first_);
+    commands.Save();
+    EXPECT_EQ(log_.messages(),
+              (std::vector<std::string>{refusal, kEditFailed, refusal, kEditFailed}));
+    EXPECT_FALSE(test_support::PathExists(first_));
+}
+
+// After a Load that a NUL cut short, the first Save asks whether to store the shortened text; No,
+// the default, writes nothing, and after a Yes the same Load's next Save asks no more.
+TEST_F(Commands, SaveAsksOnceBeforeStoringTextThatANulCutShort) {
+    const platform::Bytes cut = config::FlipConfigBytes(
+        test_support::Concat({test_support::Bytes("a=1\r\nb=2\r\nc=3\r\nd="),
+                              test_support::Bytes({0}), test_support::Bytes("lost\r\n")}));
+    test_support::WriteFile(first_, cut);
+    view_.choices = {first_};
+    commands_.Load();
+    ASSERT_EQ(log_.messages(), std::vector<std::string>{editor::messages::CutTextNotice(4)});
+    const std::vector<std::string> question{editor::messages::SaveCutTextQuestion(4)};
+
+    view_.answers = {false};
+    commands_.Save();
+    EXPECT_EQ(view_.questions, question);
+    EXPECT_EQ(test_support::ReadFile(first_), cut);
+    EXPECT_EQ(log_.messages().size(), 1u);
+    EXPECT_EQ(view_.text, (LineList{u"a=1", u"b=2", u"c=3", u"d="}));
+
+    // Text that cannot be stored is refused before anything is asked.
+    view_.text = {u"a=1", u"b=2", u"c=3", u"d=\u00F2"};
+    commands_.Save();
+    EXPECT_EQ(view_.questions, question);
+    EXPECT_EQ(log_.messages().back(), kEditFailed);
+
+    // Asked again, Yes stores the text; the same Load's next Saves ask no more.
+    view_.text = {u"a=1", u"b=2", u"c=3", u"d=5"};
+    view_.answers = {true};
+    commands_.Save();
+    const std::vector<std::string> asked_twice{question[0], question[0]};
+    EXPECT_EQ(view_.questions, asked_twice);
+    EXPECT_EQ(test_support::ReadFile(first_), config::EncodeConfigLines(view_.text));
+    EXPECT_EQ(log_.messages().back(), kSaved);
+    commands_.Save();
+    EXPECT_EQ(view_.questions, asked_twice);
+    EXPECT_EQ(log_.messages().back(), kSaved);
+
+    // The question belongs to the Load: a file without a NUL loaded next asks nothing.
+    view_.choices = {second_};
+    commands_.Load();
+    commands_.Save();
+    EXPECT_EQ(view_.questions, asked_twice);
+    EXPECT_EQ(log_.messages().back(), kSaved);
+}
