@@ -194,7 +194,16 @@ expect "any characters in the path"           0 "" "" set -- "$(native "$odd")" 
 expect "any characters in the path, read"     0 "6$n" "" get -- "$(native "$odd")" volume
 
 echo "== --code-page"
-cannot_store="syscfg: line 4 holds a character that the stored form cannot carry; nothing written$n"
+# cannot_store CLAUSE...: the refusal of text that would not come back from the file as it is,
+# without its line break.
+cannot_store() {
+    local text="syscfg: line 4 would not come back as it is:" clause
+    for clause in "$@"; do text+=" $clause;"; done
+    printf '%s' "$text nothing written"
+}
+becomes_break() {
+    printf '%s would become a line break, since from the fourth line on the stored form turns its code in %s into one' "$1" "$2"
+}
 # The locale here gives Windows-1252; --code-page names another for one command. Жук and Ёлка in
 # Windows-1251, 日本 and 東京 as double-byte pairs of 932.
 stored "${header[@]}" "name=$(printf '\xc6\xf3\xea')" "volume=5" >"$cfg"
@@ -211,11 +220,20 @@ stored "${header[@]}" "name=$(printf '\xa8\xeb\xea\xe0')" "volume=5" >"$expected
 same_bytes "set in the code page named" "$cfg" "$expected"
 # т is 0xF2 in Windows-1251, which the stored form reads as a line break from the fourth line on.
 cp "$cfg" "$expected"
-expect "what the stored form cannot carry follows the code page" 1 "" "$cannot_store" \
+expect "what the stored form cannot carry follows the code page" 1 "" \
+    "$(cannot_store "$(becomes_break т Windows-1251)")$n" \
     set --code-page 1251 "$(native "$cfg")" "name=т"
-expect "what the code page lacks follows the code page" 1 "" "$cannot_store" \
+expect "what the code page lacks follows the code page" 1 "" \
+    "$(cannot_store "Windows-1251 has no ë, which would be stored as another character")$n" \
     set --code-page 1251 "$(native "$cfg")" "name=Zoë"
 same_bytes "a refused value in the code page named" "$cfg" "$expected"
+# Each character once, in order, grouped by why: т and х of Привет хорошо, then 漢 and 字.
+printf 'a\nb\nc\nx=Привет хорошо 漢字 т\n' >"$work/text"
+input="$work/text" expect "encode names every character concerned" 1 "" \
+    "$(cannot_store "т and х would become line breaks, since from the fourth line on the stored form turns their codes in Windows-1251 into line breaks" \
+        "Windows-1251 has no 漢 or 字, which would be stored as other characters")$n" \
+    encode --code-page 1251 "$(native "$cfg")"
+same_bytes "a refused encode writes nothing" "$cfg" "$expected"
 printf 'a\nb\nc\nname=Жук\n' >"$work/text"
 input="$work/text" expect "encode in the code page named" 0 "" "" encode --code-page 1251 "$(native "$cfg")"
 stored a b c "name=$(printf '\xc6\xf3\xea')" >"$expected"
@@ -232,6 +250,13 @@ if [[ "$mode" != wine ]]; then
         expect "edit in the code page named" 0 "" "" edit --code-page 932 "$cfg"
     stored "${header[@]}" "name=$(printf '\x93\xfa\x96\x7b')" >"$expected"
     same_bytes "edit in the code page named" "$cfg" "$expected"
+    EDITOR="$editor_program $work/code-page.log replace name=日本 name=日本ò" VISUAL="" \
+        expect "edit refuses what the code page lacks and keeps the text" 1 "" \
+        "~$(cannot_store "Shift JIS (code page 932) has no ò, which would be stored as another character")${n}syscfg: your edited text is kept in *syscfg-*.txt" \
+        edit --code-page 932 "$cfg"
+    kept="$(sed -n 's/^syscfg: your edited text is kept in //p' "$work/err")"
+    grep -q "^name=日本ò" "$kept" || fail "the refused edit's text was not kept"
+    same_bytes "a refused edit writes nothing" "$cfg" "$expected"
 fi
 
 echo "== set"
@@ -261,10 +286,14 @@ same_bytes "set --add on a short file" "$cfg" "$expected"
 fresh
 cp "$cfg" "$expected"
 # 0xF2 (ò) from the fourth line on is stored as a carriage return; a line break would split the line.
-expect "set refuses what the stored form turns into a line break" 1 "" "$cannot_store" \
-    set "$(native "$cfg")" "volume=ò"
-expect "set refuses a line break in a value"  1 "" "$cannot_store" set "$(native "$cfg")" $'volume=1\n2'
-expect "set refuses what the code page lacks" 1 "" "$cannot_store" set "$(native "$cfg")" "volume=日本"
+expect "set refuses what the stored form turns into a line break" 1 "" \
+    "$(cannot_store "$(becomes_break ò Windows-1252)")$n" set "$(native "$cfg")" "volume=ò"
+expect "set refuses a line break in a value"  1 "" \
+    "$(cannot_store "a line break inside the line would split it")$n" \
+    set "$(native "$cfg")" $'volume=1\n2'
+expect "set refuses what the code page lacks" 1 "" \
+    "$(cannot_store "Windows-1252 has no 日 or 本, which would be stored as other characters")$n" \
+    set "$(native "$cfg")" "volume=日本"
 same_bytes "a refused value writes nothing" "$cfg" "$expected"
 if [[ "$mode" != wine ]]; then
     # A save held up between writing its new file and swapping it in: another save waits for it,
