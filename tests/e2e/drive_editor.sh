@@ -84,6 +84,19 @@ answer_box() {
     wait_until_gone '^syseditor$'
 }
 
+# Answers the box on screen and waits until that box is gone, when the next may follow at once.
+answer_one_box() {
+    local box
+    box=$(wait_for_window '^syseditor$') || fail "no message box: $1"
+    wait_for_focus "$box"
+    xdotool key Return
+    for _ in $(seq $((wait_seconds * 10))); do
+        xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || return 0
+        sleep 0.1
+    done
+    fail "the box '$1' was still there after ${wait_seconds} s"
+}
+
 no_box_follows() {
     sleep 0.3
     if window_shown '^syseditor$'; then

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The real editor on the X server in DISPLAY in a Russian locale, as a player there runs it beside
 # the game: a file holding Windows-1251 text, as the game under Wine writes it there, is loaded,
-# a line of Cyrillic typed, and the save holds both in Windows-1251, byte for byte. The locale is
-# made here, in a folder of the test's own (LOCPATH), from the C library's locale sources.
+# a line of Cyrillic typed, and the save holds both in Windows-1251, byte for byte; a т typed on
+# the fourth line or later, which the stored form would turn into a line break, is refused and
+# the file left as it was; and a file that a NUL cuts short is saved only after the question. The
+# locale is made here, in a folder of the test's own (LOCPATH), from the C library's locale
+# sources.
 #   editor_code_page_e2e.sh PATH_TO_SYSEDITOR
 set -euo pipefail
 
@@ -50,15 +53,66 @@ xdotool type --delay 5 "tree="
 # Each letter that no key carries gets a spare key of its own, mapped before any is typed, as a
 # Russian keyboard layout would: xdotool's own way, one spare key remapped for each letter in turn,
 # loses a letter when the editor reads the keyboard map only after the next remapping.
-spare_keys=(217 219 222 230)
-letters=(Cyrillic_IO Cyrillic_el Cyrillic_ka Cyrillic_a)
+spare_keys=(217 219 222 230 183 184 197 202)
+letters=(Cyrillic_IO Cyrillic_el Cyrillic_ka Cyrillic_a Cyrillic_te Cyrillic_EM Cyrillic_i Cyrillic_er)
 for i in "${!letters[@]}"; do
     xmodmap -e "keycode ${spare_keys[i]} = ${letters[i]}"
 done
-xdotool key --delay 50 "${letters[@]}"
+xdotool key --delay 50 Cyrillic_IO Cyrillic_el Cyrillic_ka Cyrillic_a
 xdotool type --delay 5 " 1"
 click_save
 answer_box "File saved."
 cmp "$config" <(stored "[Kelvra]" "version=3" "lang=ru" "name=$beetle" "tree=$tree 1") ||
     fail "the file does not hold the lines in Windows-1251: $(od -An -tx1 "$config")"
 echo "the editor keeps and writes Windows-1251 in the ru_RU locale"
+
+# т is 0xF2 in Windows-1251, which the stored form turns into a line break from the fourth line
+# on: the Save is refused, then fails as any failed Save does, and the text stays to be changed.
+cp "$config" "$work/saved"
+xdotool key Return
+xdotool type --delay 5 "word="
+xdotool key --delay 50 Cyrillic_te
+click_save
+answer_one_box "the refusal of т"
+answer_box "Edit failed."
+no_box_follows "Edit failed."
+cmp "$config" "$work/saved" || fail "the refused Save changed the file: $(od -An -tx1 "$config")"
+xdotool key BackSpace
+xdotool key --delay 50 Cyrillic_EM Cyrillic_i Cyrillic_er
+click_save
+answer_box "File saved."
+cmp "$config" <(stored "[Kelvra]" "version=3" "lang=ru" "name=$beetle" "tree=$tree 1" \
+    "word=$(printf '\xcc\xe8\xf0')") ||
+    fail "Мир after the refusal was not saved in Windows-1251: $(od -An -tx1 "$config")"
+echo "a Save that would turn т into a line break is refused; Мир is saved"
+
+# A file whose text a NUL cuts short: the Load's notice, then Save asks before it drops what
+# followed; No (Enter, the default) writes nothing, Yes saves, and the next Save asks no more.
+cut="$work/cut.cfg"
+perl -e 'print "[Kelvra]\r\nversion=3\r\nlang=ru\r\n", ~"cut=1\0lost", "\r\n"' >"$cut"
+cp "$cut" "$work/cut.original"
+open_file "$cut"
+answer_box "the notice of the NUL"
+# Ctrl+S asks as the button does. On the bare server the test gives the editor the focus back, as
+# a window manager would when the box closes.
+xdotool windowfocus --sync "$main"
+sleep 0.3
+xdotool key ctrl+s
+answer_box "the question whether to save the shortened text"
+no_box_follows "No"
+cmp "$cut" "$work/cut.original" || fail "No to the question changed the file"
+click_save
+box=$(wait_for_window '^syseditor$') || fail "no question on the second Save"
+wait_for_focus "$box"
+xdotool key alt+y
+for _ in $(seq $((wait_seconds * 10))); do
+    visible_windows --name '^syseditor$' | grep -qx "$box" || break
+    sleep 0.1
+done
+answer_box "File saved."
+cmp "$cut" <(stored "[Kelvra]" "version=3" "lang=ru" "cut=1") ||
+    fail "Yes did not save the shortened text: $(od -An -tx1 "$cut")"
+click_save
+answer_box "File saved."
+no_box_follows "File saved."
+echo "Save asks once before storing text that a NUL cut short"

@@ -208,19 +208,6 @@ start_editor() {
     editor_pid=$!
 }
 
-# Answers the box on screen and waits until that box is gone, when the next may follow at once.
-answer_one_box() {
-    local box
-    box=$(wait_for_window '^syseditor$') || fail "no message box: $1"
-    wait_for_focus "$box"
-    xdotool key Return
-    for _ in $(seq $((wait_seconds * 10))); do
-        xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || return 0
-        sleep 0.1
-    done
-    fail "the box '$1' was still there after ${wait_seconds} s"
-}
-
 drop_files() { "$xdnd_drop" "$main" $((EDITOR_X + 300)) $((EDITOR_Y + 200)) "$@"; }
 
 echo "A file named on the command line loads as if chosen, the client warning first"
