@@ -70,3 +70,16 @@ no_box_follows() {
         fail "a box after $1: '$(box_texts)'"
     fi
 }
+
+# Waits for the question box, checks that it asks exactly the question given and answers it with
+# the key given: Return for No, the default, or y for Yes.
+answer_question() {
+    local box texts
+    box=$(wait_for_window '^syseditor$') || fail "no question; expected: $2"
+    texts="$(box_texts)"
+    # The system's box: its icon's place (empty), the buttons, then the text.
+    [[ "$texts" == $'\n&Yes\n&No\n'"$2" ]] || fail "the question holds '$texts'; expected '$2'"
+    focus "$box"
+    xdotool key "$1"
+    wait_until_window_gone "$box" "the question"
+}

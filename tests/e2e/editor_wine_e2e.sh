@@ -3,11 +3,12 @@
 # drives it: Load a stored file through Wine's open dialog with a typed Z:\ path, type a line,
 # Save, answer each box, check the bytes on disk; the same with Ctrl+O and Ctrl+S; the question
 # when another program changed the file since the Load; a missing file and its two boxes; the
-# running-client warning with a window of the game's title open; Esc; last, files named on the
+# running-client warning with a window of the game's title open; Esc; files named on the
 # command line and dropped on the window with XDND_DROP, which Wine hands the editor as
-# WM_DROPFILES; and what a screen reader in another process hears of the buttons
-# (ACCESSIBLE_BUTTONS.EXE). As an unprivileged user when run as root, in that user's own Wine
-# prefix.
+# WM_DROPFILES; what a screen reader in another process hears of the buttons
+# (ACCESSIBLE_BUTTONS.EXE); the question before saving a file that a NUL cut short; last, in a
+# Russian locale, a т on the fourth line refused with its reason and the file kept, and Мир saved
+# in Windows-1251. As an unprivileged user when run as root, in that user's own Wine prefix.
 #   editor_wine_e2e.sh SYSEDITOR.EXE TITLED_WINDOW.EXE WINDOW_TEXTS.EXE XDND_DROP
 #                      ACCESSIBLE_BUTTONS.EXE
 set -euo pipefail
@@ -109,14 +110,8 @@ question="\"$(windows_path "$config")\" has changed since it was loaded: another
 written to it or put another file in its place."$'\n'"Overwrite it with the text shown here?"
 for answer in Return y; do
     click_save
-    box=$(wait_for_window '^syseditor$') || fail "no question on Save"
-    texts="$(box_texts)"
-    # The system's box: its icon's place (empty), the buttons, then the text.
-    [[ "$texts" == $'\n&Yes\n&No\n'"$question" ]] || fail "the question holds '$texts'"
-    focus "$box"
     # Enter presses No, the default.
-    xdotool key "$answer"
-    wait_until_window_gone "$box" "the question"
+    answer_question "$answer" "$question"
     if [[ "$answer" == Return ]]; then
         no_box_follows "No"
         cmp "$config" "$work/theirs" || fail "No did not keep the other program's change"
@@ -232,3 +227,67 @@ answer_box "system.cfg file not found, make sure Kelvra path is correctly set"
 answer_box "Error while reading the config file."
 no_box_follows "the read failure"
 [[ ! -e "$work/missing.cfg" ]] || fail "the missing file was made"
+
+echo "A file that a NUL cuts short: Save asks first; No writes nothing, Yes saves, then no more"
+cut="$work/cut.cfg"
+perl -e 'print "[Kelvra]\r\nversion=3\r\nlang=en\r\n", ~"cut=1\0lost", "\r\n"' >"$cut"
+cp "$cut" "$work/cut.original"
+((EUID == 0)) && chown 65534:65534 "$cut"
+find_editor
+drop_files "$cut" || fail "the editor did not take the dropped file"
+answer_box "The file's text stops at line 4, cut by a NUL character.
+Saving would drop everything after it."
+question="The file's text stopped at line 4, cut by a NUL character, when it was loaded.
+Save the text shown and drop everything the file holds after it?"
+focus "$main"
+xdotool key ctrl+s
+answer_question Return "$question"
+no_box_follows "No"
+cmp "$cut" "$work/cut.original" || fail "No to the question changed the file"
+click_save
+answer_question y "$question"
+answer_box "File saved."
+cmp "$cut" <(stored "[Kelvra]" "version=3" "lang=en" "cut=1") ||
+    fail "Yes did not save the shortened text: $(od -An -tx1 "$cut")"
+click_save
+answer_box "File saved."
+no_box_follows "File saved."
+kill "$editor_pid"
+
+echo "In a Russian locale: т moved to the fourth line is refused, naming it; Мир is saved in Windows-1251"
+export LOCPATH="$work/locales"
+mkdir "$LOCPATH"
+localedef -i ru_RU -f UTF-8 "$LOCPATH/ru_RU.UTF-8" >/dev/null 2>&1 ||
+    [[ -e "$LOCPATH/ru_RU.UTF-8/LC_CTYPE" ]] ||
+    fail "cannot make the locale ru_RU.UTF-8 (Debian's locales package missing?)"
+chmod -R a+rX "$LOCPATH"
+# Мир and т in Windows-1251, in the file's plain header. Wine takes no Cyrillic from xdotool's
+# keys, so the test moves the letters to the fourth line with Enter instead of typing them there.
+world=$'\xcc\xe8\xf0'
+te=$'\xf2'
+russian="$work/russian.cfg"
+stored "[Kelvra]" "name=$world" "word=$te" >"$russian"
+cp "$russian" "$work/russian.original"
+((EUID == 0)) && chown 65534:65534 "$russian"
+unset LC_ALL LC_CTYPE
+# Named on the command line and dropped, the files load without Wine's open dialog, which speaks
+# Russian here.
+LANG=ru_RU.UTF-8 start_editor "$(windows_path "$russian")"
+find_editor
+no_box_follows "a good Load"
+click_text
+xdotool key ctrl+Home Return
+click_save
+answer_box "Line 4 would not come back from the file as it is shown, so nothing was saved:
+т would become a line break, since from the fourth line on the stored form turns its code in \
+Windows-1251 into one."
+answer_box "Edit failed."
+no_box_follows "Edit failed."
+cmp "$russian" "$work/russian.original" || fail "the refused Save changed the file"
+# Without the т, and Мир moved to the fourth line too.
+focus "$main"
+xdotool key ctrl+End BackSpace BackSpace ctrl+Home Return
+click_save
+answer_box "File saved."
+cmp "$russian" <(stored "" "" "[Kelvra]" "name=$world" "word=") ||
+    fail "Мир was not saved in Windows-1251: $(od -An -tx1 "$russian")"
