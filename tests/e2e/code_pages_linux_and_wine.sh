@@ -100,7 +100,8 @@ for each in "${cases[@]}"; do
     if on_linux set "$cfg" "name=$lacking" 2>"$work/error"; then
         fail "$locale: Linux stored '$lacking', which the code page lacks"
     fi
-    grep -q "has no ${lacking:0:1}" "$work/error" || fail "$locale: no reason given: $(cat "$work/error")"
+    grep -qE "(-$code_page|page $code_page\)) has no " "$work/error" ||
+        fail "$locale: no reason given: $(cat "$work/error")"
     [[ "$(hex "$cfg")" == "$before" ]] || fail "$locale: a refused set changed the file"
 done
 
