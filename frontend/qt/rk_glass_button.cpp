@@ -25,62 +25,6 @@ ButtonState TrkGlassButton::VisualState() const {
     return isEnabled() ? state_ : ButtonState::Disabled;
 }
 
-QColor TrkGlassButton::Color() const { return ui::ToQColor(look_.color); }
-QColor TrkGlassButton::ColorDown() const { return ui::ToQColor(look_.color_down); }
-QColor TrkGlassButton::ColorFrame() const { return ui::ToQColor(look_.color_frame); }
-QColor TrkGlassButton::ColorShadow() const { return ui::ToQColor(look_.color_shadow); }
-QColor TrkGlassButton::ColorDisabled() const { return ui::ToQColor(look_.color_disabled); }
-QColor TrkGlassButton::FontColor() const { return ui::ToQColor(look_.font_color); }
-
-void TrkGlassButton::setColor(const QColor& colour) {
-    look_.color = ui::FromQColor(colour);
-    update();
-}
-void TrkGlassButton::setColorDown(const QColor& colour) {
-    look_.color_down = ui::FromQColor(colour);
-    update();
-}
-void TrkGlassButton::setColorFrame(const QColor& colour) {
-    look_.color_frame = ui::FromQColor(colour);
-    update();
-}
-void TrkGlassButton::setGlossy(bool glossy) {
-    look_.glossy = glossy;
-    update();
-}
-void TrkGlassButton::setGlossyLevel(int level) {
-    look_.glossy_level = level;
-    update();
-}
-void TrkGlassButton::setFlat(bool flat) {
-    look_.flat = flat;
-    update();
-}
-void TrkGlassButton::setTextAlign(TextAlignment alignment) {
-    text_align_ = alignment;
-    update();
-}
-void TrkGlassButton::setShadowStyle(ShadowStyles style) {
-    shadow_style_ = style;
-    update();
-}
-void TrkGlassButton::setColorShadow(const QColor& colour) {
-    look_.color_shadow = ui::FromQColor(colour);
-    update();
-}
-void TrkGlassButton::setColorDisabled(const QColor& colour) {
-    look_.color_disabled = ui::FromQColor(colour);
-    update();
-}
-void TrkGlassButton::setImageOffset(int offset) {
-    look_.image_offset = offset;
-    update();
-}
-void TrkGlassButton::setFontColor(const QColor& colour) {
-    look_.font_color = ui::FromQColor(colour);
-    update();
-}
-
 // Repaints only when the look changes.
 void TrkGlassButton::SetVisualState(ButtonState state) {
     if (state_ != state) {
@@ -151,22 +95,14 @@ void TrkGlassButton::DrawCaption(QImage& picture) const {
     painter.setFont(font());
     const int shift = look::CaptionShift(VisualState());
     const QRect area =
-        rect().adjusted(look_.image_offset, 0, -look_.image_offset, 0).translated(shift, shift);
-    const Qt::Alignment horizontal = text_align_ == taLeftJustify    ? Qt::AlignLeft
-                                     : text_align_ == taRightJustify ? Qt::AlignRight
-                                                                     : Qt::AlignHCenter;
+        rect().adjusted(look_.caption_inset, 0, -look_.caption_inset, 0).translated(shift, shift);
     const QString caption = painter.fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
-    const int flags = static_cast<int>((horizontal | Qt::AlignVCenter).toInt());
-    if (shadow_style_ == ssGlow) {
-        for (const look::HaloStroke& stroke : look::kCaptionHalo) {
-            QColor halo = ColorShadow();
-            halo.setAlpha(stroke.alpha);
-            painter.setPen(halo);
-            painter.drawText(area.translated(stroke.dx, stroke.dy), flags, caption);
-        }
-    } else if (shadow_style_ == ssShadow) {
-        painter.setPen(ColorShadow());
-        painter.drawText(area.translated(1, 1), flags, caption);
+    const int flags = Qt::AlignCenter;
+    for (const look::HaloStroke& stroke : look::kCaptionHalo) {
+        QColor halo = ui::ToQColor(look_.color_shadow);
+        halo.setAlpha(stroke.alpha);
+        painter.setPen(halo);
+        painter.drawText(area.translated(stroke.dx, stroke.dy), flags, caption);
     }
     painter.setPen(ui::ToQColor(look::CaptionColour(VisualState(), look_)));
     painter.drawText(area, flags, caption);

@@ -169,7 +169,7 @@ void TrkGlassButton::Paint() {
     look::PaintButton(picture, state, look_);
     win32ui::DrawHaloedCaption(picture, caption_,
                                {font_, look::CaptionColour(state, look_), look_.color_shadow,
-                                look_.image_offset, look::CaptionShift(state)});
+                                look_.caption_inset, look::CaptionShift(state)});
     win32ui::PutPixels(dc, picture);
     EndPaint(handle_, &paint);
 }
