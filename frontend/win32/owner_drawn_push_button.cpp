@@ -1,11 +1,11 @@
-#include "frontend/win32/push_button_paint.h"
+#include "frontend/win32/owner_drawn_push_button.h"
 
 #include <windowsx.h>
 
 #include <string>
 
-#include "frontend/win32/cobalt_style.h"
 #include "frontend/win32/pixel_blit.h"
+#include "frontend/win32/style_registry.h"
 #include "look/push_button_paint.h"
 
 namespace win32ui {
