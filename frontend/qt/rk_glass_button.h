@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 
 #include "look/glass_paint.h"
+#include "look/haloed_caption.h"
 
 // A flat push button for the mouse only: its caption over the bar until the pointer moves over
 // it, then a translucent glossy face with a soft outline. It never takes the keyboard focus, so
@@ -28,7 +29,7 @@ protected:
 private:
     void SetVisualState(look::ButtonState state);
     void FillWithWhatLiesBeneath(look::PixelImage& pixels);
-    void DrawCaption(QImage& picture) const;
+    look::CaptionCoverage Coverage() const;
 
     look::ButtonLook look_;
     look::ButtonState state_ = look::ButtonState::Normal;

@@ -22,12 +22,17 @@ TrkVistaPanel::TrkVistaPanel(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-const QImage& TrkVistaPanel::Picture() {
-    if (picture_.size() != size()) {
-        look::PixelImage pixels(width(), height());
-        look::PaintPanel(pixels, look_);
-        picture_ = ui::AsQImage(pixels).copy();
+const look::PixelImage& TrkVistaPanel::Pixels() {
+    if (!pixels_ || pixels_->width() != width() || pixels_->height() != height()) {
+        pixels_.emplace(width(), height());
+        look::PaintPanel(*pixels_, look_);
+        picture_ = ui::AsQImage(*pixels_);
     }
+    return *pixels_;
+}
+
+const QImage& TrkVistaPanel::Picture() {
+    Pixels();
     return picture_;
 }
 
@@ -37,4 +42,7 @@ void TrkVistaPanel::paintEvent(QPaintEvent*) {
 }
 
 // The tint spans the bar's whole width, so a new width means a new picture.
-void TrkVistaPanel::resizeEvent(QResizeEvent*) { picture_ = QImage(); }
+void TrkVistaPanel::resizeEvent(QResizeEvent*) {
+    picture_ = QImage();
+    pixels_.reset();
+}

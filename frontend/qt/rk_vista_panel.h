@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <optional>
 
 #include "look/glass_paint.h"
 
@@ -17,6 +18,7 @@ public:
 
     // The bar's own picture at its current size, for what is drawn over it.
     const QImage& Picture();
+    const look::PixelImage& Pixels();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -24,7 +26,8 @@ protected:
 
 private:
     look::PanelLook look_;
-    QImage picture_;
+    std::optional<look::PixelImage> pixels_;
+    QImage picture_;  // shares the pixels
 };
 
 namespace ui {
