@@ -5,9 +5,9 @@
 
 #include "config/store.h"
 #include "editor/messages.h"
-#include "frontend/win32/cobalt_style.h"
-#include "frontend/win32/handed_files.h"
+#include "frontend/win32/handed_file_paths.h"
 #include "frontend/win32/message_box.h"
+#include "frontend/win32/style_registry.h"
 #include "frontend/win32/sysEditor.h"
 #include "platform/file_mover.h"
 #include "platform/message_sink.h"

@@ -35,10 +35,10 @@ constexpr Rgb kBevelLight = FromHex(0x828282);
 Rgb VerticalProfile(int y, int height, const PanelLook& look) {
     const int upper_rows = height / 2;
     if (y < upper_rows) {
-        return Lerp(look.color1, look.color2, static_cast<double>(y) / upper_rows);
+        return Lerp(look.profile_top, look.profile_middle, static_cast<double>(y) / upper_rows);
     }
     const int lower_rows = height - upper_rows;
-    return Lerp(Scale(look.color2, kLowerHalfDarkening), look.color2,
+    return Lerp(Scale(look.profile_middle, kLowerHalfDarkening), look.profile_middle,
                 static_cast<double>(y - upper_rows) / lower_rows);
 }
 
@@ -47,7 +47,7 @@ Rgb HorizontalTint(int x, int width, const PanelLook& look) {
     if (look.center) {
         t = 1.0 - std::abs(2.0 * t - 1.0);
     }
-    return Lerp(look.color3, look.color4, t);
+    return Lerp(look.tint_left, look.tint_right, t);
 }
 
 // The four lines `inset` pixels in from the edges, each stopping two pixels short of the corners:

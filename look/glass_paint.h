@@ -9,11 +9,12 @@ namespace look {
 
 // The bar: a vertical profile averaged with a horizontal tint, inside a one-pixel frame.
 struct PanelLook {
-    Rgb color1 = FromHex(0xFFFFFF);  // top row of the profile
-    Rgb color2 = FromHex(0x808080);  // what the upper half darkens and the lower half brightens to
-    Rgb color3 = FromHex(0x404040);  // tint at the left edge
-    Rgb color4 = FromHex(0x49507A);  // tint toward the right edge
-    bool center = false;             // tint from both edges toward the middle
+    Rgb profile_top = FromHex(0xFFFFFF);     // top row of the profile
+    Rgb profile_middle = FromHex(0x808080);  // what the upper half darkens and the lower half
+                                             // brightens to
+    Rgb tint_left = FromHex(0x404040);       // tint at the left edge
+    Rgb tint_right = FromHex(0x49507A);      // tint toward the right edge
+    bool center = false;                     // tint from both edges toward the middle
     Rgb color_frame = FromHex(0x808080);
     bool bottom_line = false;  // an extra line two rows above the bottom edge
     Rgb bottom_color = FromHex(0x808080);
@@ -33,7 +34,7 @@ struct ButtonLook {
     Rgb font_color = FromHex(0xFFFFFF);      // the caption while enabled
     Rgb color_disabled = FromHex(0xC0C0C0);  // the caption while disabled
     Rgb color_shadow = FromHex(0x000000);    // the halo around the caption's letters
-    int image_offset = 4;                    // the caption's inset from the left and right edges
+    int caption_inset = 4;                   // from the left and right edges
 };
 
 // Paints the button's face, outline and bevel over `image`, which holds the picture beneath the

@@ -1,93 +1,12 @@
 #include "look/palette.h"
 
+#include <algorithm>
 #include <charconv>
-#include <map>
+
+#include <nlohmann/json.hpp>
 
 namespace look {
 namespace {
-
-// A reader for the little JSON the palette uses: objects and strings, nothing else.
-class PaletteParser {
-public:
-    PaletteParser(std::string_view text, std::map<std::string, std::string, std::less<>>& values)
-        : text_(text), values_(values) {}
-
-    bool ParseDocument() {
-        if (!ParseObject("")) {
-            return false;
-        }
-        SkipBlanks();
-        return at_ == text_.size();
-    }
-
-private:
-    void SkipBlanks() {
-        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' ||
-                                      text_[at_] == '\r' || text_[at_] == '\n')) {
-            ++at_;
-        }
-    }
-
-    bool Take(char c) {
-        SkipBlanks();
-        if (at_ < text_.size() && text_[at_] == c) {
-            ++at_;
-            return true;
-        }
-        return false;
-    }
-
-    bool Peek(char c) {
-        SkipBlanks();
-        return at_ < text_.size() && text_[at_] == c;
-    }
-
-    // Colours and names need no escapes; a string holding one is refused.
-    std::optional<std::string> ParseString() {
-        if (!Take('"')) {
-            return std::nullopt;
-        }
-        const std::size_t end = text_.find_first_of("\"\\", at_);
-        if (end == std::string_view::npos || text_[end] != '"') {
-            return std::nullopt;
-        }
-        std::string value(text_.substr(at_, end - at_));
-        at_ = end + 1;
-        return value;
-    }
-
-    bool ParseObject(const std::string& prefix) {
-        if (!Take('{')) {
-            return false;
-        }
-        if (Take('}')) {
-            return true;
-        }
-        do {
-            const std::optional<std::string> key = ParseString();
-            if (!key || !Take(':')) {
-                return false;
-            }
-            const std::string path = prefix + *key;
-            if (Peek('{')) {
-                if (!ParseObject(path + '/')) {
-                    return false;
-                }
-            } else {
-                std::optional<std::string> value = ParseString();
-                if (!value) {
-                    return false;
-                }
-                values_[path] = std::move(*value);
-            }
-        } while (Take(','));
-        return Take('}');
-    }
-
-    std::string_view text_;
-    std::size_t at_ = 0;
-    std::map<std::string, std::string, std::less<>>& values_;
-};
 
 // Where each colour stands in the style's resource.
 struct NamedColour {
@@ -150,13 +69,25 @@ constexpr NamedColour kNamedColours[] = {
 };
 
 // Black for a colour that is missing or not written #RRGGBB.
-Rgb ColourAt(const std::map<std::string, std::string, std::less<>>& values, std::string_view path) {
-    const auto found = values.find(path);
-    if (found == values.end() || found->second.size() != 7 || found->second[0] != '#') {
+Rgb ColourAt(const nlohmann::json& style, std::string_view path) {
+    const nlohmann::json* value = &style;
+    for (std::string_view rest = path; value != nullptr;) {
+        const std::size_t slash = rest.find('/');
+        const auto member = value->find(rest.substr(0, slash));
+        value = value->is_object() && member != value->end() ? &*member : nullptr;
+        if (slash == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(slash + 1);
+    }
+    if (value == nullptr || !value->is_string()) {
         return FromHex(0);
     }
-    const std::string& text = found->second;
+    const std::string& text = value->get_ref<const std::string&>();
     std::uint32_t rrggbb = 0;
+    if (text.size() != 7 || text[0] != '#') {
+        return FromHex(0);
+    }
     const auto [end, error] =
         std::from_chars(text.data() + 1, text.data() + text.size(), rrggbb, 16);
     if (error != std::errc() || end != text.data() + text.size()) {
@@ -165,19 +96,41 @@ Rgb ColourAt(const std::map<std::string, std::string, std::less<>>& values, std:
     return FromHex(rrggbb);
 }
 
+// A style holds names and colours, in objects: nothing else, and no character that needs an escape
+// to be written.
+bool IsPlainText(std::string_view text) {
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+bool HoldsOnlyObjectsAndStrings(const nlohmann::json& value) {
+    if (value.is_string()) {
+        return IsPlainText(value.get_ref<const std::string&>());
+    }
+    if (!value.is_object()) {
+        return false;
+    }
+    for (const auto& [key, member] : value.items()) {
+        if (!IsPlainText(key) || !HoldsOnlyObjectsAndStrings(member)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<Palette> Palette::Read(std::string_view json) {
-    std::map<std::string, std::string, std::less<>> values;
-    if (!PaletteParser(json, values).ParseDocument()) {
+    const nlohmann::json style = nlohmann::json::parse(json, nullptr, false);
+    if (!style.is_object() || !HoldsOnlyObjectsAndStrings(style)) {
         return std::nullopt;
     }
     Palette palette{};
-    if (const auto name = values.find("name"); name != values.end()) {
-        palette.name = name->second;
+    if (const auto name = style.find("name"); name != style.end() && name->is_string()) {
+        palette.name = name->get<std::string>();
     }
     for (const NamedColour& colour : kNamedColours) {
-        colour.in(palette) = ColourAt(values, colour.path);
+        colour.in(palette) = ColourAt(style, colour.path);
     }
     return palette;
 }

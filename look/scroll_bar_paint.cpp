@@ -33,7 +33,7 @@ void PaintThumb(PixelImage& image, Box thumb, const Palette::Thumb& colours) {
 
 int ScrollBarArrowExtent(int width, int height) { return std::min(width, height / 2); }
 
-void PaintScrollBar(PixelImage& image, std::optional<Thumb> thumb, const Palette& palette) {
+void PaintScrollBar(PixelImage& image, std::optional<ThumbSpan> thumb, const Palette& palette) {
     const Palette::ScrollBar& colours = palette.scroll_bar;
     const int width = image.width();
     const int height = image.height();

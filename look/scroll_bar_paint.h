@@ -11,7 +11,7 @@
 namespace look {
 
 // Where the toolkit has put the thumb, in rows of the bar from its top.
-struct Thumb {
+struct ThumbSpan {
     int top;
     int bottom;  // the first row below it
     bool hovered;
@@ -21,6 +21,6 @@ struct Thumb {
 int ScrollBarArrowExtent(int width, int height);
 
 // No thumb while there is nothing to scroll.
-void PaintScrollBar(PixelImage& image, std::optional<Thumb> thumb, const Palette& palette);
+void PaintScrollBar(PixelImage& image, std::optional<ThumbSpan> thumb, const Palette& palette);
 
 }  // namespace look

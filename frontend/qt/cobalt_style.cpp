@@ -32,8 +32,6 @@ look::PushButtonState PushButtonState(const QStyleOption& option) {
             (option.state & QStyle::State_HasFocus) != 0};
 }
 
-QColor C(look::Rgb colour) { return ui::ToQColor(colour); }
-
 }  // namespace
 
 CobaltXEMediaStyle::CobaltXEMediaStyle(look::Palette palette)
@@ -41,19 +39,21 @@ CobaltXEMediaStyle::CobaltXEMediaStyle(look::Palette palette)
 
 QPalette CobaltXEMediaStyle::standardPalette() const {
     QPalette palette = QProxyStyle::standardPalette();
-    const QColor window = C(palette_.window);
+    const QColor window = ui::ToQColor(palette_.window);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Window, window);
-        palette.setColor(group, QPalette::WindowText, C(palette_.text));
-        palette.setColor(group, QPalette::Base, C(palette_.text_area.background));
-        palette.setColor(group, QPalette::Text, C(palette_.text_area.text));
-        palette.setColor(group, QPalette::Button, C(palette_.push_button.normal.upper.bottom));
-        palette.setColor(group, QPalette::ButtonText, C(palette_.push_button.caption));
+        palette.setColor(group, QPalette::WindowText, ui::ToQColor(palette_.text));
+        palette.setColor(group, QPalette::Base, ui::ToQColor(palette_.text_area.background));
+        palette.setColor(group, QPalette::Text, ui::ToQColor(palette_.text_area.text));
+        palette.setColor(group, QPalette::Button,
+                         ui::ToQColor(palette_.push_button.normal.upper.bottom));
+        palette.setColor(group, QPalette::ButtonText, ui::ToQColor(palette_.push_button.caption));
     }
     palette.setColor(QPalette::Disabled, QPalette::Window, window);
-    palette.setColor(QPalette::Disabled, QPalette::Base, C(palette_.text_area.background));
+    palette.setColor(QPalette::Disabled, QPalette::Base,
+                     ui::ToQColor(palette_.text_area.background));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText,
-                     C(palette_.push_button.caption_disabled));
+                     ui::ToQColor(palette_.push_button.caption_disabled));
     return palette;
 }
 
@@ -140,7 +140,7 @@ void CobaltXEMediaStyle::drawControl(ControlElement element, const QStyleOption*
     if (element == CE_PushButtonLabel) {
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
             QStyleOptionButton label = *button;
-            label.palette.setColor(QPalette::ButtonText, C(look::PushButtonCaptionColour(
+            label.palette.setColor(QPalette::ButtonText, ui::ToQColor(look::PushButtonCaptionColour(
                                                              PushButtonState(*option), palette_)));
             QProxyStyle::drawControl(element, &label, painter, widget);
             return;
@@ -155,12 +155,12 @@ void CobaltXEMediaStyle::DrawScrollBar(const QStyleOptionComplex* option, QPaint
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
     const bool scrolls = bar != nullptr && bar->maximum > bar->minimum;
     const QRect slider = proxy()->subControlRect(CC_ScrollBar, option, SC_ScrollBarSlider, widget);
-    std::optional<look::Thumb> thumb;
+    std::optional<look::ThumbSpan> thumb;
     if (scrolls && slider.isValid() && option->state & State_Enabled) {
         const bool hovered =
             option->state & State_MouseOver && option->activeSubControls & SC_ScrollBarSlider;
-        thumb = look::Thumb{slider.top() - option->rect.top(),
-                            slider.bottom() + 1 - option->rect.top(), hovered};
+        thumb = look::ThumbSpan{slider.top() - option->rect.top(),
+                                slider.bottom() + 1 - option->rect.top(), hovered};
     }
     look::PixelImage pixels(option->rect.width(), option->rect.height());
     look::PaintScrollBar(pixels, thumb, palette_);

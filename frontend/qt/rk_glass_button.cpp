@@ -6,6 +6,7 @@
 #include "frontend/qt/rk_vista_panel.h"
 #include "frontend/qt/window_fonts.h"
 #include "look/glass_button_states.h"
+#include "look/haloed_caption.h"
 #include "look/window_layout.h"
 
 using look::ButtonState;
@@ -23,62 +24,6 @@ QSize TrkGlassButton::sizeHint() const {
 
 ButtonState TrkGlassButton::VisualState() const {
     return isEnabled() ? state_ : ButtonState::Disabled;
-}
-
-QColor TrkGlassButton::Color() const { return ui::ToQColor(look_.color); }
-QColor TrkGlassButton::ColorDown() const { return ui::ToQColor(look_.color_down); }
-QColor TrkGlassButton::ColorFrame() const { return ui::ToQColor(look_.color_frame); }
-QColor TrkGlassButton::ColorShadow() const { return ui::ToQColor(look_.color_shadow); }
-QColor TrkGlassButton::ColorDisabled() const { return ui::ToQColor(look_.color_disabled); }
-QColor TrkGlassButton::FontColor() const { return ui::ToQColor(look_.font_color); }
-
-void TrkGlassButton::setColor(const QColor& colour) {
-    look_.color = ui::FromQColor(colour);
-    update();
-}
-void TrkGlassButton::setColorDown(const QColor& colour) {
-    look_.color_down = ui::FromQColor(colour);
-    update();
-}
-void TrkGlassButton::setColorFrame(const QColor& colour) {
-    look_.color_frame = ui::FromQColor(colour);
-    update();
-}
-void TrkGlassButton::setGlossy(bool glossy) {
-    look_.glossy = glossy;
-    update();
-}
-void TrkGlassButton::setGlossyLevel(int level) {
-    look_.glossy_level = level;
-    update();
-}
-void TrkGlassButton::setFlat(bool flat) {
-    look_.flat = flat;
-    update();
-}
-void TrkGlassButton::setTextAlign(TextAlignment alignment) {
-    text_align_ = alignment;
-    update();
-}
-void TrkGlassButton::setShadowStyle(ShadowStyles style) {
-    shadow_style_ = style;
-    update();
-}
-void TrkGlassButton::setColorShadow(const QColor& colour) {
-    look_.color_shadow = ui::FromQColor(colour);
-    update();
-}
-void TrkGlassButton::setColorDisabled(const QColor& colour) {
-    look_.color_disabled = ui::FromQColor(colour);
-    update();
-}
-void TrkGlassButton::setImageOffset(int offset) {
-    look_.image_offset = offset;
-    update();
-}
-void TrkGlassButton::setFontColor(const QColor& colour) {
-    look_.font_color = ui::FromQColor(colour);
-    update();
 }
 
 // Repaints only when the look changes.
@@ -133,50 +78,42 @@ void TrkGlassButton::changeEvent(QEvent* event) {
 void TrkGlassButton::FillWithWhatLiesBeneath(look::PixelImage& pixels) {
     auto* panel = qobject_cast<TrkVistaPanel*>(parentWidget());
     if (panel == nullptr) {
-        const QColor background = palette().color(backgroundRole());
-        for (int y = 0; y < height(); ++y) {
-            for (int x = 0; x < width(); ++x) {
-                pixels.Set(x, y, ui::FromQColor(background));
-            }
-        }
+        pixels.Fill({0, 0, width(), height()}, ui::FromQColor(palette().color(backgroundRole())));
         return;
     }
-    QImage beneath = ui::AsQImage(pixels);
-    QPainter copy(&beneath);
-    copy.drawImage(QPoint(0, 0), panel->Picture(), geometry());
+    look::CopyBarBeneath(panel->Pixels(), x(), y(), pixels);
 }
 
-void TrkGlassButton::DrawCaption(QImage& picture) const {
-    QPainter painter(&picture);
+// Where the letters are, as Qt draws them white on black, centred in the room between the insets
+// and cut with an ellipsis when they do not fit.
+look::CaptionCoverage TrkGlassButton::Coverage() const {
+    QImage mask(size(), QImage::Format_RGB32);
+    mask.fill(Qt::black);
+    QPainter painter(&mask);
     painter.setFont(font());
-    const int shift = look::CaptionShift(VisualState());
-    const QRect area =
-        rect().adjusted(look_.image_offset, 0, -look_.image_offset, 0).translated(shift, shift);
-    const Qt::Alignment horizontal = text_align_ == taLeftJustify    ? Qt::AlignLeft
-                                     : text_align_ == taRightJustify ? Qt::AlignRight
-                                                                     : Qt::AlignHCenter;
-    const QString caption = painter.fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
-    const int flags = static_cast<int>((horizontal | Qt::AlignVCenter).toInt());
-    if (shadow_style_ == ssGlow) {
-        for (const look::HaloStroke& stroke : look::kCaptionHalo) {
-            QColor halo = ColorShadow();
-            halo.setAlpha(stroke.alpha);
-            painter.setPen(halo);
-            painter.drawText(area.translated(stroke.dx, stroke.dy), flags, caption);
+    painter.setPen(Qt::white);
+    const QRect area = rect().adjusted(look_.caption_inset, 0, -look_.caption_inset, 0);
+    painter.drawText(area, Qt::AlignCenter,
+                     painter.fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    painter.end();
+    look::CaptionCoverage coverage{width(), height(), {}};
+    coverage.values.reserve(static_cast<std::size_t>(width()) * height());
+    for (int y = 0; y < height(); ++y) {
+        for (int x = 0; x < width(); ++x) {
+            const QRgb pixel = mask.pixel(x, y);
+            coverage.values.push_back(
+                static_cast<std::uint8_t>((qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3));
         }
-    } else if (shadow_style_ == ssShadow) {
-        painter.setPen(ColorShadow());
-        painter.drawText(area.translated(1, 1), flags, caption);
     }
-    painter.setPen(ui::ToQColor(look::CaptionColour(VisualState(), look_)));
-    painter.drawText(area, flags, caption);
+    return coverage;
 }
 
 void TrkGlassButton::paintEvent(QPaintEvent*) {
     look::PixelImage pixels(width(), height());
     FillWithWhatLiesBeneath(pixels);
-    look::PaintButton(pixels, VisualState(), look_);
-    QImage picture = ui::AsQImage(pixels);
-    DrawCaption(picture);
-    QPainter(this).drawImage(0, 0, picture);
+    const ButtonState state = VisualState();
+    look::PaintButton(pixels, state, look_);
+    look::LayHaloedCaption(pixels, Coverage(), look::CaptionColour(state, look_),
+                           look_.color_shadow, look::CaptionShift(state));
+    QPainter(this).drawImage(0, 0, ui::AsQImage(pixels));
 }

@@ -18,54 +18,21 @@ QImage AsQImage(look::PixelImage& image) {
 
 }  // namespace ui
 
-using ui::FromQColor;
-using ui::ToQColor;
-
 TrkVistaPanel::TrkVistaPanel(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QColor TrkVistaPanel::Color1() const { return ToQColor(look_.color1); }
-QColor TrkVistaPanel::Color2() const { return ToQColor(look_.color2); }
-QColor TrkVistaPanel::Color3() const { return ToQColor(look_.color3); }
-QColor TrkVistaPanel::Color4() const { return ToQColor(look_.color4); }
-QColor TrkVistaPanel::ColorFrame() const { return ToQColor(look_.color_frame); }
-QColor TrkVistaPanel::BottomColor() const { return ToQColor(look_.bottom_color); }
-
-void TrkVistaPanel::setColor1(const QColor& colour) { Change(look_.color1, colour); }
-void TrkVistaPanel::setColor2(const QColor& colour) { Change(look_.color2, colour); }
-void TrkVistaPanel::setColor3(const QColor& colour) { Change(look_.color3, colour); }
-void TrkVistaPanel::setColor4(const QColor& colour) { Change(look_.color4, colour); }
-void TrkVistaPanel::setColorFrame(const QColor& colour) { Change(look_.color_frame, colour); }
-void TrkVistaPanel::setBottomColor(const QColor& colour) { Change(look_.bottom_color, colour); }
-
-void TrkVistaPanel::setCenter(bool center) {
-    look_.center = center;
-    Repaint();
-}
-
-void TrkVistaPanel::setBottomLine(bool bottom_line) {
-    look_.bottom_line = bottom_line;
-    Repaint();
-}
-
-void TrkVistaPanel::Change(look::Rgb& setting, const QColor& colour) {
-    setting = FromQColor(colour);
-    Repaint();
-}
-
-// Any setting changes the whole picture.
-void TrkVistaPanel::Repaint() {
-    picture_ = QImage();
-    update();
+const look::PixelImage& TrkVistaPanel::Pixels() {
+    if (!pixels_ || pixels_->width() != width() || pixels_->height() != height()) {
+        pixels_.emplace(width(), height());
+        look::PaintPanel(*pixels_, look_);
+        picture_ = ui::AsQImage(*pixels_);
+    }
+    return *pixels_;
 }
 
 const QImage& TrkVistaPanel::Picture() {
-    if (picture_.size() != size()) {
-        look::PixelImage pixels(width(), height());
-        look::PaintPanel(pixels, look_);
-        picture_ = ui::AsQImage(pixels).copy();
-    }
+    Pixels();
     return picture_;
 }
 
@@ -75,4 +42,7 @@ void TrkVistaPanel::paintEvent(QPaintEvent*) {
 }
 
 // The tint spans the bar's whole width, so a new width means a new picture.
-void TrkVistaPanel::resizeEvent(QResizeEvent*) { picture_ = QImage(); }
+void TrkVistaPanel::resizeEvent(QResizeEvent*) {
+    picture_ = QImage();
+    pixels_.reset();
+}

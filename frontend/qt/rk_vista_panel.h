@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <optional>
 
 #include "look/glass_paint.h"
 
@@ -11,48 +12,22 @@
 // window's style never reaches it.
 class TrkVistaPanel : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QColor Color1 READ Color1 WRITE setColor1)
-    Q_PROPERTY(QColor Color2 READ Color2 WRITE setColor2)
-    Q_PROPERTY(QColor Color3 READ Color3 WRITE setColor3)
-    Q_PROPERTY(QColor Color4 READ Color4 WRITE setColor4)
-    Q_PROPERTY(bool Center READ Center WRITE setCenter)
-    Q_PROPERTY(QColor ColorFrame READ ColorFrame WRITE setColorFrame)
-    Q_PROPERTY(bool BottomLine READ BottomLine WRITE setBottomLine)
-    Q_PROPERTY(QColor BottomColor READ BottomColor WRITE setBottomColor)
 
 public:
     explicit TrkVistaPanel(QWidget* parent = nullptr);
 
-    QColor Color1() const;
-    QColor Color2() const;
-    QColor Color3() const;
-    QColor Color4() const;
-    bool Center() const { return look_.center; }
-    QColor ColorFrame() const;
-    bool BottomLine() const { return look_.bottom_line; }
-    QColor BottomColor() const;
-    void setColor1(const QColor& colour);
-    void setColor2(const QColor& colour);
-    void setColor3(const QColor& colour);
-    void setColor4(const QColor& colour);
-    void setCenter(bool center);
-    void setColorFrame(const QColor& colour);
-    void setBottomLine(bool bottom_line);
-    void setBottomColor(const QColor& colour);
-
     // The bar's own picture at its current size, for what is drawn over it.
     const QImage& Picture();
+    const look::PixelImage& Pixels();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Change(look::Rgb& setting, const QColor& colour);
-    void Repaint();
-
     look::PanelLook look_;
-    QImage picture_;
+    std::optional<look::PixelImage> pixels_;
+    QImage picture_;  // shares the pixels
 };
 
 namespace ui {

@@ -56,12 +56,12 @@ void Paint(HWND control, StyledBar& styled) {
     const int width = shown.bar.right - shown.bar.left;
     const int height = shown.bar.bottom - shown.bar.top;
     look::PixelImage pixels(width, height);
-    look::PaintScrollBar(
-        pixels,
-        shown.scrolls
-            ? std::optional<look::Thumb>({shown.thumb_top, shown.thumb_bottom, shown.thumb_hovered})
-            : std::nullopt,
-        *styled.palette);
+    look::PaintScrollBar(pixels,
+                         shown.scrolls
+                             ? std::optional<look::ThumbSpan>(
+                                   {shown.thumb_top, shown.thumb_bottom, shown.thumb_hovered})
+                             : std::nullopt,
+                         *styled.palette);
     HDC window_dc = GetWindowDC(control);
     PutPixels(window_dc, pixels, shown.bar.left, shown.bar.top);
     ReleaseDC(control, window_dc);

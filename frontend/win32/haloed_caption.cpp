@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "look/haloed_caption.h"
+
 namespace win32ui {
 namespace {
 
@@ -46,49 +48,14 @@ std::vector<std::uint8_t> Coverage(int width, int height, const std::wstring& ca
     return coverage;
 }
 
-std::uint8_t Blend(std::uint8_t under, std::uint8_t over, int weight) {
-    return static_cast<std::uint8_t>((under * (255 * 255 - weight) + over * weight + 32512) /
-                                     (255 * 255));
-}
-
-// Lays the colour over the picture where the letters, moved by (dx, dy), cover it.
-void Lay(look::PixelImage& picture, const std::vector<std::uint8_t>& coverage, int dx, int dy,
-         look::Rgb colour, int alpha) {
-    const int width = picture.width();
-    const int height = picture.height();
-    for (int y = 0; y < height; ++y) {
-        const int from_y = y - dy;
-        if (from_y < 0 || from_y >= height) {
-            continue;
-        }
-        for (int x = 0; x < width; ++x) {
-            const int from_x = x - dx;
-            if (from_x < 0 || from_x >= width) {
-                continue;
-            }
-            const int weight = coverage[static_cast<std::size_t>(from_y) * width + from_x] * alpha;
-            if (weight == 0) {
-                continue;
-            }
-            const look::Rgb under = picture.At(x, y);
-            picture.Set(x, y,
-                        {Blend(under.r, colour.r, weight), Blend(under.g, colour.g, weight),
-                         Blend(under.b, colour.b, weight)});
-        }
-    }
-}
-
 }  // namespace
 
 void DrawHaloedCaption(look::PixelImage& picture, const std::wstring& caption,
                        const CaptionLook& look) {
-    const std::vector<std::uint8_t> coverage =
-        Coverage(picture.width(), picture.height(), caption, look);
-    for (const look::HaloStroke& stroke : look::kCaptionHalo) {
-        Lay(picture, coverage, stroke.dx + look.shift, stroke.dy + look.shift, look.halo,
-            stroke.alpha);
-    }
-    Lay(picture, coverage, look.shift, look.shift, look.colour, 255);
+    look::LayHaloedCaption(picture,
+                           {picture.width(), picture.height(),
+                            Coverage(picture.width(), picture.height(), caption, look)},
+                           look.colour, look.halo, look.shift);
 }
 
 }  // namespace win32ui

@@ -6,9 +6,9 @@
 
 #include "editor/application_title.h"
 #include "editor/messages.h"
-#include "frontend/win32/cobalt_style.h"
 #include "frontend/win32/dpi.h"
-#include "frontend/win32/push_button_paint.h"
+#include "frontend/win32/owner_drawn_push_button.h"
+#include "frontend/win32/style_registry.h"
 #include "look/window_layout.h"
 #include "platform/win32/system_function.h"
 #include "platform/win32/wide_text.h"

@@ -9,6 +9,7 @@
 #include "frontend/win32/pixel_blit.h"
 #include "frontend/win32/rk_vista_panel.h"
 #include "look/glass_button_states.h"
+#include "look/haloed_caption.h"
 
 using look::ButtonState;
 
@@ -155,21 +156,12 @@ void TrkGlassButton::Paint() {
     MapWindowPoints(handle_, panel_->Handle(), reinterpret_cast<POINT*>(&place), 2);
     look::PixelImage picture(client.right, client.bottom);
     // The bar beneath, so that its gradient runs on unbroken behind the button.
-    const look::PixelImage& bar = panel_->Picture();
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const int bar_x = place.left + x;
-            const int bar_y = place.top + y;
-            const bool on_bar =
-                bar_x >= 0 && bar_x < bar.width() && bar_y >= 0 && bar_y < bar.height();
-            picture.Set(x, y, on_bar ? bar.At(bar_x, bar_y) : look::Rgb{});
-        }
-    }
+    look::CopyBarBeneath(panel_->Picture(), place.left, place.top, picture);
     const ButtonState state = VisualState();
     look::PaintButton(picture, state, look_);
     win32ui::DrawHaloedCaption(picture, caption_,
                                {font_, look::CaptionColour(state, look_), look_.color_shadow,
-                                look_.image_offset, look::CaptionShift(state)});
+                                look_.caption_inset, look::CaptionShift(state)});
     win32ui::PutPixels(dc, picture);
     EndPaint(handle_, &paint);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/posix/code_pages/code_page.h"
+#include "platform/posix/code_pages/windows_conversion.h"
 #include "platform/posix/locale_code_page.h"
 #include "platform/posix/windows_1252.h"
 

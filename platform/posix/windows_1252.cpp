@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/lanes.h"
-#include "platform/posix/code_pages/code_page.h"
+#include "platform/posix/code_pages/windows_conversion.h"
 
 namespace platform::windows_1252 {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "code_pages/conversion_dump.h"
-#include "platform/posix/code_pages/code_page.h"
+#include "platform/posix/code_pages/windows_conversion.h"
 #include "platform/posix/windows_1252.h"
 
 namespace {

@@ -94,7 +94,7 @@ TEST(ScrollBar, TrackArrowsAndAThumbOnlyWhileThereIsSomethingToScroll) {
     for (const bool hovered : {false, true}) {
         const look::Palette::Thumb& colours =
             hovered ? palette.scroll_bar.thumb_hovered : palette.scroll_bar.thumb;
-        look::PaintScrollBar(bar, look::Thumb{17, 53, hovered}, palette);
+        look::PaintScrollBar(bar, look::ThumbSpan{17, 53, hovered}, palette);
         EXPECT_EQ(bar.At(0, 17), colours.outline);
         EXPECT_EQ(bar.At(16, 52), colours.outline);
         EXPECT_EQ(bar.At(1, 18), colours.left.top);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "editor/messages.h"
-#include "frontend/win32/cobalt_style.h"
+#include "frontend/win32/style_registry.h"
 #include "frontend/win32/sysEditor.h"
 #include "platform/win32/wide_text.h"
 

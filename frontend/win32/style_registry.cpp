@@ -1,4 +1,4 @@
-#include "frontend/win32/cobalt_style.h"
+#include "frontend/win32/style_registry.h"
 
 #include <string>
 

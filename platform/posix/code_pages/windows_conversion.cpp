@@ -1,4 +1,4 @@
-#include "platform/posix/code_pages/code_page.h"
+#include "platform/posix/code_pages/windows_conversion.h"
 
 namespace platform::code_pages {
 namespace {

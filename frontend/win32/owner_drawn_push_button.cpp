@@ -1,18 +1,18 @@
-#include "frontend/win32/push_button_paint.h"
+#include "frontend/win32/owner_drawn_push_button.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <string>
 
-#include "frontend/win32/cobalt_style.h"
 #include "frontend/win32/pixel_blit.h"
+#include "frontend/win32/style_registry.h"
 #include "look/push_button_paint.h"
 
 namespace win32ui {
 namespace {
 
 constexpr const wchar_t* kHoveredProperty = L"SysEditorHovered";
-constexpr const wchar_t* kButtonProcedureProperty = L"SysEditorButtonProcedure";
 
 bool IsHovered(HWND button) { return GetPropW(button, kHoveredProperty) != nullptr; }
 
@@ -30,8 +30,10 @@ void SetHovered(HWND button, bool hovered) {
     InvalidateRect(button, nullptr, FALSE);
 }
 
-LRESULT CALLBACK HoverTrackingProcedure(HWND button, UINT message, WPARAM wparam, LPARAM lparam) {
-    const auto original = reinterpret_cast<WNDPROC>(GetPropW(button, kButtonProcedureProperty));
+constexpr UINT_PTR kHoverSubclassId = 1;
+
+LRESULT CALLBACK HoverTrackingProcedure(HWND button, UINT message, WPARAM wparam, LPARAM lparam,
+                                        UINT_PTR, DWORD_PTR) {
     switch (message) {
         case WM_MOUSEMOVE: {
             // While the button holds the mouse after a press, the moves come here from anywhere.
@@ -46,21 +48,18 @@ LRESULT CALLBACK HoverTrackingProcedure(HWND button, UINT message, WPARAM wparam
             break;
         case WM_NCDESTROY:
             RemovePropW(button, kHoveredProperty);
-            RemovePropW(button, kButtonProcedureProperty);
-            SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+            RemoveWindowSubclass(button, HoverTrackingProcedure, kHoverSubclassId);
             break;
         default:
             break;
     }
-    return CallWindowProcW(original, button, message, wparam, lparam);
+    return DefSubclassProc(button, message, wparam, lparam);
 }
 
 }  // namespace
 
 void TrackHover(HWND button) {
-    SetPropW(button, kButtonProcedureProperty,
-             reinterpret_cast<HANDLE>(GetWindowLongPtrW(button, GWLP_WNDPROC)));
-    SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HoverTrackingProcedure));
+    SetWindowSubclass(button, HoverTrackingProcedure, kHoverSubclassId, 0);
 }
 
 void PaintPushButton(const DRAWITEMSTRUCT& item, const look::Palette& palette) {

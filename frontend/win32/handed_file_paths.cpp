@@ -1,4 +1,4 @@
-#include "frontend/win32/handed_files.h"
+#include "frontend/win32/handed_file_paths.h"
 
 #include <cwctype>
 

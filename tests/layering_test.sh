@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Each layer includes only its own headers and those of the layers beneath it, so that the
+# folders keep telling where a change goes: platform/ stands on the system alone, config/ on
+# platform/, editor/ and look/ on those below them, and nothing below a front end includes one.
+#   layering_test.sh SOURCE_FOLDER
+set -euo pipefail
+cd "$1"
+
+# layer: the folders its files may include from, besides its own
+declare -A allowed=(
+    [platform]=""
+    [save_helper]="platform"
+    [config]="platform"
+    [look]="platform"
+    [editor]="config platform"
+    [cli]="editor config platform"
+    [frontend/qt]="editor look config platform"
+    [frontend/win32]="editor look config platform resources"
+    [app]="frontend editor look config platform resources"
+)
+
+failures=0
+for layer in "${!allowed[@]}"; do
+    while IFS=: read -r file line included; do
+        folder="${included%%/*}"
+        [[ "$included" == "$folder" ]] && continue # a generated header beside the file, like ui_*.h
+        [[ "$included" == "$layer"/* ]] && continue
+        ok=false
+        for below in ${allowed[$layer]}; do
+            [[ "$folder" == "$below" ]] && ok=true
+        done
+        if [[ "$ok" == false ]]; then
+            echo "FAIL: $file:$line includes \"$included\", above or beside $layer/" >&2
+            failures=$((failures + 1))
+        fi
+    done < <(grep -rnoE '^#include "[^"]+"' --include='*.h' --include='*.cpp' "$layer" |
+        sed -E 's/:#include "([^"]+)"$/:\1/')
+done
+((failures == 0)) && echo "every layer includes only its own headers and those beneath it"
+exit $((failures > 0))
