@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/win32/file_handles.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform {
@@ -50,30 +51,6 @@ constexpr DWORD kLargestTransfer = 1u << 30;
 constexpr DWORD kReplacePatience = 3000;
 
 ErrorCode LastError() { return static_cast<ErrorCode>(GetLastError()); }
-
-// Gives the file open as `file` the name `target`, in place of the file there, in one rename.
-// Windows refuses while anyone has the old file open; that is waited out.
-ErrorCode RenameOver(HANDLE file, const std::wstring& target) {
-    std::vector<std::byte> buffer(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));
-    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-    rename->ReplaceIfExists = TRUE;
-    rename->RootDirectory = nullptr;
-    rename->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
-    std::memcpy(rename->FileName, target.data(), rename->FileNameLength);
-    const ULONGLONG deadline = GetTickCount64() + kReplacePatience;
-    for (;;) {
-        if (SetFileInformationByHandle(file, FileRenameInfo, rename,
-                                       static_cast<DWORD>(buffer.size()))) {
-            return 0;
-        }
-        const ErrorCode error = LastError();
-        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
-            GetTickCount64() >= deadline) {
-            return error;
-        }
-        Sleep(1);
-    }
-}
 
 // True while a running save holds a file of its own beside `target`, about to rename it over
 // `target`: such a save holds it without sharing, so opening it fails as in use.
@@ -295,7 +272,7 @@ ErrorCode ReplaceFileWith(const std::string& target, ExclusiveFile& target_file,
         return error;
     }
     target_file.Close();
-    ErrorCode error = RenameOver(renamed, win32::Wide(AbsolutePath(target)));
+    ErrorCode error = win32::RenameOver(renamed, win32::Wide(AbsolutePath(target)));
     if (error == 0 && !FlushFileBuffers(renamed)) {
         error = LastError();
     }
@@ -361,3 +338,37 @@ ErrorCode PrivateTempFolder(std::string& folder) {
 unsigned long ProcessNumber() { return GetCurrentProcessId(); }
 
 }  // namespace platform
+
+namespace platform::win32 {
+
+ErrorCode RenameOver(HANDLE file, const std::wstring& target) {
+    std::vector<std::byte> buffer(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = TRUE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+    std::memcpy(rename->FileName, target.data(), rename->FileNameLength);
+    const ULONGLONG deadline = GetTickCount64() + kReplacePatience;
+    for (;;) {
+        if (SetFileInformationByHandle(file, FileRenameInfo, rename,
+                                       static_cast<DWORD>(buffer.size()))) {
+            return 0;
+        }
+        const ErrorCode error = LastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
+            GetTickCount64() >= deadline) {
+            return error;
+        }
+        Sleep(1);
+    }
+}
+
+ErrorCode RemoveWhenClosed(HANDLE file, bool remove) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = remove ? TRUE : FALSE;
+    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof(disposition))
+               ? 0
+               : LastError();
+}
+
+}  // namespace platform::win32
