@@ -6,7 +6,9 @@
 #   concurrent_sets_wine.sh SYSCFG.EXE [ROUNDS [AT_ONCE]]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=../win32/wine_player.sh
 source "$here/../win32/wine_player.sh"
+# shellcheck source=../e2e/stored_form.sh
 source "$here/../e2e/stored_form.sh"
 rounds="${2:-100}"
 at_once="${3:-3}"

@@ -29,7 +29,9 @@ if [[ -z "${CROSS_DRIVE_PLACE:-}" ]]; then
     exit
 fi
 
+# shellcheck source=wine_player.sh
 source "$here/wine_player.sh"
+# shellcheck source=../e2e/stored_form.sh
 source "$here/../e2e/stored_form.sh"
 place="$CROSS_DRIVE_PLACE"
 helper="$1"
@@ -86,8 +88,9 @@ for each in "1 old" "2 new"; do
     read -r call expected <<<"$each"
     prepare "$new"
     status=0
-    replace strace -f -qq -o /dev/null -e trace=fsync \
-        -e "inject=fsync:signal=SIGKILL:when=$call" || status=$?
+    # In a shell of its own, whose note of the kill goes nowhere.
+    (replace strace -f -qq -o /dev/null -e trace=fsync \
+        -e "inject=fsync:signal=SIGKILL:when=$call") 2>/dev/null || status=$?
     ((status == 137)) || fail "the kill at flush $call did not stop the helper (status $status)"
     if [[ "$expected" == old ]]; then judge "killed before the rename" "$old"; else
         judge "killed after the rename" "$new"
