@@ -3,8 +3,9 @@
 # ordinary user when the tests run as root. The zip holds the editor, syscfg and the helper they
 # start with an administrator's rights beside the read-me, and they need nothing but Windows' own
 # DLLs. The installer, run silently, puts the same programs into the user's own programs folder
-# with a Start-menu entry and an entry in the list of installed programs, and nowhere else; the installed editor starts and shows its window, the installed
-# syscfg runs; the uninstaller takes away every file, the entry and the Start-menu entry again.
+# with a Start-menu entry and an entry in the list of installed programs, and nowhere else; the
+# installed editor starts and shows its window, the installed syscfg runs; the uninstaller takes
+# away every file, the entry and the Start-menu entry again.
 #   windows_installer_test.sh PACKAGE.zip INSTALLER.exe
 set -euo pipefail
 source "$(dirname "$(realpath "$0")")/../support/x_search.sh"
