@@ -250,10 +250,10 @@ ErrorCode RemoveFile(const std::string& path) {
     return DeleteFileW(win32::Wide(path).c_str()) ? 0 : static_cast<ErrorCode>(GetLastError());
 }
 
-// The new file is renamed over the old one by its own handle,
-// held without sharing from before the old file is let go until after the rename: no other save
-// takes it for a stale one and sweeps it away meanwhile, and one that opens the old file in that
-// moment sees the replacement under way and lets go (IsNamedBy). ReplaceFileW would let go of
+// The new file is renamed over the old one by its own handle, held without sharing from before
+// the old file is let go until after the rename: no other save takes it for a stale one and
+// sweeps it away meanwhile, and one that opens the old file in that moment sees the replacement
+// under way and lets go (IsNamedBy), while the rename waits for it. ReplaceFileW would let go of
 // the new file first, and Wine's moves the old file aside to an empty rfXXXX.tmp of its own,
 // which a failure leaves behind, with no file of the target's name meanwhile.
 ErrorCode ReplaceFileWith(const std::string& target, ExclusiveFile& target_file,
