@@ -97,6 +97,24 @@ for each in "1 old" "2 new"; do
     fi
 done
 
+# A second save, started while the first holds the config (paused before its rename, its new
+# file beside the config shows it), waits for it; killed meanwhile, it leaves nothing, and the
+# first one's file is put in place.
+prepare "$new"
+(replace strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=3000000:when=1) &
+first=$!
+until compgen -G "$game/.system.cfg.saving-*" >/dev/null; do sleep 0.05; done
+printf '%s' "$old" >"$place/temp-drive/other.cfg"
+(exec "${player_run[@]}" env HOME="$player_home" WINEPREFIX="$prefix" "$wine" "$helper" \
+    'T:\other.cfg' 'G:\Kelvra\system.cfg' 2>/dev/null) &
+second=$!
+sleep 1
+kill -KILL "$second"
+wait "$second" 2>/dev/null || true
+wait "$first" || fail "the first save failed while a second one waited for it"
+judge "a second save killed while it waited" "$new"
+rm "$place/temp-drive/other.cfg"
+
 # A new file too large for the game's drive fails halfway and takes its part with it.
 prepare "$(stored '[Kelvra]' "padding=$(head -c 100000 /dev/zero | tr '\0' x)")"
 replace && fail "a file larger than the game's drive was reported put in place"
