@@ -3,8 +3,9 @@
 # temporary folder and the game's folder on two Wine drives, each a file system of its own (tmpfs
 # mounts in a mount namespace of the test's own, so it runs as root; Wine runs as the test user):
 # stopped by SIGKILL at each of its steps, it leaves the config old or new, never a part of the
-# new one, and nothing beside it; failing on a full drive, it leaves the config old and nothing
-# beside it; and it puts the new file in place whole.
+# new one, and nothing beside it, also when it is killed while it waits for another save; failing
+# on a full drive, it leaves the config old and nothing beside it; and it puts the new file in
+# place whole.
 #   cross_drive_save_wine.sh SYSEDITOR_REPLACE.EXE
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
