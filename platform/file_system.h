@@ -62,7 +62,8 @@ public:
     ErrorCode CopyPermissionsFrom(const ExclusiveFile& original);
     ErrorCode Identify(FileIdentity& identity) const;
     // True while `path` (links followed) names this open file. Where the system lets nobody
-    // rename or delete a file that is held open, that is always so.
+    // rename or delete a file that is held open, that is so unless a save that let go of the file
+    // is just putting its new one in its place.
     bool IsNamedBy(const std::string& path) const;
     ErrorCode Close();
 

@@ -15,36 +15,63 @@ WindowHandle& Owner() {
     return owner;
 }
 
-// A list of one name for the shell: the path and two NULs.
-std::wstring ShellList(const std::string& path) { return win32::Wide(path) + L'\0' + L'\0'; }
+// The program that does the administrator's half of the move, beside the one running.
+std::wstring ReplaceHelper() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    path.resize(path.find_last_of(L"\\/") + 1);
+    return path + L"syseditor-replace.exe";
+}
+
+// Windows' paths hold no quotation marks, and these name files, so none ends in a backslash.
+std::wstring Quoted(const std::string& path) { return L'"' + win32::Wide(path) + L'"'; }
 
 }  // namespace
 
 void SetMoverOwnerWindow(WindowHandle window) { Owner() = window; }
 
-// The shell moves a file of any name.
+// The helper replaces a file of any name.
 bool CanMoveWithElevation(const std::string&) { return true; }
 
-// The shell asks for the rights the destination's folder needs and answers its own "replace?"
-// question with yes; its progress and error windows stay on.
+// The shell's own move would copy the file across drives and then delete it, so that a failure
+// halfway could leave the config torn: a helper of ours, started with the rights the system asks
+// the user for, copies it beside the config under a name of its own and renames it over the
+// config there. One request for rights covers both. The source is this user's own to remove
+// afterwards.
 bool SystemMoveFile(const std::string& source, const std::string& destination) {
-    const std::wstring from = ShellList(source);
-    const std::wstring to = ShellList(destination);
-    SHFILEOPSTRUCTW request{};
+    const std::wstring helper = ReplaceHelper();
+    const std::wstring arguments = Quoted(source) + L' ' + Quoted(destination);
+    SHELLEXECUTEINFOW request{};
+    request.cbSize = sizeof(request);
+    request.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
     request.hwnd = reinterpret_cast<HWND>(Owner());
-    request.wFunc = FO_MOVE;
-    request.pFrom = from.c_str();
-    request.pTo = to.c_str();
-    request.fFlags = FOF_NOCONFIRMATION;
-    request.fAnyOperationsAborted = FALSE;
+    request.lpVerb = L"runas";
+    request.lpFile = helper.c_str();
+    request.lpParameters = arguments.c_str();
+    request.nShow = SW_HIDE;
     // The shell is loaded on the first save that needs it, not at every start.
-    static const auto shell_file_operation =
-        win32::SystemFunction<decltype(&SHFileOperationW)>(L"shell32.dll", "SHFileOperationW");
-    if (shell_file_operation == nullptr) {
+    static const auto shell_execute =
+        win32::SystemFunction<decltype(&ShellExecuteExW)>(L"shell32.dll", "ShellExecuteExW");
+    if (shell_execute == nullptr || helper.empty() || !shell_execute(&request) ||
+        request.hProcess == nullptr) {
         return false;
     }
-    shell_file_operation(&request);
-    return !request.fAnyOperationsAborted;
+    WaitForSingleObject(request.hProcess, INFINITE);
+    DWORD status = 1;
+    const bool replaced = GetExitCodeProcess(request.hProcess, &status) && status == 0;
+    CloseHandle(request.hProcess);
+    return replaced && DeleteFileW(win32::Wide(source).c_str());
 }
 
 }  // namespace platform

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/file_system.h"
+#include "platform/win32/file_handles.h"
 #include "platform/win32/wide_text.h"
 
 namespace platform {
@@ -40,6 +44,44 @@ DWORD Attributes(const std::string& path) { return GetFileAttributesW(win32::Wid
 
 // A single ReadFile or WriteFile moves at most this much.
 constexpr DWORD kLargestTransfer = 1u << 30;
+
+// How long a replacement waits for whoever opened the old file meanwhile to let go: another
+// save's hold looks, sees this replacement coming and lets go at once; a reader takes no longer
+// than a read.
+constexpr DWORD kReplacePatience = 3000;
+
+ErrorCode LastError() { return static_cast<ErrorCode>(GetLastError()); }
+
+// True while a running save holds a file of its own beside `target`, about to rename it over
+// `target`: such a save holds it without sharing, so opening it fails as in use.
+bool ReplacementUnderWay(const std::string& target) {
+    const std::string prefix = PartialFilePrefix(target);
+    const auto delimiter = std::find_if(prefix.rbegin(), prefix.rend(), IsFolderDelimiter).base();
+    const std::string folder(prefix.begin(), delimiter);
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(win32::Wide(prefix + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    bool under_way = false;
+    do {
+        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) !=
+            0) {
+            continue;
+        }
+        const HANDLE probe =
+            CreateFileW(win32::Wide(folder + win32::Utf8(found.cFileName)).c_str(), GENERIC_READ,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (probe != INVALID_HANDLE_VALUE) {
+            CloseHandle(probe);
+        } else if (IsInUseError(LastError())) {
+            under_way = true;
+        }
+    } while (!under_way && FindNextFileW(search, &found));
+    FindClose(search);
+    return under_way;
+}
 
 }  // namespace
 
@@ -136,7 +178,8 @@ ErrorCode ExclusiveFile::FlushToDisk() {
     return FlushFileBuffers(Handle(handle_)) ? 0 : static_cast<ErrorCode>(GetLastError());
 }
 
-// ReplaceFileWith keeps the replaced file's attributes and access rights itself.
+// The new file is made in the old one's folder and takes its access rights from it, as the old
+// one did.
 ErrorCode ExclusiveFile::CopyPermissionsFrom(const ExclusiveFile&) { return 0; }
 
 ErrorCode ExclusiveFile::Identify(FileIdentity& identity) const {
@@ -150,8 +193,12 @@ ErrorCode ExclusiveFile::Identify(FileIdentity& identity) const {
     return 0;
 }
 
-// Without FILE_SHARE_DELETE nobody can rename or delete the file while this handle holds it.
-bool ExclusiveFile::IsNamedBy(const std::string&) const { return IsOpen(); }
+// Without FILE_SHARE_DELETE nobody can rename or delete the file while this handle holds it; but
+// a save lets go of the old file only just before it renames its new one over it, and whoever
+// opens the old file in that moment holds a file that is on its way out.
+bool ExclusiveFile::IsNamedBy(const std::string& path) const {
+    return IsOpen() && !ReplacementUnderWay(path);
+}
 
 ErrorCode ExclusiveFile::Close() {
     if (!IsOpen()) {
@@ -176,7 +223,8 @@ ErrorCode RemoveFolder(const std::string& path) {
     return RemoveDirectoryW(win32::Wide(path).c_str()) ? 0 : static_cast<ErrorCode>(GetLastError());
 }
 
-// ReplaceFileW keeps the replaced file's owner and access rights.
+// Windows lets a file's access list, not its owner, decide who may use it: a new file of this
+// user's, in the old one's folder, serves as the old one did.
 bool CanKeepOwner(const std::string&) { return true; }
 
 ErrorCode WhyNoRightsCanHelp(const std::string&, ErrorCode error) {
@@ -202,24 +250,34 @@ ErrorCode RemoveFile(const std::string& path) {
     return DeleteFileW(win32::Wide(path).c_str()) ? 0 : static_cast<ErrorCode>(GetLastError());
 }
 
-// ReplaceFileW keeps the old file's attributes, access rights and creation time; where it cannot
-// work (another volume, a file system without it), a replacing move written through to disk.
+// The new file is renamed over the old one by its own handle, held without sharing from before
+// the old file is let go until after the rename: no other save takes it for a stale one and
+// sweeps it away meanwhile, and one that opens the old file in that moment sees the replacement
+// under way and lets go (IsNamedBy), while the rename waits for it. ReplaceFileW would let go of
+// the new file first, and Wine's moves the old file aside to an empty rfXXXX.tmp of its own,
+// which a failure leaves behind, with no file of the target's name meanwhile.
 ErrorCode ReplaceFileWith(const std::string& target, ExclusiveFile& target_file,
                           ExclusiveFile& source_file, const std::string& source) {
-    // Windows refuses to replace a file, or with a file, that is still open.
-    target_file.Close();
+    // Nobody sweeps partial files while the old file is held, so the new one is safe while it is
+    // opened anew with the rights to rename it and to write it through to disk.
     if (const ErrorCode error = source_file.Close()) {
+        target_file.Close();
         return error;
     }
-    const std::wstring to = win32::Wide(target);
-    const std::wstring from = win32::Wide(source);
-    if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, 0, nullptr, nullptr)) {
-        return 0;
+    const HANDLE renamed = CreateFileW(win32::Wide(source).c_str(), GENERIC_WRITE | DELETE, 0,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (renamed == INVALID_HANDLE_VALUE) {
+        const ErrorCode error = LastError();
+        target_file.Close();
+        return error;
     }
-    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return 0;
+    target_file.Close();
+    ErrorCode error = win32::RenameOver(renamed, win32::Wide(AbsolutePath(target)));
+    if (error == 0 && !FlushFileBuffers(renamed)) {
+        error = LastError();
     }
-    return static_cast<ErrorCode>(GetLastError());
+    CloseHandle(renamed);
+    return error;
 }
 
 std::string PartialFilePrefix(const std::string& target) {
@@ -260,7 +318,7 @@ std::string AbsolutePath(const std::string& path) {
     return win32::Utf8(full);
 }
 
-// ReplaceFileW works on the file a link leads to.
+// Links are seldom met on Windows: the name given is the one replaced.
 std::string ResolveLinks(const std::string& path) { return path; }
 
 ErrorCode PrivateTempFolder(std::string& folder) {
@@ -280,3 +338,37 @@ ErrorCode PrivateTempFolder(std::string& folder) {
 unsigned long ProcessNumber() { return GetCurrentProcessId(); }
 
 }  // namespace platform
+
+namespace platform::win32 {
+
+ErrorCode RenameOver(HANDLE file, const std::wstring& target) {
+    std::vector<std::byte> buffer(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = TRUE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+    std::memcpy(rename->FileName, target.data(), rename->FileNameLength);
+    const ULONGLONG deadline = GetTickCount64() + kReplacePatience;
+    for (;;) {
+        if (SetFileInformationByHandle(file, FileRenameInfo, rename,
+                                       static_cast<DWORD>(buffer.size()))) {
+            return 0;
+        }
+        const ErrorCode error = LastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
+            GetTickCount64() >= deadline) {
+            return error;
+        }
+        Sleep(1);
+    }
+}
+
+ErrorCode RemoveWhenClosed(HANDLE file, bool remove) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = remove ? TRUE : FALSE;
+    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof(disposition))
+               ? 0
+               : LastError();
+}
+
+}  // namespace platform::win32

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The Windows downloads, as a player uses them, under Wine on the X server in DISPLAY, as an
-# ordinary user when the tests run as root. The zip holds the editor and syscfg beside the read-me,
-# and they need nothing but Windows' own DLLs. The installer, run silently, puts the same programs
-# into the user's own programs folder with a Start-menu entry and an entry in the list of installed
-# programs, and nowhere else; the installed editor starts and shows its window, the installed
-# syscfg runs; the uninstaller takes away every file, the entry and the Start-menu entry again.
+# ordinary user when the tests run as root. The zip holds the editor, syscfg and the helper they
+# start with an administrator's rights beside the read-me, and they need nothing but Windows' own
+# DLLs. The installer, run silently, puts the same programs into the user's own programs folder
+# with a Start-menu entry and an entry in the list of installed programs, and nowhere else; the
+# installed editor starts and shows its window, the installed syscfg runs; the uninstaller takes
+# away every file, the entry and the Start-menu entry again.
 #   windows_installer_test.sh PACKAGE.zip INSTALLER.exe
 set -euo pipefail
 source "$(dirname "$(realpath "$0")")/../support/x_search.sh"
@@ -40,7 +41,7 @@ files_of_drive() { find "$drive_c" -mindepth 1 -printf '%y %P\n' | sort; }
 
 echo "-- the zip: the programs beside the read-me and the licence"
 name="$(basename "$zip" .zip)"
-[[ "$(unzip -Z1 "$zip" | sort)" == "$(printf '%s\n' "$name/" "$name/LICENSE.txt" "$name/README.txt" "$name/syscfg.exe" "$name/syseditor.exe")" ]] ||
+[[ "$(unzip -Z1 "$zip" | sort)" == "$(printf '%s\n' "$name/" "$name/LICENSE.txt" "$name/README.txt" "$name/syscfg.exe" "$name/syseditor-replace.exe" "$name/syseditor.exe")" ]] ||
     fail "the zip holds $(unzip -Z1 "$zip" | tr '\n' ' ')"
 unzip -q "$zip" -d "$work/zip"
 unpacked="$work/zip/$name"
@@ -98,13 +99,14 @@ folder="$(grep -m 1 '^users/[^/]*/AppData/Local/Programs/Kelvra system.cfg edito
     fail "nothing installed under the user's AppData\\Local\\Programs: $(cat "$work/added")"
 user_folder="${folder%%/AppData/*}"
 shortcut="$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Kelvra system.cfg editor.lnk"
-for file in "$folder/syseditor.exe" "$folder/syscfg.exe" "$folder/README.txt" "$folder/LICENSE.txt" \
+for file in "$folder/syseditor.exe" "$folder/syscfg.exe" "$folder/syseditor-replace.exe" \
+    "$folder/README.txt" "$folder/LICENSE.txt" \
     "$folder/uninstall.exe" "$shortcut"; do
     [[ -f "$drive_c/$file" ]] || fail "not installed: $file"
 done
 outside="$(grep -v "^$user_folder/" "$work/added" || true)"
 [[ -z "$outside" ]] || fail "the installer wrote outside the user's own folder: $outside"
-for program in syseditor.exe syscfg.exe README.txt LICENSE.txt; do
+for program in syseditor.exe syscfg.exe syseditor-replace.exe README.txt LICENSE.txt; do
     cmp -s "$unpacked/$program" "$drive_c/$folder/$program" || fail "the installed $program is not the zip's"
 done
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\syseditor'

@@ -29,6 +29,9 @@ export SYSEDITOR_LOCKED_FOLDER="Z:${work//\//\\}\\locked"
 
 begin_wine_session
 cp "$1" "$work/"
+# The administrator's half of a save, which the program starts from beside itself.
+helper="$(dirname "$1")/syseditor-replace.exe"
+[[ ! -e "$helper" ]] || cp "$helper" "$work/"
 program="$work/$(basename "$1")"
 shift
 wine_program "$program" "$@"

@@ -1,13 +1,16 @@
 // The store on real files through the real Win32 calls: share mode 0, Windows' own error texts,
-// the replacing write, GetTempPathW and SHFileOperationW.
+// the replacing write, GetTempPathW and the move with an administrator's rights.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "config/codec.h"
@@ -177,6 +180,7 @@ TEST_F(Win32Store, TemporaryFolderIsTheUsersEndingInABackslash) {
     EXPECT_EQ(config::AddTrailingSeparator(folder), folder);
 }
 
+// The move runs syseditor-replace.exe, found beside this program, with the rights it asks for.
 TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
     const Bytes old{'o', 'l', 'd'};
     const Bytes fresh = config::EncodeConfigLines(kLines);
@@ -184,16 +188,24 @@ TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
     const fs::path source = folder_ / "moved.cfg";
 
     WriteFile(source, fresh);
-    {
-        HeldFile held(config_);
-        EXPECT_FALSE(config::ShellMoveFile(source.string(), config_.string()));
-    }
-    EXPECT_EQ(ReadFile(config_), old);
+    EXPECT_FALSE(
+        config::ShellMoveFile(source.string(), (folder_ / "gone" / "system.cfg").string()));
     EXPECT_TRUE(fs::exists(source));
 
-    EXPECT_TRUE(config::ShellMoveFile(source.string(), config_.string()));
+    // Another program holding the file for a moment is waited out.
+    {
+        auto held = std::make_unique<HeldFile>(config_);
+        ASSERT_TRUE(held->IsHeld());
+        std::thread release([&held] {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            held.reset();
+        });
+        EXPECT_TRUE(config::ShellMoveFile(source.string(), config_.string()));
+        release.join();
+    }
     EXPECT_EQ(ReadFile(config_), fresh);
     EXPECT_FALSE(fs::exists(source));
+    EXPECT_EQ(FolderContent(), std::set<std::string>{"system.cfg"});
 
     EXPECT_FALSE(config::ShellMoveFile(source.string(), config_.string()));
 }

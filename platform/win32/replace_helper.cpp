@@ -1,0 +1,146 @@
+// The half of a save that runs with an administrator's rights, started by the mover
+// (file_mover_win32.cpp) when the config file's folder takes no new file from the user:
+//   syseditor-replace.exe SOURCE TARGET
+// copies the new file SOURCE, written in the user's temporary folder, possibly on another drive,
+// into TARGET's folder under a name of its own and renames it over TARGET there, so that TARGET
+// is the old file or the new one, never a part of the new one, whatever stops this halfway. It
+// speaks to nobody: the exit status says what came of it.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <thread>
+
+#include "platform/file_system.h"
+#include "platform/win32/file_handles.h"
+#include "platform/win32/wide_text.h"
+
+namespace {
+
+using platform::ErrorCode;
+using platform::ExclusiveFile;
+using platform::FileAccess;
+using platform::FileCreation;
+using platform::win32::RemoveWhenClosed;
+using platform::win32::RenameOver;
+
+constexpr int kReplaced = 0;
+constexpr int kFailed = 1;
+constexpr int kWrongUsage = 2;
+
+// As long as the editor's own saves wait for another holder of the file.
+constexpr std::chrono::seconds kPatience{10};
+constexpr std::chrono::milliseconds kHoldRetry{10};
+// A single WriteFile moves at most this much.
+constexpr std::size_t kChunk = 1u << 30;
+
+// Opens the target for writing once no other save or reader holds it, and while its name still
+// leads to it.
+ErrorCode HoldTarget(const std::string& target, ExclusiveFile& held) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    for (;;) {
+        const ErrorCode error =
+            ExclusiveFile::Open(target, FileAccess::Write, FileCreation::OpenExisting, held);
+        if (error == 0 && held.IsNamedBy(target)) {
+            return 0;
+        }
+        held.Close();
+        if ((error != 0 && !platform::IsInUseError(error)) ||
+            std::chrono::steady_clock::now() >= deadline) {
+            return error != 0 ? error : ERROR_SHARING_VIOLATION;
+        }
+        std::this_thread::sleep_for(kHoldRetry);
+    }
+}
+
+ErrorCode ReadSource(const std::string& source, platform::Bytes& bytes) {
+    ExclusiveFile file;
+    ErrorCode error =
+        ExclusiveFile::Open(source, FileAccess::Read, FileCreation::OpenExisting, file);
+    if (error == 0) {
+        error = file.ReadAll(bytes);
+    }
+    return error;
+}
+
+ErrorCode LastError() { return static_cast<ErrorCode>(GetLastError()); }
+
+ErrorCode WriteAll(HANDLE file, const platform::Bytes& bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const DWORD wanted =
+            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, kChunk));
+        DWORD done = 0;
+        if (!WriteFile(file, bytes.data() + written, wanted, &done, nullptr)) {
+            return LastError();
+        }
+        if (done == 0) {
+            return ERROR_HANDLE_DISK_FULL;
+        }
+        written += done;
+    }
+    return 0;
+}
+
+// The new file is made to go with this process until it is complete, so that a kill meanwhile
+// leaves nothing beside the config; only the moment from its completion to the rename is
+// not covered, and the next save of this kind sweeps what such a kill leaves.
+ErrorCode Replace(const std::string& source, const std::string& target) {
+    platform::Bytes bytes;
+    if (const ErrorCode error = ReadSource(source, bytes)) {
+        return error;
+    }
+    ExclusiveFile held;
+    if (const ErrorCode error = HoldTarget(target, held)) {
+        return error;
+    }
+    platform::RemoveStalePartialFiles(target);
+    const std::string partial =
+        platform::PartialFilePrefix(target) + std::to_string(platform::ProcessNumber());
+    // Held without sharing until the rename, as the direct save's own file is.
+    const HANDLE fresh = CreateFileW(platform::win32::Wide(partial).c_str(), GENERIC_WRITE | DELETE,
+                                     0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (fresh == INVALID_HANDLE_VALUE) {
+        return LastError();
+    }
+    ErrorCode error = RemoveWhenClosed(fresh, true);
+    if (error == 0) {
+        error = WriteAll(fresh, bytes);
+    }
+    if (error == 0 && !FlushFileBuffers(fresh)) {
+        error = LastError();
+    }
+    if (error == 0) {
+        error = RemoveWhenClosed(fresh, false);
+    }
+    if (error == 0) {
+        held.Close();
+        error = RenameOver(fresh, platform::win32::Wide(platform::AbsolutePath(target)));
+    }
+    if (error == 0 && !FlushFileBuffers(fresh)) {
+        error = LastError();
+    }
+    if (error != 0) {
+        RemoveWhenClosed(fresh, true);
+    }
+    CloseHandle(fresh);
+    return error;
+}
+
+}  // namespace
+
+int main() {
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (arguments == nullptr || count != 3) {
+        return kWrongUsage;
+    }
+    const std::string source = platform::win32::Utf8(arguments[1]);
+    const std::string target = platform::win32::Utf8(arguments[2]);
+    LocalFree(arguments);
+    return Replace(source, target) == 0 ? kReplaced : kFailed;
+}
