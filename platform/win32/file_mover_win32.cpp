@@ -41,8 +41,13 @@ std::wstring Quoted(const std::string& path) { return L'"' + win32::Wide(path) +
 
 void SetMoverOwnerWindow(WindowHandle window) { Owner() = window; }
 
-// The helper replaces a file of any name.
-bool CanMoveWithElevation(const std::string&) { return true; }
+// The helper replaces nothing but a file named system.cfg, whatever the letters' case.
+bool CanMoveWithElevation(const std::string& destination) {
+    const std::size_t last_delimiter = destination.find_last_of("\\/");
+    const std::wstring name = win32::Wide(
+        last_delimiter == std::string::npos ? destination : destination.substr(last_delimiter + 1));
+    return CompareStringOrdinal(name.c_str(), -1, L"system.cfg", -1, TRUE) == CSTR_EQUAL;
+}
 
 // The shell's own move would copy the file across drives and then delete it, so that a failure
 // halfway could leave the config torn: a helper of ours, started with the rights the system asks

@@ -4,8 +4,9 @@
 # mounts in a mount namespace of the test's own, so it runs as root; Wine runs as the test user):
 # stopped by SIGKILL at each of its steps, it leaves the config old or new, never a part of the
 # new one, and nothing beside it, also when it is killed while it waits for another save; failing
-# on a full drive, it leaves the config old and nothing beside it; and it puts the new file in
-# place whole.
+# on a full drive, it leaves the config old and nothing beside it; it refuses a file of another
+# name, one reached through a link and a new file over the config files' ceiling; and it puts the
+# new file in place whole.
 #   cross_drive_save_wine.sh SYSEDITOR_REPLACE.EXE
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -120,6 +121,29 @@ rm "$place/temp-drive/other.cfg"
 prepare "$(stored '[Kelvra]' "padding=$(head -c 100000 /dev/zero | tr '\0' x)")"
 replace && fail "a file larger than the game's drive was reported put in place"
 judge "the game's drive full" "$old"
+
+# What the rights reach is what the request named: a file called system.cfg, through no link, no
+# larger than any config file. Each refusal leaves the file it names as it was.
+as_player ln -s Kelvra "$place/game-drive/Linked"
+printf '%s' "$old" >"$game/options.cfg"
+chmod 666 "$game/options.cfg"
+for each in 'another name|T:\new.cfg|G:\Kelvra\options.cfg' \
+    'a linked folder|T:\new.cfg|G:\Linked\system.cfg' \
+    'a new file over 64 MiB|T:\huge.cfg|G:\Kelvra\system.cfg'; do
+    IFS='|' read -r what source target <<<"$each"
+    prepare "$new"
+    truncate -s 65M "$place/temp-drive/huge.cfg"
+    chmod 666 "$place/temp-drive/huge.cfg"
+    "${player_run[@]}" env HOME="$player_home" WINEPREFIX="$prefix" "$wine" "$helper" \
+        "$source" "$target" 2>/dev/null && fail "$what: replaced"
+    rm "$place/temp-drive/huge.cfg"
+    [[ "$(cat "$game/options.cfg")" == "$old" ]] || fail "$what: options.cfg changed"
+    rm "$game/options.cfg"
+    judge "$what" "$old"
+    printf '%s' "$old" >"$game/options.cfg"
+    chmod 666 "$game/options.cfg"
+done
+rm "$game/options.cfg" "$place/game-drive/Linked"
 
 prepare "$new"
 replace || fail "the helper failed across the drives"

@@ -4,7 +4,9 @@
 // copies the new file SOURCE, written in the user's temporary folder, possibly on another drive,
 // into TARGET's folder under a name of its own and renames it over TARGET there, so that TARGET
 // is the old file or the new one, never a part of the new one, whatever stops this halfway. It
-// speaks to nobody: the exit status says what came of it.
+// speaks to nobody: the exit status says what came of it. What the rights reach is kept to what
+// the request named: one file named system.cfg, reached through no link or junction, and a new
+// file no larger than any config file.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -12,7 +14,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/file_system.h"
@@ -31,6 +35,12 @@ using platform::win32::RenameOver;
 constexpr int kReplaced = 0;
 constexpr int kFailed = 1;
 constexpr int kWrongUsage = 2;
+constexpr int kRefused = 3;
+
+// The one name this program replaces: a config editor's helper has no business with any other.
+constexpr std::wstring_view kConfigName = L"system.cfg";
+// The ceiling of every reader of config files: a larger file is no config file.
+constexpr std::uint64_t kMaxConfigBytes = 64 * 1024 * 1024;
 
 // As long as the editor's own saves wait for another holder of the file.
 constexpr std::chrono::seconds kPatience{10};
@@ -94,6 +104,9 @@ ErrorCode Replace(const std::string& source, const std::string& target) {
     if (const ErrorCode error = ReadSource(source, bytes)) {
         return error;
     }
+    if (bytes.size() > kMaxConfigBytes) {
+        return ERROR_FILE_TOO_LARGE;
+    }
     ExclusiveFile held;
     if (const ErrorCode error = HoldTarget(target, held)) {
         return error;
@@ -131,6 +144,28 @@ ErrorCode Replace(const std::string& source, const std::string& target) {
     return error;
 }
 
+// True when the path, absolute, names a file called system.cfg, and neither it nor any folder on
+// the way to it is a link or a junction, which would take the rights elsewhere than it reads.
+bool IsPlainConfigPath(const std::wstring& path) {
+    const std::size_t last = path.find_last_of(L"\\/");
+    if (last == std::wstring::npos || path.size() < 3 || path[1] != L':' ||
+        CompareStringOrdinal(path.c_str() + last + 1, -1, kConfigName.data(),
+                             static_cast<int>(kConfigName.size()), TRUE) != CSTR_EQUAL) {
+        return false;
+    }
+    for (std::size_t at = path.find_first_of(L"\\/", 3); at != std::wstring::npos;
+         at = at + 1 < path.size() ? path.find_first_of(L"\\/", at + 1) : std::wstring::npos) {
+        const DWORD attributes = GetFileAttributesW(path.substr(0, at).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES ||
+            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+            return false;
+        }
+    }
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+}
+
 }  // namespace
 
 int main() {
@@ -141,6 +176,10 @@ int main() {
     }
     const std::string source = platform::win32::Utf8(arguments[1]);
     const std::string target = platform::win32::Utf8(arguments[2]);
+    const bool plain = IsPlainConfigPath(arguments[2]);
     LocalFree(arguments);
+    if (!plain) {
+        return kRefused;
+    }
     return Replace(source, target) == 0 ? kReplaced : kFailed;
 }
