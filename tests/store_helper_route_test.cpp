@@ -80,13 +80,22 @@ public:
     // For the unprivileged child: a mover that asks root's side.
     platform::FileMover Mover() const {
         const int fd = fds_[1];
-        return [fd](const std::string& source, const std::string& destination) {
-            const std::string request = source + '\0' + destination + '\0';
+        return [fd](const std::string& source, const std::string& destination,
+                    const platform::ReplacedFile& expected) {
+            const std::string request = source + '\0' + destination + '\0' +
+                                        std::to_string(expected.file.volume) + '\0' +
+                                        std::to_string(expected.file.index) + '\0' +
+                                        expected.sha256 + '\0';
             if (write(fd, request.data(), request.size()) != static_cast<ssize_t>(request.size())) {
-                return false;
+                return platform::MoveResult::NotMoved;
             }
             unsigned char status = 1;
-            return read(fd, &status, 1) == 1 && status == 0;
+            if (read(fd, &status, 1) != 1) {
+                return platform::MoveResult::NotMoved;
+            }
+            return status == 0   ? platform::MoveResult::Moved
+                   : status == 3 ? platform::MoveResult::ReplacedFileChanged
+                                 : platform::MoveResult::NotMoved;
         };
     }
 
@@ -100,7 +109,12 @@ private:
             if (source.empty()) {
                 return;
             }
-            std::vector<std::string> command = platform::PkexecMoveCommand(source, destination);
+            platform::ReplacedFile expected;
+            expected.file.volume = std::stoull(ReadText(fds_[0]));
+            expected.file.index = std::stoull(ReadText(fds_[0]));
+            expected.sha256 = ReadText(fds_[0]);
+            std::vector<std::string> command =
+                platform::PkexecMoveCommand(source, destination, expected);
             std::string shown;
             for (const std::string& argument : command) {
                 shown += (shown.empty() ? "" : " ") + argument;

@@ -537,7 +537,8 @@ TEST_F(Store, TemporaryFileThatCannotBeCreatedStopsBeforeTheMove) {
 TEST_F(Store, MoveOfAVanishedFileFailsWithoutAskingTheSystem) {
     WriteFile(config_path_, {});
     FakeMover mover(FakeMover::Behaviour::Move);
-    EXPECT_FALSE(config::ShellMoveFile(folder_ / "gone.cfg", config_path_));
+    EXPECT_EQ(config::ShellMoveFile(folder_ / "gone.cfg", config_path_, {}),
+              platform::MoveResult::NotMoved);
     EXPECT_EQ(mover.Calls(), "");
 }
 

@@ -1,0 +1,91 @@
+#include "platform/posix/writer_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+namespace platform::posix {
+namespace {
+
+constexpr std::chrono::milliseconds kRetry{10};
+
+// Read and write for each class of users that may write the config file, nothing for the others.
+mode_t ModeForWritersOf(const struct stat& target) {
+    mode_t mode = 0;
+    if ((target.st_mode & S_IWUSR) != 0) {
+        mode |= S_IRUSR | S_IWUSR;
+    }
+    if ((target.st_mode & S_IWGRP) != 0) {
+        mode |= S_IRGRP | S_IWGRP;
+    }
+    if ((target.st_mode & S_IWOTH) != 0) {
+        mode |= S_IROTH | S_IWOTH;
+    }
+    return mode;
+}
+
+// One attempt: the lock file's descriptor, locked and still named by the lock's name, or -errno.
+int TryOnce(int folder, const std::string& name, const struct stat& target) {
+    // Created without any rights, so that nobody else opens it before it is ours.
+    const int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK |
+                                                    O_CLOEXEC, 0);
+    if (fd < 0) {
+        // A lock file being set up by another writer lets nobody in yet.
+        return errno == EACCES && faccessat(folder, name.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) == 0 &&
+                       faccessat(folder, ".", W_OK, AT_EACCESS) == 0
+                   ? -EWOULDBLOCK
+                   : -errno;
+    }
+    struct stat held {};
+    struct stat named {};
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        close(fd);
+        return -error;
+    }
+    // The holder before us removed the file while we waited: lock the file of the name now.
+    if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) ||
+        fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
+        close(fd);
+        return -EAGAIN;
+    }
+    if (geteuid() == 0) {
+        static_cast<void>(!fchown(fd, target.st_uid, target.st_gid));
+    } else {
+        static_cast<void>(!fchown(fd, static_cast<uid_t>(-1), target.st_gid));
+    }
+    fchmod(fd, ModeForWritersOf(target));
+    return fd;
+}
+
+}  // namespace
+
+std::string WriterLockName(const std::string& target_name) { return "." + target_name + ".lock"; }
+
+int TakeWriterLock(int folder, const std::string& target_name, const struct stat& target,
+                   std::chrono::milliseconds patience) {
+    const std::string name = WriterLockName(target_name);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        const int result = TryOnce(folder, name, target);
+        if (result >= 0 || (result != -EWOULDBLOCK && result != -EAGAIN)) {
+            return result;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return -EWOULDBLOCK;
+        }
+        std::this_thread::sleep_for(kRetry);
+    }
+}
+
+void ReleaseWriterLock(int folder, const std::string& target_name, int lock) {
+    // Nobody else removes the name while we hold its file, so the name is still ours.
+    unlinkat(folder, WriterLockName(target_name).c_str(), 0);
+    close(lock);
+}
+
+}  // namespace platform::posix
