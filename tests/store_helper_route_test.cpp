@@ -25,6 +25,7 @@
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
 #include "platform/posix/pkexec_move.h"
+#include "platform/sha256.h"
 #include "support/expected_messages.h"
 #include "support/message_log.h"
 #include "support/mounts.h"
@@ -229,13 +230,17 @@ TEST_P(StoreThroughHelper, ReplacesTheFileWholeOrNotAtAll) {
     const std::string start =
         "/usr/bin/pkexec " + platform::SaveHelperPath() + " " + temp.path() + "/syseditor-save-";
     EXPECT_EQ(command.substr(0, start.size()), start) << command;
-    EXPECT_TRUE(command.ends_with("/system.cfg " + platform::ResolveLinks(real))) << command;
+    // And the file it replaces as the player read it: which file, and the digest of its bytes.
+    EXPECT_TRUE(command.ends_with("/system.cfg " + platform::ResolveLinks(real) + " " +
+                                  std::to_string(before.st_dev) + ":" +
+                                  std::to_string(before.st_ino) + ":" +
+                                  platform::Sha256Hex(old.data(), old.size())))
+        << command;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Store, StoreThroughHelper,
-    testing::Values(HelperRouteCase{"Saved", 0, {kNoDirectAccess}, true},
-                    HelperRouteCase{"DiskFull", 80 * 1024, {kNoDirectAccess, kMoveFailed}, false}),
+    testing::Values(HelperRouteCase{"Saved", 0, {kNoDirectAccess}, true}),
     [](const testing::TestParamInfo<HelperRouteCase>& param_info) {
         return param_info.param.name;
     });
@@ -249,6 +254,8 @@ struct NoPromptCase {
     bool game_is_the_players;
     bool read_only;
     std::string message;
+    std::size_t filler = 0;  // bytes taken on the game's file system beforehand
+    std::string subfolder;    // where the file lies in the game's folder, if not at its top
 };
 
 void PrintTo(const NoPromptCase& c, std::ostream* out) { *out << c.name; }
@@ -262,10 +269,17 @@ TEST_P(StoreWithoutPrompt, SaysWhyAndAsksNothing) {
     const Tmpfs temp(scratch / "runtime", "size=1m,mode=0700,uid=" + user + ",gid=" + user);
     const Tmpfs game(scratch / "game", std::string(c.game_options) + ",mode=0755" +
                                            (c.game_is_the_players ? ",uid=" + user : ""));
-    const std::string path = game / c.file_name;
+    if (!c.subfolder.empty()) {
+        ASSERT_EQ(mkdir((game / c.subfolder).c_str(), 0755), 0);
+    }
+    const std::string path =
+        c.subfolder.empty() ? game / c.file_name : game / c.subfolder + "/" + c.file_name;
     const Bytes old = config::EncodeConfigLines({u"old", u"content"});
     WriteFile(path, old);
     ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    if (c.filler > 0) {
+        WriteFile(game / "filler", Bytes(c.filler, 'f'));
+    }
     if (c.read_only) {
         ASSERT_EQ(mount(nullptr, game.path().c_str(), nullptr,
                         MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr),
@@ -286,16 +300,25 @@ INSTANTIATE_TEST_SUITE_P(
     Store, StoreWithoutPrompt,
     testing::Values(
         NoPromptCase{"ReadOnly", "system.cfg", "size=96k", false, true,
-                     kNoNewFile + "Read-only file system" + kRightsNoHelp},
+                     kNoNewFile + "Read-only file system" + kRightsNoHelp, 0, ""},
         // The root folder and the file take the only two nodes; the player may write
         // the folder, or only the administrator may.
         NoPromptCase{"OutOfInodes", "system.cfg", "size=96k,nr_inodes=2", true, false,
-                     kNoNewFile + "No space left on device" + kRightsNoHelp},
+                     kNoNewFile + "No space left on device" + kRightsNoHelp, 0, ""},
         NoPromptCase{"OutOfInodesInTheAdministratorsFolder", "system.cfg", "size=96k,nr_inodes=2",
-                     false, false, kNoNewFile + "No space left on device" + kRightsNoHelp},
+                     false, false, kNoNewFile + "No space left on device" + kRightsNoHelp, 0, ""},
         NoPromptCase{"NotNamedSystemCfg", "settings.cfg", "size=96k", false, false,
                      "\" cannot be saved with an administrator's rights: only a file named "
-                     "system.cfg can be."}),
+                     "system.cfg can be.", 0, ""},
+        // Room for the new file in the administrator's reserve only counts for nothing; on tmpfs
+        // the room left is all users'.
+        NoPromptCase{"NoRoomLeft", "system.cfg", "size=96k", false, false,
+                     kNoNewFile + "No space left on device" + kRightsNoHelp, 80 * 1024, ""},
+        // The path the administrator would read holds a character that would hide part of it.
+        NoPromptCase{"RightToLeftOverrideInThePath", "system.cfg", "size=96k", false, false,
+                     "\" cannot be saved with an administrator's rights: its path holds U+202E, "
+                     "which the password prompt would not show as it is; nothing was written.",
+                     0, "saves\u202Eevas"}),
     [](const testing::TestParamInfo<NoPromptCase>& param_info) { return param_info.param.name; });
 
 // Two players save two games at the same moment, each through the temporary folder: each game's
