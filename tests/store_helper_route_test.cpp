@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -22,6 +23,9 @@
 
 #include "config/codec.h"
 #include "config/store.h"
+#include "editor/editor_commands.h"
+#include "editor/editor_view.h"
+#include "editor/messages.h"
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
 #include "platform/posix/pkexec_move.h"
@@ -399,6 +403,75 @@ TEST(StoreThroughHelperForOwner, AFileOfAnotherOwnerOrGroupKeepsThem) {
         EXPECT_EQ(after.st_mode & 07777, 0666u);
         EXPECT_EQ(prompt.commands().size(), 1u);
         EXPECT_EQ(FolderContent(game.path()), std::set<std::string>{"system.cfg"});
+    }
+}
+
+// A window without widgets for the editor's Save: its text, and answers to its questions.
+class AnsweringView : public editor::EditorView {
+public:
+    explicit AnsweringView(bool answer) : answer_(answer) {}
+    std::optional<std::string> ChooseFile() override { return std::nullopt; }
+    void ShowError(const std::string& message) override { shown.push_back("error: " + message); }
+    config::LineList TextLines() const override { return text; }
+    void ShowLines(const config::LineList& lines) override { text = lines; }
+    void SetSaveEnabled(bool) override {}
+    bool AskYesNo(const std::string& question) override {
+        shown.push_back("asked: " + question);
+        return answer_;
+    }
+
+    config::LineList text;
+    std::vector<std::string> shown;
+
+private:
+    bool answer_;
+};
+
+// The editor's Save through the helper while another program changes the file as the password
+// prompt waits: the helper keeps that change, and the player is asked the question of a change
+// since Load. No keeps the other program's file; Yes saves anew, with a new prompt.
+TEST(StoreThroughHelper, AChangeWhileThePromptWaitsIsAskedAbout) {
+    for (const bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite ? "Yes" : "No");
+        ScratchFolder scratch;
+        const std::string user = std::to_string(test_support::kUnprivilegedUser);
+        const Tmpfs temp(scratch / "runtime", "size=1m,mode=0700,uid=" + user + ",gid=" + user);
+        const Tmpfs game(scratch / "game", "size=96k,mode=0755");
+        const std::string path = game / "system.cfg";
+        WriteFile(path, config::EncodeConfigLines({u"old"}));
+        ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+        const Bytes theirs = config::EncodeConfigLines({u"another", u"program's"});
+        bool changed = false;
+        PasswordPromptLeftOut prompt([&] {
+            if (!changed) {
+                WriteFile(path, theirs);
+                changed = true;
+            }
+        });
+        const std::string outcome = test_support::RunUnprivileged([&] {
+            setenv("XDG_RUNTIME_DIR", temp.path().c_str(), 1);
+            platform::SetFileMover(prompt.Mover());
+            test_support::MessageLog log;
+            AnsweringView view(overwrite);
+            editor::EditorCommands commands(view);
+            commands.LoadFile(path);
+            view.text = {u"the", u"player's"};
+            commands.Save();
+            std::string text;
+            for (const std::string& message : view.shown) {
+                text += message + " | ";
+            }
+            for (const std::string& message : log.messages()) {
+                text += message + " | ";
+            }
+            return text;
+        });
+        const std::string asked = "asked: " + editor::messages::ChangedSinceLoadQuestion(path);
+        EXPECT_EQ(outcome, asked + " | " + kNoDirectAccess + " | " +
+                               (overwrite ? kNoDirectAccess + " | File saved. | " : ""));
+        EXPECT_EQ(ReadFile(path), overwrite ? config::EncodeConfigLines({u"the", u"player's"})
+                                            : theirs);
+        EXPECT_EQ(prompt.commands().size(), overwrite ? 2u : 1u);
     }
 }
 
