@@ -68,7 +68,7 @@ public:
 
     bool IsHeld() const { return file_.IsOpen(); }
     // True while every other writer of ours is kept out.
-    bool KeepsWritersOut() const { return IsHeld() && (lock_.IsHeld() || write_error_ == 0); }
+    bool KeepsWritersOut() const { return IsHeld() && lock_.IsHeld(); }
     void Release();
 
     // For the store's own calls.

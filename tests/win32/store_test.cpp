@@ -186,16 +186,19 @@ TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
     WriteFile(source, fresh);
     {
         HeldFile held(config_);
-        EXPECT_FALSE(config::ShellMoveFile(source.string(), config_.string()));
+        EXPECT_EQ(config::ShellMoveFile(source.string(), config_.string(), {}),
+                  platform::MoveResult::NotMoved);
     }
     EXPECT_EQ(ReadFile(config_), old);
     EXPECT_TRUE(fs::exists(source));
 
-    EXPECT_TRUE(config::ShellMoveFile(source.string(), config_.string()));
+    EXPECT_EQ(config::ShellMoveFile(source.string(), config_.string(), {}),
+              platform::MoveResult::Moved);
     EXPECT_EQ(ReadFile(config_), fresh);
     EXPECT_FALSE(fs::exists(source));
 
-    EXPECT_FALSE(config::ShellMoveFile(source.string(), config_.string()));
+    EXPECT_EQ(config::ShellMoveFile(source.string(), config_.string(), {}),
+              platform::MoveResult::NotMoved);
 }
 
 // The codec's tests run through the system's own conversion in the western code page.
