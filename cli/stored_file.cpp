@@ -59,9 +59,9 @@ std::string WriteFailure(const std::string& path, const config::StoreOutcome& ou
         case StoreResult::Missing:
             return "cannot write " + path + ": there is no such file; none was made";
         case StoreResult::PathNotPlain:
-            return "cannot write " + path + " with an administrator's rights: the path " +
-                   outcome.path + " holds " + outcome.unplain +
-                   ", which the password prompt would not show as it is" + unchanged;
+            return "cannot write " + path + " with an administrator's rights: " +
+                   outcome.unplain + ", which the password prompt would not show as it is" +
+                   unchanged;
         case StoreResult::TooLarge:
             return "cannot write " + path + ": the text would take more than " +
                    config::kMaxConfigSizeText + ", far more than any system.cfg" + unchanged;

@@ -36,8 +36,7 @@ const std::string kChangedMeanwhile =
     "\" was changed by another program since it was read; nothing was written.";
 const std::string kNotMovableWithRights =
     "\" cannot be saved with an administrator's rights: only a file named system.cfg can be.";
-const std::string kPathNotPlain =
-    " cannot be saved with an administrator's rights: its path holds ";
+const std::string kPathNotPlain = "\" cannot be saved with an administrator's rights: ";
 const std::string kPathNotPlainEnd =
     ", which the password prompt would not show as it is; nothing was written.";
 const std::string kTooLargeToSave = "\" cannot be saved: the text would take more than ";
@@ -244,9 +243,9 @@ StoreOutcome WriteThroughTempFolder(const std::string& path, const std::string& 
     return outcome;
 }
 
-StoreOutcome NotPlain(const std::string& path, std::string character) {
-    StoreOutcome outcome = Failure(StoreResult::PathNotPlain, path);
-    outcome.unplain = std::move(character);
+StoreOutcome NotPlain(const std::string& target, std::string what) {
+    StoreOutcome outcome = Failure(StoreResult::PathNotPlain, target);
+    outcome.unplain = std::move(what);
     return outcome;
 }
 
@@ -264,12 +263,13 @@ StoreOutcome WhetherRightsCanHelp(const std::string& target, ErrorCode probe_err
         return Failure(StoreResult::NotMovableWithRights, target);
     }
     if (std::optional<std::string> character = platform::FirstUnplainCharacter(target)) {
-        return NotPlain(target, std::move(*character));
+        return NotPlain(target, "its path holds " + *character);
     }
     std::string temp;
     if (GetTempFolder(temp) == 0) {
         if (std::optional<std::string> character = platform::FirstUnplainCharacter(temp)) {
-            return NotPlain(temp, std::move(*character));
+            return NotPlain(target, "the path of the temporary folder " + temp + " holds " +
+                                        *character);
         }
     }
     if (size > kMaxConfigBytes) {
@@ -403,8 +403,9 @@ void ConfigHold::Release() {
     }
 }
 
+// A file that is gone is left to the save, which says so.
 bool ConfigChangedSince(const ConfigSnapshot& snapshot) {
-    return ChangedFrom(ConfigPath, snapshot);
+    return ConfigFileExists(ConfigPath) && ChangedFrom(ConfigPath, snapshot);
 }
 
 bool SnapshotConfig(ConfigSnapshot& snapshot) {
@@ -531,8 +532,7 @@ StoreResult WriteConfigTelling(const LineList& lines, platform::CodePage code_pa
             }
             break;
         case StoreResult::PathNotPlain:
-            platform::ShowMessage(file() + "\"" + kPathNotPlain + outcome.unplain +
-                                  kPathNotPlainEnd);
+            platform::ShowMessage(file() + kPathNotPlain + outcome.unplain + kPathNotPlainEnd);
             break;
         case StoreResult::TooLarge:
             platform::ShowMessage(file() + kTooLargeToSave + kMaxConfigSizeText +

@@ -106,8 +106,8 @@ struct StoreOutcome {
     platform::ErrorCode error = 0;
     // The save went the way of a new file moved into place with the administrator's rights.
     bool with_rights = false;
-    // For PathNotPlain: the path's first character that is not plain, as FirstUnplainCharacter
-    // names it.
+    // For PathNotPlain: which path the administrator would read holds what, the character named
+    // as FirstUnplainCharacter names it ("its path holds U+202E").
     std::string unplain;
 
     bool Succeeded() const { return result == StoreResult::Done; }
@@ -145,7 +145,7 @@ bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line, ConfigSna
                 platform::CodePage code_page = platform::AnsiCodePage());
 
 // True when ConfigPath no longer names the file of the snapshot, the file holds other bytes, or it
-// cannot be read now (a change cannot be ruled out); false when it is unchanged.
+// cannot be read now (a change cannot be ruled out); false when it is unchanged or gone.
 bool ConfigChangedSince(const ConfigSnapshot& snapshot);
 
 // Which file ConfigPath names now and its bytes; false when it cannot be read.

@@ -360,6 +360,12 @@ TEST(PrivateTempFolder, OnlyAFolderNobodyElseCanWriteTo) {
     const std::string beside_folder = TempFolderWith(runtime, temp);
     EXPECT_TRUE(beside_folder.starts_with(own + "-")) << beside_folder;
     EXPECT_TRUE(beside_folder.ends_with(" ok 448")) << beside_folder;
+    // Every save takes the same one again, leaving no trail of folders.
+    EXPECT_EQ(beside_folder, beside_link);
+    EXPECT_EQ(TempFolderWith(runtime, temp), beside_folder);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp),
+                            std::filesystem::directory_iterator()),
+              2);
 }
 
 }  // namespace
