@@ -503,11 +503,15 @@ void SetCleanupName(char* slot, const std::string& name) {
 // The writers' lock of the config file, taken the way every save of ours takes it.
 class HeldLock {
 public:
-    HeldLock(const Target& target) : target_(target) {
-        SetCleanupName(g_lock_name, platform::posix::WriterLockName(target.name));
-        g_cleanup_folder = target.folder.get();
+    // The names are handed to the signal handler only once the lock is ours: until then the lock
+    // file is another writer's.
+    explicit HeldLock(const Target& target) : target_(target) {
         fd_ = platform::posix::TakeWriterLock(target.folder.get(), target.name, target.info,
                                               kLockPatience);
+        if (fd_ >= 0) {
+            SetCleanupName(g_lock_name, platform::posix::WriterLockName(target.name));
+            g_cleanup_folder = target.folder.get();
+        }
     }
     ~HeldLock() {
         if (fd_ >= 0) {

@@ -27,38 +27,52 @@ mode_t ModeForWritersOf(const struct stat& target) {
     return mode;
 }
 
-// One attempt: the lock file's descriptor, locked and still named by the lock's name, or -errno.
+// One attempt: the lock file's descriptor, locked and still named by the lock's name, or -errno
+// (-EAGAIN when the holder before us removed it meanwhile).
 int TryOnce(int folder, const std::string& name, const struct stat& target) {
-    // Created without any rights, so that nobody else opens it before it is ours.
-    const int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK |
-                                                    O_CLOEXEC, 0);
+    const mode_t mode = ModeForWritersOf(target);
+    int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const bool created = fd >= 0;
+    if (created) {
+        // Another writer's may be owner, group and mode as the config file's writers are.
+        if (geteuid() == 0) {
+            static_cast<void>(!fchown(fd, target.st_uid, target.st_gid));
+        } else {
+            static_cast<void>(!fchown(fd, static_cast<uid_t>(-1), target.st_gid));
+        }
+        fchmod(fd, mode);
+    } else if (errno == EEXIST) {
+        // Never given rights or an owner: whatever another put there under that name (a second
+        // name of someone's file, say) stays as it is.
+        fd = openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    }
     if (fd < 0) {
-        // A lock file being set up by another writer lets nobody in yet.
-        return errno == EACCES && faccessat(folder, name.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) == 0 &&
-                       faccessat(folder, ".", W_OK, AT_EACCESS) == 0
-                   ? -EWOULDBLOCK
-                   : -errno;
+        const int error = errno;
+        // Of a writer's lock file the mode keeps out only those who may not write the config
+        // file, unless it lies in a folder they may write after all.
+        if (error == ENOENT) {
+            return -EAGAIN;
+        }
+        return error == EACCES && faccessat(folder, ".", W_OK, AT_EACCESS) == 0 ? -EWOULDBLOCK
+                                                                                : -error;
     }
     struct stat held {};
-    struct stat named {};
+    if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || held.st_nlink > 1) {
+        close(fd);
+        return -EINVAL;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         close(fd);
         return -error;
     }
     // The holder before us removed the file while we waited: lock the file of the name now.
-    if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) ||
-        fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+    struct stat named {};
+    if (fstat(fd, &held) != 0 || fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
         held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
         close(fd);
         return -EAGAIN;
     }
-    if (geteuid() == 0) {
-        static_cast<void>(!fchown(fd, target.st_uid, target.st_gid));
-    } else {
-        static_cast<void>(!fchown(fd, static_cast<uid_t>(-1), target.st_gid));
-    }
-    fchmod(fd, ModeForWritersOf(target));
     return fd;
 }
 

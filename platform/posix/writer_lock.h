@@ -9,11 +9,14 @@
 // coming in between each other's read and write of one config file, while readers never wait.
 //
 // It is a lock file beside the config file, locked with flock and removed by its holder before it
-// lets go. Only a writer can take it: the file must be created in the config file's folder, which
-// takes write access to the folder, or opened while it exists, which its mode grants only to those
-// who may write the config file itself (and nobody while it is being set up). Someone who may only
-// read the config file can therefore never hold up a save, and whoever can hold it could replace
-// the config file anyway. Plain POSIX, shared with the administrator's save helper.
+// lets go. (A lock on the config file itself would not do: whoever may read a file may lock it,
+// with flock or fcntl, and so stop every save.) Only a writer can take this one: the lock file
+// must be created in the config file's folder, which takes write access to the folder, or opened
+// while another writer holds it, which its mode grants only to the classes of users who may write
+// the config file. Someone who may only read the config file can therefore never hold up a save,
+// and whoever can hold it could replace the config file anyway. A lock file found there is never
+// given an owner or rights, so a second name of another file put in its place gains nothing.
+// Plain POSIX, shared with the administrator's save helper.
 namespace platform::posix {
 
 std::string WriterLockName(const std::string& target_name);
