@@ -167,6 +167,30 @@ TEST(WriterLock, KeepsOutOtherWritersButNoReader) {
               1);
 }
 
+// Whoever may write the folder could put a second name of another file where the lock file goes:
+// it is neither given an owner nor rights, and no lock is taken through it.
+TEST(WriterLock, GivesNothingToAFileFoundInItsPlace) {
+    ScratchFolder folder;
+    const std::string path = folder / "system.cfg";
+    test_support::WriteFile(path, test_support::Bytes("x"));
+    const std::string other = folder / "other";
+    test_support::WriteFile(other, test_support::Bytes("secret"));
+    ASSERT_EQ(chmod(other.c_str(), 0600), 0);
+    ASSERT_EQ(link(other.c_str(), (folder / ".system.cfg.lock").c_str()), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(other.c_str(), &before), 0);
+    platform::WriterLock lock;
+    const platform::ErrorCode error =
+        platform::WriterLock::Take(path, std::chrono::milliseconds(0), lock);
+    EXPECT_NE(error, 0);
+    EXPECT_FALSE(platform::IsInUseError(error));
+    struct stat after {};
+    ASSERT_EQ(stat(other.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_nlink, 2u);
+}
+
 // Another account that may read the file but not write it, holding it open and locked in every
 // way a reader can, keeps no writer out; it cannot take the writers' lock either, and cannot
 // open the lock file while a writer holds it.
