@@ -59,9 +59,8 @@ std::string WriteFailure(const std::string& path, const config::StoreOutcome& ou
         case StoreResult::Missing:
             return "cannot write " + path + ": there is no such file; none was made";
         case StoreResult::PathNotPlain:
-            return "cannot write " + path + " with an administrator's rights: " +
-                   outcome.unplain + ", which the password prompt would not show as it is" +
-                   unchanged;
+            return "cannot write " + path + " with an administrator's rights: " + outcome.unplain +
+                   ", which the password prompt would not show as it is" + unchanged;
         case StoreResult::TooLarge:
             return "cannot write " + path + ": the text would take more than " +
                    config::kMaxConfigSizeText + ", far more than any system.cfg" + unchanged;
@@ -136,12 +135,14 @@ int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_pa
         platform::ShowMessage(std::string(editor::messages::kClientRunning));
     }
     UsePath(path);
-    const config::StoreOutcome outcome =
-        config::WriteConfigFileAt(config::ConfigPath, lines, code_page, [&path] {
+    const config::StoreOutcome outcome = config::WriteConfigFileAt(
+        config::ConfigPath, lines, code_page,
+        [&path] {
             ReportError(path +
                         ": its folder takes no new file from you; asking for an administrator's "
                         "rights to move the new file into place");
-        }, read);
+        },
+        read);
     if (outcome.result == config::StoreResult::ChangedMeanwhile) {
         return kChangedMeanwhile;
     }

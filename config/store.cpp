@@ -268,8 +268,8 @@ StoreOutcome WhetherRightsCanHelp(const std::string& target, ErrorCode probe_err
     std::string temp;
     if (GetTempFolder(temp) == 0) {
         if (std::optional<std::string> character = platform::FirstUnplainCharacter(temp)) {
-            return NotPlain(target, "the path of the temporary folder " + temp + " holds " +
-                                        *character);
+            return NotPlain(target,
+                            "the path of the temporary folder " + temp + " holds " + *character);
         }
     }
     if (size > kMaxConfigBytes) {

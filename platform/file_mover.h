@@ -24,9 +24,8 @@ enum class MoveResult {
     ReplacedFileChanged,  // the destination is another file now, or holds other bytes
 };
 
-using FileMover = std::function<MoveResult(const std::string& source,
-                                           const std::string& destination,
-                                           const ReplacedFile& expected)>;
+using FileMover = std::function<MoveResult(
+    const std::string& source, const std::string& destination, const ReplacedFile& expected)>;
 
 MoveResult MoveFileWithElevation(const std::string& source, const std::string& destination,
                                  const ReplacedFile& expected);

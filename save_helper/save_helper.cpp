@@ -202,8 +202,7 @@ public:
             return;
         }
         active_ = setgroups(groups.size(), groups.data()) == 0 &&
-                  setresgid(account->pw_gid, static_cast<gid_t>(-1), static_cast<gid_t>(-1)) ==
-                      0 &&
+                  setresgid(account->pw_gid, static_cast<gid_t>(-1), static_cast<gid_t>(-1)) == 0 &&
                   setresuid(caller, static_cast<uid_t>(-1), static_cast<uid_t>(-1)) == 0;
     }
     ~CallerRights() {
@@ -308,8 +307,9 @@ int OpenSource(const std::string& path, uid_t caller, Source& source) {
         return Report(kRefused, "the new file does not belong to the caller");
     }
     if (static_cast<std::uint64_t>(source.info.st_size) > kMaxConfigBytes) {
-        return Report(kRefused, "the new file holds more than 64 MiB, far more than any "
-                                "system.cfg; nothing was replaced");
+        return Report(kRefused,
+                      "the new file holds more than 64 MiB, far more than any "
+                      "system.cfg; nothing was replaced");
     }
     return 0;
 }
@@ -542,10 +542,11 @@ bool StillAsRead(const Target& target, const ExpectedFile& expected) {
         return false;
     }
     platform::Sha256 hash;
-    const int error = platform::posix::ReadToEnd(target.file.get(), [&hash](std::string_view chunk) {
-        hash.Add(chunk.data(), chunk.size());
-        return 0;
-    });
+    const int error =
+        platform::posix::ReadToEnd(target.file.get(), [&hash](std::string_view chunk) {
+            hash.Add(chunk.data(), chunk.size());
+            return 0;
+        });
     return error == 0 && hash.HexDigest() == expected.sha256;
 }
 
@@ -591,8 +592,8 @@ int Replace(const Source& source, const Target& target, const ExpectedFile& expe
     }
     {
         const EndingSignalsHeld held;
-        if (status == 0 && renameat(target.folder.get(), partial_name.c_str(),
-                                    target.folder.get(), target.name.c_str()) != 0) {
+        if (status == 0 && renameat(target.folder.get(), partial_name.c_str(), target.folder.get(),
+                                    target.name.c_str()) != 0) {
             status = Report(kFailed, "cannot put the new config file in place", errno);
         }
         if (status != 0) {
@@ -615,8 +616,9 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     RemoveOwnFilesWhenEnded();
     if (argc != 4) {
-        return Report(kRefused, "usage: syseditor-save-helper NEW-FILE CONFIG-FILE "
-                                "DEVICE:INODE:SHA256");
+        return Report(kRefused,
+                      "usage: syseditor-save-helper NEW-FILE CONFIG-FILE "
+                      "DEVICE:INODE:SHA256");
     }
     uid_t caller = 0;
     if (!CallerFromEnvironment(caller)) {
@@ -624,8 +626,9 @@ int main(int argc, char** argv) {
     }
     ExpectedFile expected;
     if (!ParseExpected(argv[3], expected)) {
-        return Report(kRefused, "the config file as it was read must be given as "
-                                "DEVICE:INODE:SHA256");
+        return Report(kRefused,
+                      "the config file as it was read must be given as "
+                      "DEVICE:INODE:SHA256");
     }
     Source source;
     if (const int status = OpenSource(argv[1], caller, source)) {

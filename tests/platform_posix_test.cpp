@@ -9,8 +9,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -230,9 +230,8 @@ TEST(WriterLock, AReaderOfAnotherAccountCannotHoldItUp) {
     platform::WriterLock lock;
     EXPECT_EQ(platform::WriterLock::Take(path, std::chrono::milliseconds(0), lock), 0);
     const std::string lock_file = game + "/.system.cfg.lock";
-    const std::string opened_lock = test_support::RunUnprivileged([&] {
-        return open(lock_file.c_str(), O_RDONLY) < 0 ? std::string("refused") : "opened";
-    });
+    const std::string opened_lock = test_support::RunUnprivileged(
+        [&] { return open(lock_file.c_str(), O_RDONLY) < 0 ? std::string("refused") : "opened"; });
     lock.Release();
     ASSERT_EQ(write(done[1], "d", 1), 1);
     reader.join();

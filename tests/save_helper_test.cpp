@@ -98,8 +98,7 @@ struct HelperAnswer {
 HelperAnswer RunHelperSaying(const std::vector<std::string>& arguments, const std::string& folder,
                              const std::string& caller) {
     const std::string said = folder + "/helper-said";
-    std::vector<std::string> argv{"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>'" + said + "'",
-                                  kHelper};
+    std::vector<std::string> argv{"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>'" + said + "'", kHelper};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     HelperAnswer answer{RunWithEnvironment(argv, {"PKEXEC_UID=" + caller}), ""};
     const Bytes text = ReadFile(said);
@@ -252,7 +251,8 @@ TEST_F(SaveHelper, RefusesATargetWithOtherNames) {
     ASSERT_EQ(link(program.c_str(), second_name.c_str()), 0);
 
     EXPECT_NE(RunWithEnvironment({kHelper, source_, second_name, AsReadNow(second_name)},
-                                 {"PKEXEC_UID=" + kCaller}), 0);
+                                 {"PKEXEC_UID=" + kCaller}),
+              0);
     struct stat named {
     }, original{};
     ASSERT_EQ(stat(second_name.c_str(), &named), 0);
@@ -370,7 +370,8 @@ TEST_F(SaveHelper, KeepsTheFileFlags) {
     ASSERT_EQ(before & (FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL),
               FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL);
     EXPECT_EQ(RunWithEnvironment({kHelper, source_, config, AsReadNow(config)},
-                                 {"PKEXEC_UID=" + kCaller}), 0);
+                                 {"PKEXEC_UID=" + kCaller}),
+              0);
     EXPECT_EQ(ReadFile(config), new_);
     EXPECT_EQ(FileFlags(config), before);
 }
@@ -482,10 +483,10 @@ TEST_F(SaveHelper, RefusesWhatThePlayerCouldNotHaveSavedThere) {
         std::function<std::string()> arrange;  // the config file's path
         std::string said;
     } cases[] = {
-        {"a folder the player may not enter",
-         [&] { return place(game_ / "service", 0700, 0644); }, "may not enter " + game_ / "service"},
-        {"a file the player may not read",
-         [&] { return place(game_ / "private", 0755, 0600); }, "may not read"},
+        {"a folder the player may not enter", [&] { return place(game_ / "service", 0700, 0644); },
+         "may not enter " + game_ / "service"},
+        {"a file the player may not read", [&] { return place(game_ / "private", 0755, 0600); },
+         "may not read"},
         {"root's home",
          [&] {
              home = std::make_unique<Tmpfs>("/root", "size=256k,mode=0700");
@@ -494,17 +495,16 @@ TEST_F(SaveHelper, RefusesWhatThePlayerCouldNotHaveSavedThere) {
          "may not enter /root"},
         {"a C0 control", [&] { return place(game_ / "a\x01z", 0755, 0644); }, "U+0001"},
         {"a C1 control", [&] { return place(game_ / "a\xC2\x9Bz", 0755, 0644); }, "U+009B"},
-        {"a right-to-left override",
-         [&] { return place(game_ / "a\xE2\x80\xAEz", 0755, 0644); }, "U+202E"},
+        {"a right-to-left override", [&] { return place(game_ / "a\xE2\x80\xAEz", 0755, 0644); },
+         "U+202E"},
         {"a soft hyphen", [&] { return place(game_ / "a\xC2\xADz", 0755, 0644); }, "U+00AD"},
-        {"a tag character",
-         [&] { return place(game_ / "a\xF3\xA0\x80\x81z", 0755, 0644); }, "U+E0001"},
-        {"a line separator",
-         [&] { return place(game_ / "a\xE2\x80\xA8z", 0755, 0644); }, "U+2028"},
-        {"a paragraph separator",
-         [&] { return place(game_ / "a\xE2\x80\xA9z", 0755, 0644); }, "U+2029"},
-        {"a byte that is not UTF-8",
-         [&] { return place(game_ / "a\xFFz", 0755, 0644); }, "0xFF, which is not UTF-8"},
+        {"a tag character", [&] { return place(game_ / "a\xF3\xA0\x80\x81z", 0755, 0644); },
+         "U+E0001"},
+        {"a line separator", [&] { return place(game_ / "a\xE2\x80\xA8z", 0755, 0644); }, "U+2028"},
+        {"a paragraph separator", [&] { return place(game_ / "a\xE2\x80\xA9z", 0755, 0644); },
+         "U+2029"},
+        {"a byte that is not UTF-8", [&] { return place(game_ / "a\xFFz", 0755, 0644); },
+         "0xFF, which is not UTF-8"},
         {"a new file of 65 MiB",
          [&] {
              truncate(source_.c_str(), 65 * 1024 * 1024);

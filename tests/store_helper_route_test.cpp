@@ -87,10 +87,9 @@ public:
         const int fd = fds_[1];
         return [fd](const std::string& source, const std::string& destination,
                     const platform::ReplacedFile& expected) {
-            const std::string request = source + '\0' + destination + '\0' +
-                                        std::to_string(expected.file.volume) + '\0' +
-                                        std::to_string(expected.file.index) + '\0' +
-                                        expected.sha256 + '\0';
+            const std::string request =
+                source + '\0' + destination + '\0' + std::to_string(expected.file.volume) + '\0' +
+                std::to_string(expected.file.index) + '\0' + expected.sha256 + '\0';
             if (write(fd, request.data(), request.size()) != static_cast<ssize_t>(request.size())) {
                 return platform::MoveResult::NotMoved;
             }
@@ -235,19 +234,17 @@ TEST_P(StoreThroughHelper, ReplacesTheFileWholeOrNotAtAll) {
         "/usr/bin/pkexec " + platform::SaveHelperPath() + " " + temp.path() + "/syseditor-save-";
     EXPECT_EQ(command.substr(0, start.size()), start) << command;
     // And the file it replaces as the player read it: which file, and the digest of its bytes.
-    EXPECT_TRUE(command.ends_with("/system.cfg " + platform::ResolveLinks(real) + " " +
-                                  std::to_string(before.st_dev) + ":" +
-                                  std::to_string(before.st_ino) + ":" +
-                                  platform::Sha256Hex(old.data(), old.size())))
+    EXPECT_TRUE(command.ends_with(
+        "/system.cfg " + platform::ResolveLinks(real) + " " + std::to_string(before.st_dev) + ":" +
+        std::to_string(before.st_ino) + ":" + platform::Sha256Hex(old.data(), old.size())))
         << command;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Store, StoreThroughHelper,
-    testing::Values(HelperRouteCase{"Saved", 0, {kNoDirectAccess}, true}),
-    [](const testing::TestParamInfo<HelperRouteCase>& param_info) {
-        return param_info.param.name;
-    });
+INSTANTIATE_TEST_SUITE_P(Store, StoreThroughHelper,
+                         testing::Values(HelperRouteCase{"Saved", 0, {kNoDirectAccess}, true}),
+                         [](const testing::TestParamInfo<HelperRouteCase>& param_info) {
+                             return param_info.param.name;
+                         });
 
 // Where the administrator's rights cannot make the save succeed, the user is told why and no
 // password is asked for; nothing is left in the temporary folder.
@@ -259,7 +256,7 @@ struct NoPromptCase {
     bool read_only;
     std::string message;
     std::size_t filler = 0;  // bytes taken on the game's file system beforehand
-    std::string subfolder;    // where the file lies in the game's folder, if not at its top
+    std::string subfolder;   // where the file lies in the game's folder, if not at its top
 };
 
 void PrintTo(const NoPromptCase& c, std::ostream* out) { *out << c.name; }
@@ -313,7 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
                      false, false, kNoNewFile + "No space left on device" + kRightsNoHelp, 0, ""},
         NoPromptCase{"NotNamedSystemCfg", "settings.cfg", "size=96k", false, false,
                      "\" cannot be saved with an administrator's rights: only a file named "
-                     "system.cfg can be.", 0, ""},
+                     "system.cfg can be.",
+                     0, ""},
         // Room for the new file in the administrator's reserve only counts for nothing; on tmpfs
         // the room left is all users'.
         NoPromptCase{"NoRoomLeft", "system.cfg", "size=96k", false, false,
@@ -469,8 +467,8 @@ TEST(StoreThroughHelper, AChangeWhileThePromptWaitsIsAskedAbout) {
         const std::string asked = "asked: " + editor::messages::ChangedSinceLoadQuestion(path);
         EXPECT_EQ(outcome, asked + " | " + kNoDirectAccess + " | " +
                                (overwrite ? kNoDirectAccess + " | File saved. | " : ""));
-        EXPECT_EQ(ReadFile(path), overwrite ? config::EncodeConfigLines({u"the", u"player's"})
-                                            : theirs);
+        EXPECT_EQ(ReadFile(path),
+                  overwrite ? config::EncodeConfigLines({u"the", u"player's"}) : theirs);
         EXPECT_EQ(prompt.commands().size(), overwrite ? 2u : 1u);
     }
 }

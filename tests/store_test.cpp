@@ -153,8 +153,8 @@ TEST_F(Store, AReaderHoldingTheFileStopsNeitherLoadNorSave) {
             const int fd = open(path.c_str(), O_RDONLY);
             struct flock whole {};
             whole.l_type = F_RDLCK;
-            const bool locked = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                                fcntl(fd, F_SETLK, &whole) == 0;
+            const bool locked =
+                fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 && fcntl(fd, F_SETLK, &whole) == 0;
             static_cast<void>(!write(held[1], locked ? "y" : "n", 1));
             char byte = 0;
             static_cast<void>(!read(done[0], &byte, 1));

@@ -125,9 +125,8 @@ ErrorCode ExclusiveFile::Open(const std::string& path, FileAccess access, FileCr
     }
     // A file of our own is locked against the other saves' sweeps for stale files; an existing
     // one is not, since whoever can read it could otherwise hold it and stop every save.
-    ErrorCode error = creation == FileCreation::OpenExisting || flock(fd, LOCK_EX | LOCK_NB) == 0
-                          ? 0
-                          : errno;
+    ErrorCode error =
+        creation == FileCreation::OpenExisting || flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
     if (error == 0) {
         error = CheckIsRegularFile(fd, creation);
     }

@@ -130,10 +130,10 @@ TEST_F(Commands, ReadErrorGoesToTheErrorDisplayAndKeepsTheShownFile) {
     // Far larger than any config file: it is not read.
     std::filesystem::resize_file(second_, config::kMaxConfigBytes + 1);
     commands_.Load();
-    EXPECT_EQ(view_.errors, std::vector<std::string>{editor::ErrorDisplayText(
-                                "Cannot read file \"" + second_ + "\". It holds more than " +
-                                config::kMaxConfigSizeText +
-                                ", far more than any system.cfg, and is not read")});
+    EXPECT_EQ(view_.errors,
+              std::vector<std::string>{editor::ErrorDisplayText(
+                  "Cannot read file \"" + second_ + "\". It holds more than " +
+                  config::kMaxConfigSizeText + ", far more than any system.cfg, and is not read")});
     EXPECT_TRUE(log_.messages().empty());
     EXPECT_EQ(ConfigPath, first_);
     EXPECT_EQ(view_.text, kFirst);
