@@ -149,7 +149,9 @@ as_player env EDITOR="$editor $place/runtime/editor.log replace volume=5 volume=
 grep -q "was changed by another program since it was read; nothing written" "$place/edit.err" ||
     fail "edit did not say the file changed: $(cat "$place/edit.err")"
 kept="$(sed -n 's/^syscfg: your edited text is kept in //p' "$place/edit.err")"
-[[ -n "$kept" ]] && grep -q "volume=9" "$kept" || fail "edit did not keep the text: $(cat "$place/edit.err")"
+if [[ -z "$kept" ]] || ! grep -q "volume=9" "$kept"; then
+    fail "edit did not keep the text: $(cat "$place/edit.err")"
+fi
 
 if ((failures > 0)); then
     echo "$failures failure(s)" >&2
