@@ -15,6 +15,14 @@
 namespace cli {
 namespace {
 
+// An internal status, never syscfg's own: the file was changed after it was read.
+constexpr int kChangedMeanwhile = -1;
+// How often `set` and its kind read and change the file again when another program saved it
+// first; each time may ask for the administrator's password once more.
+constexpr int kRewriteAttempts = 5;
+const std::string kChangedMeanwhileText =
+    " was changed by another program since it was read; nothing written";
+
 // The store looks for the file's folder, and a bare file name has none in it: that is the
 // current folder's file.
 void UsePath(const std::string& path) {
@@ -50,8 +58,12 @@ std::string WriteFailure(const std::string& path, const config::StoreOutcome& ou
     switch (outcome.result) {
         case StoreResult::Missing:
             return "cannot write " + path + ": there is no such file; none was made";
-        case StoreResult::ChangedMeanwhile:
-            return path + " was changed by another program since it was read; nothing written";
+        case StoreResult::PathNotPlain:
+            return "cannot write " + path + " with an administrator's rights: " + outcome.unplain +
+                   ", which the password prompt would not show as it is" + unchanged;
+        case StoreResult::TooLarge:
+            return "cannot write " + path + ": the text would take more than " +
+                   config::kMaxConfigSizeText + ", far more than any system.cfg" + unchanged;
         case StoreResult::FolderTakesNoFile:
             return "cannot write " + path + ": its folder takes no new file (" +
                    SystemText(outcome.error) +
@@ -109,8 +121,11 @@ int ReadStoredFile(const std::string& path, platform::CodePage code_page, config
     return kSuccess;
 }
 
-int WriteStoredFile(const std::string& path, platform::CodePage code_page,
-                    const config::LineList& lines) {
+namespace {
+
+// WriteStoredFile, replacing only the file `read` found when it is given.
+int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_page,
+                             const config::LineList& lines, const config::ConfigSnapshot* read) {
     if (const std::optional<config::UnstorableLine> unstorable =
             config::FirstUnstorableLine(lines, code_page)) {
         std::string text =
@@ -126,12 +141,17 @@ int WriteStoredFile(const std::string& path, platform::CodePage code_page,
         platform::ShowMessage(std::string(editor::messages::kClientRunning));
     }
     UsePath(path);
-    const config::StoreOutcome outcome =
-        config::WriteConfigFileAt(config::ConfigPath, lines, code_page, [&path] {
+    const config::StoreOutcome outcome = config::WriteConfigFileAt(
+        config::ConfigPath, lines, code_page,
+        [&path] {
             ReportError(path +
                         ": its folder takes no new file from you; asking for an administrator's "
                         "rights to move the new file into place");
-        });
+        },
+        read);
+    if (outcome.result == config::StoreResult::ChangedMeanwhile) {
+        return kChangedMeanwhile;
+    }
     if (!outcome.Succeeded()) {
         ReportError(WriteFailure(path, outcome));
         return kFailure;
@@ -139,18 +159,44 @@ int WriteStoredFile(const std::string& path, platform::CodePage code_page,
     return kSuccess;
 }
 
+}  // namespace
+
+int WriteStoredFile(const std::string& path, platform::CodePage code_page,
+                    const config::LineList& lines) {
+    const int status = WriteStoredFileReplacing(path, code_page, lines, nullptr);
+    if (status == kChangedMeanwhile) {
+        ReportError(path + kChangedMeanwhileText);
+        return kFailure;
+    }
+    return status;
+}
+
+// Where the hold cannot keep other writers out (the save goes through the administrator's
+// helper), another program's save may come between the read and the write: the write then
+// refuses, and the change is made again on what that program wrote.
 int RewriteStoredFile(const std::string& path, platform::CodePage code_page,
                       const std::function<int(config::LineList& lines)>& change) {
-    UsePath(path);
-    const config::ConfigHold hold;
-    config::LineList lines;
-    if (const int status = ReadStoredFile(path, code_page, lines, ReadPurpose::Rewrite)) {
-        return status;
+    int status = kChangedMeanwhile;
+    for (int attempt = 0; attempt < kRewriteAttempts && status == kChangedMeanwhile; ++attempt) {
+        UsePath(path);
+        const config::ConfigHold hold;
+        config::LineList lines;
+        config::ConfigSnapshot read;
+        if (const int read_status =
+                ReadStoredFile(path, code_page, lines, ReadPurpose::Rewrite, read)) {
+            return read_status;
+        }
+        if (const int change_status = change(lines)) {
+            return change_status;
+        }
+        status = WriteStoredFileReplacing(path, code_page, lines, &read);
+        if (status == kChangedMeanwhile) {
+            ReportError(path + " was changed by another program since it was read; " +
+                        (attempt + 1 < kRewriteAttempts ? "reading it again to make the change anew"
+                                                        : "nothing written"));
+        }
     }
-    if (const int status = change(lines)) {
-        return status;
-    }
-    return WriteStoredFile(path, code_page, lines);
+    return status == kChangedMeanwhile ? kFailure : status;
 }
 
 int WriteStoredFileUnchangedSince(const std::string& path, platform::CodePage code_page,
@@ -158,11 +204,14 @@ int WriteStoredFileUnchangedSince(const std::string& path, platform::CodePage co
                                   const config::ConfigSnapshot& read) {
     UsePath(path);
     const config::ConfigHold hold;
-    if (config::ConfigChangedSince(read)) {
-        ReportError(path + " was changed by another program since it was read; nothing written");
-        return kFailure;
+    int status = config::ConfigChangedSince(read)
+                     ? kChangedMeanwhile
+                     : WriteStoredFileReplacing(path, code_page, lines, &read);
+    if (status == kChangedMeanwhile) {
+        ReportError(path + kChangedMeanwhileText);
+        status = kFailure;
     }
-    return WriteStoredFile(path, code_page, lines);
+    return status;
 }
 
 }  // namespace cli

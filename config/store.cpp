@@ -9,6 +9,8 @@
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
 #include "platform/message_sink.h"
+#include "platform/plain_path.h"
+#include "platform/sha256.h"
 
 namespace config {
 namespace {
@@ -34,6 +36,11 @@ const std::string kChangedMeanwhile =
     "\" was changed by another program since it was read; nothing was written.";
 const std::string kNotMovableWithRights =
     "\" cannot be saved with an administrator's rights: only a file named system.cfg can be.";
+const std::string kPathNotPlain = "\" cannot be saved with an administrator's rights: ";
+const std::string kPathNotPlainEnd =
+    ", which the password prompt would not show as it is; nothing was written.";
+const std::string kTooLargeToSave = "\" cannot be saved: the text would take more than ";
+const std::string kTooLargeToSaveEnd = ", far more than any system.cfg; nothing was written.";
 
 const std::string kScratchName = "testdummyfile";
 // The folder of its own that each save through the temporary folder makes for its file.
@@ -61,6 +68,10 @@ StoreOutcome Failure(StoreResult result, const std::string& path, ErrorCode erro
     outcome.error = error;
     return outcome;
 }
+
+void ReadConfigFile(const std::string& path, ConfigSnapshot& snapshot, ErrorCode& open_error,
+                    ErrorCode& read_error, bool& too_large);
+bool ChangedFrom(const std::string& path, const ConfigSnapshot& snapshot);
 
 // The text of a failure to open, create, read or write a file, as the editor's messages hold it.
 std::string FileErrorText(const StoreOutcome& outcome) {
@@ -90,11 +101,22 @@ ErrorCode CreateOwnFile(const std::string& preferred, const std::string& fallbac
 // Writes the new content beside the config file at `path` and swaps it in with one rename, so
 // that a failure at any point leaves the old file whole.
 StoreOutcome ReplaceConfigFile(const std::string& path, const std::string& target,
-                               const platform::Bytes& bytes) {
+                               const platform::Bytes& bytes, const ConfigSnapshot& expected) {
     ExclusiveFile opened;
     ExclusiveFile* held = HeldFile();
     if (held != nullptr && ActiveHold()->write_error() != 0) {
         return Failure(StoreResult::CannotOpen, path, ActiveHold()->write_error());
+    }
+    platform::WriterLock lock;
+    if (held == nullptr || !ActiveHold()->KeepsWritersOut()) {
+        if (const ErrorCode error =
+                platform::WriterLock::Take(target, std::chrono::milliseconds(0), lock)) {
+            return Failure(StoreResult::CannotOpen, path, error);
+        }
+    }
+    // Where files are shared with nobody, the file must be read before it is opened to be written.
+    if (ChangedFrom(path, expected)) {
+        return Failure(StoreResult::ChangedMeanwhile, path);
     }
     if (held == nullptr) {
         if (const ErrorCode error =
@@ -142,11 +164,11 @@ bool HeldFileStillNamed(const std::string& path) {
 }
 
 StoreOutcome WriteDirectly(const std::string& path, const std::string& target,
-                           const platform::Bytes& bytes) {
+                           const platform::Bytes& bytes, const ConfigSnapshot& expected) {
     if (!HeldFileStillNamed(path)) {
         return Failure(StoreResult::ChangedMeanwhile, path);
     }
-    return ReplaceConfigFile(path, target, bytes);
+    return ReplaceConfigFile(path, target, bytes, expected);
 }
 
 StoreOutcome WriteTempFile(const std::string& path, const platform::Bytes& bytes) {
@@ -188,10 +210,13 @@ StoreOutcome CreateSaveFolder(std::string& folder) {
 // password prompt shows; whatever the outcome, neither is left behind.
 StoreOutcome WriteThroughTempFolder(const std::string& path, const std::string& target,
                                     const platform::Bytes& bytes,
-                                    const std::function<void()>& before_asking_rights) {
+                                    const std::function<void()>& before_asking_rights,
+                                    const ConfigSnapshot& expected) {
     if (!HeldFileStillNamed(path)) {
         return Failure(StoreResult::ChangedMeanwhile, path);
     }
+    const platform::ReplacedFile replaced{
+        expected.file, platform::Sha256Hex(expected.bytes.data(), expected.bytes.size())};
     // The administrator's helper, or the shell, opens the file itself; a hold would keep it out.
     if (ActiveHold() != nullptr) {
         ActiveHold()->Release();
@@ -202,26 +227,56 @@ StoreOutcome WriteThroughTempFolder(const std::string& path, const std::string& 
     if (outcome.Succeeded()) {
         const std::string temp_file = AddTrailingSeparator(folder) + FileNamePart(target);
         outcome = WriteTempFile(temp_file, bytes);
-        const bool moved = outcome.Succeeded() && ShellMoveFile(temp_file, target);
+        const platform::MoveResult moved = outcome.Succeeded()
+                                               ? ShellMoveFile(temp_file, target, replaced)
+                                               : platform::MoveResult::NotMoved;
         platform::RemoveFile(temp_file);
         platform::RemoveFolder(folder);
-        if (outcome.Succeeded() && !moved) {
-            outcome = Failure(StoreResult::MoveFailed, target);
+        if (outcome.Succeeded() && moved != platform::MoveResult::Moved) {
+            outcome = Failure(moved == platform::MoveResult::ReplacedFileChanged
+                                  ? StoreResult::ChangedMeanwhile
+                                  : StoreResult::MoveFailed,
+                              target);
         }
     }
     outcome.with_rights = true;
     return outcome;
 }
 
+StoreOutcome NotPlain(const std::string& target, std::string what) {
+    StoreOutcome outcome = Failure(StoreResult::PathNotPlain, target);
+    outcome.unplain = std::move(what);
+    return outcome;
+}
+
 // Where a new file cannot be made whatever the rights, or the system's mover would refuse the
-// file, asking for the rights is in vain: the outcome says why. Done when asking may help.
-StoreOutcome WhetherRightsCanHelp(const std::string& target, ErrorCode probe_error) {
+// file, asking for the rights is in vain: the outcome says why. The administrator reads both
+// paths in the prompt, and the administrator's write must take no more than a user's would.
+// Done when asking may help.
+StoreOutcome WhetherRightsCanHelp(const std::string& target, ErrorCode probe_error,
+                                  std::uint64_t size) {
     if (const ErrorCode error =
             probe_error == 0 ? 0 : platform::WhyNoRightsCanHelp(FolderPart(target), probe_error)) {
         return Failure(StoreResult::FolderTakesNoFile, target, error);
     }
     if (!platform::CanMoveWithElevation(target)) {
         return Failure(StoreResult::NotMovableWithRights, target);
+    }
+    if (std::optional<std::string> character = platform::FirstUnplainCharacter(target)) {
+        return NotPlain(target, "its path holds " + *character);
+    }
+    std::string temp;
+    if (GetTempFolder(temp) == 0) {
+        if (std::optional<std::string> character = platform::FirstUnplainCharacter(temp)) {
+            return NotPlain(target,
+                            "the path of the temporary folder " + temp + " holds " + *character);
+        }
+    }
+    if (size > kMaxConfigBytes) {
+        return Failure(StoreResult::TooLarge, target);
+    }
+    if (!platform::HasRoomForUsers(FolderPart(target), size)) {
+        return Failure(StoreResult::FolderTakesNoFile, target, platform::NoRoomError());
     }
     return {};
 }
@@ -274,10 +329,46 @@ void ReadConfigFile(const std::string& path, ConfigSnapshot& snapshot, ErrorCode
     }
 }
 
+// A file that cannot be read now may have been changed: only a read tells it was not.
+bool ChangedFrom(const std::string& path, const ConfigSnapshot& snapshot) {
+    ConfigSnapshot now;
+    ErrorCode open_error = 0;
+    ErrorCode read_error = 0;
+    bool too_large = false;
+    ReadConfigFile(path, now, open_error, read_error, too_large);
+    return open_error != 0 || read_error != 0 || too_large || now.file != snapshot.file ||
+           now.bytes != snapshot.bytes;
+}
+
+// What the save is to replace: what the caller read, or else the file as it is now.
+StoreOutcome ExpectedFile(const std::string& path, const ConfigSnapshot* expected,
+                          ConfigSnapshot& snapshot) {
+    if (expected != nullptr) {
+        snapshot = *expected;
+        return {};
+    }
+    ErrorCode open_error = 0;
+    ErrorCode read_error = 0;
+    bool too_large = false;
+    ReadConfigFile(path, snapshot, open_error, read_error, too_large);
+    if (open_error != 0) {
+        return Failure(StoreResult::CannotOpen, path, open_error);
+    }
+    if (too_large) {
+        return Failure(StoreResult::TooLarge, path);
+    }
+    return read_error == 0 ? StoreOutcome() : Failure(StoreResult::CannotRead, path, read_error);
+}
+
 }  // namespace
 
 ConfigHold::ConfigHold(std::chrono::milliseconds patience) {
     const auto deadline = std::chrono::steady_clock::now() + patience;
+    // A user who may not write the folder takes no lock; the administrator's helper takes it.
+    if (const ErrorCode error = platform::WriterLock::Take(ConfigPath, patience, lock_);
+        platform::IsInUseError(error)) {
+        return;
+    }
     for (;;) {
         write_error_ = 0;
         ErrorCode error = ExclusiveFile::Open(ConfigPath, FileAccess::ReadWrite,
@@ -306,14 +397,15 @@ ConfigHold::~ConfigHold() { Release(); }
 
 void ConfigHold::Release() {
     file_.Close();
+    lock_.Release();
     if (ActiveHold() == this) {
         ActiveHold() = nullptr;
     }
 }
 
+// A file that is gone is left to the save, which says so.
 bool ConfigChangedSince(const ConfigSnapshot& snapshot) {
-    ConfigSnapshot now;
-    return SnapshotConfig(now) && (now.file != snapshot.file || now.bytes != snapshot.bytes);
+    return ConfigFileExists(ConfigPath) && ChangedFrom(ConfigPath, snapshot);
 }
 
 bool SnapshotConfig(ConfigSnapshot& snapshot) {
@@ -388,9 +480,14 @@ bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line, ConfigSna
 
 StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
                                platform::CodePage code_page,
-                               const std::function<void()>& before_asking_rights) {
+                               const std::function<void()>& before_asking_rights,
+                               const ConfigSnapshot* expected) {
     if (!ConfigFileExists(path)) {
         return Failure(StoreResult::Missing, path);
+    }
+    ConfigSnapshot replaced;
+    if (StoreOutcome outcome = ExpectedFile(path, expected, replaced); !outcome.Succeeded()) {
+        return outcome;
     }
     const platform::Bytes bytes = EncodeConfigLines(lines, code_page);
     // Replacing a link would cut it: the file it leads to is the one replaced, and its folder is
@@ -400,17 +497,23 @@ StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
     // A file of another user's keeps its owner only when the administrator's move puts the new
     // one in place; writing into the file instead would keep the owner but could leave it torn.
     if (probe_error == 0 && platform::CanKeepOwner(target)) {
-        return WriteDirectly(path, target, bytes);
+        return WriteDirectly(path, target, bytes, replaced);
     }
-    if (StoreOutcome outcome = WhetherRightsCanHelp(target, probe_error); !outcome.Succeeded()) {
+    if (StoreOutcome outcome = WhetherRightsCanHelp(target, probe_error, bytes.size());
+        !outcome.Succeeded()) {
         return outcome;
     }
-    return WriteThroughTempFolder(path, target, bytes, before_asking_rights);
+    return WriteThroughTempFolder(path, target, bytes, before_asking_rights, replaced);
 }
 
-bool WriteConfig(const LineList& lines, platform::CodePage code_page) {
+namespace {
+
+// WriteConfig's work, a changed file reported or left to the caller.
+StoreResult WriteConfigTelling(const LineList& lines, platform::CodePage code_page,
+                               const ConfigSnapshot* expected, bool tell_changed) {
     const StoreOutcome outcome = WriteConfigFileAt(
-        ConfigPath, lines, code_page, [] { platform::ShowMessage(kNoDirectWriteAccess); });
+        ConfigPath, lines, code_page, [] { platform::ShowMessage(kNoDirectWriteAccess); },
+        expected);
     // Built piece by piece: GCC 12 at -O3 warns falsely on a literal added to a new string.
     const auto file = [&outcome] {
         std::string quoted = "\"";
@@ -419,12 +522,21 @@ bool WriteConfig(const LineList& lines, platform::CodePage code_page) {
     };
     switch (outcome.result) {
         case StoreResult::Done:
-            return true;
+            break;
         case StoreResult::Missing:
             platform::ShowMessage(kNotFoundOnSave);
             break;
         case StoreResult::ChangedMeanwhile:
-            platform::ShowMessage(file() + kChangedMeanwhile);
+            if (tell_changed) {
+                platform::ShowMessage(file() + kChangedMeanwhile);
+            }
+            break;
+        case StoreResult::PathNotPlain:
+            platform::ShowMessage(file() + kPathNotPlain + outcome.unplain + kPathNotPlainEnd);
+            break;
+        case StoreResult::TooLarge:
+            platform::ShowMessage(file() + kTooLargeToSave + kMaxConfigSizeText +
+                                  kTooLargeToSaveEnd);
             break;
         case StoreResult::FolderTakesNoFile:
             platform::ShowMessage(file() + kNoRightsCanHelp +
@@ -442,7 +554,18 @@ bool WriteConfig(const LineList& lines, platform::CodePage code_page) {
                                   FileErrorText(outcome));
             break;
     }
-    return false;
+    return outcome.result;
+}
+
+}  // namespace
+
+bool WriteConfig(const LineList& lines, platform::CodePage code_page) {
+    return WriteConfigTelling(lines, code_page, nullptr, true) == StoreResult::Done;
+}
+
+StoreResult WriteConfigUnchangedSince(const LineList& lines, const ConfigSnapshot& expected,
+                                      platform::CodePage code_page) {
+    return WriteConfigTelling(lines, code_page, &expected, false);
 }
 
 bool ConfigFileExists(const std::string& path) {
@@ -455,11 +578,16 @@ platform::ErrorCode GetTempFolder(std::string& folder) {
     return platform::PrivateTempFolder(folder);
 }
 
-bool ShellMoveFile(const std::string& source, const std::string& destination) {
+platform::MoveResult ShellMoveFile(const std::string& source, const std::string& destination,
+                                   const platform::ReplacedFile& expected) {
     if (!ConfigFileExists(source)) {
-        return false;
+        return platform::MoveResult::NotMoved;
     }
-    return platform::MoveFileWithElevation(source, destination) && !ConfigFileExists(source);
+    const platform::MoveResult moved =
+        platform::MoveFileWithElevation(source, destination, expected);
+    return moved == platform::MoveResult::Moved && ConfigFileExists(source)
+               ? platform::MoveResult::NotMoved
+               : moved;
 }
 
 std::string TrimErrorText(std::string text) {

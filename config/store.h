@@ -13,6 +13,7 @@
 #include "platform/bytes.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
+#include "platform/file_mover.h"
 #include "platform/file_system.h"
 
 // Reading the config file into a line list and writing a line list back in the stored form:
@@ -48,10 +49,11 @@ struct ConfigSnapshot {
 
 // Holds the file ConfigPath names for one read-change-write step, so that no other such step,
 // of this program or another of ours, comes in between and has its edit lost: others wait or
-// fail as they do for any holder. While it lives, ReadConfig and ConfigChangedSince read through
-// it, and WriteConfig replaces the file only while ConfigPath still names the file held (on the
-// route through the administrator's rights, the hold ends just before the move, which must open
-// the file itself). One hold at a time.
+// fail as they do for any holder, while readers never wait. While it lives, ReadConfig and
+// ConfigChangedSince read through it, and WriteConfig replaces the file only while ConfigPath
+// still names the file held. A user who may not write the file's folder holds it for reading only
+// and keeps no other writer out: the save then goes through the administrator's helper, which
+// compares the file with what was read before it replaces it. One hold at a time.
 class ConfigHold {
 public:
     static constexpr std::chrono::milliseconds kPatience{10000};
@@ -65,6 +67,8 @@ public:
     ConfigHold& operator=(const ConfigHold&) = delete;
 
     bool IsHeld() const { return file_.IsOpen(); }
+    // True while every other writer of ours is kept out.
+    bool KeepsWritersOut() const { return IsHeld() && lock_.IsHeld(); }
     void Release();
 
     // For the store's own calls.
@@ -72,6 +76,7 @@ public:
     platform::ErrorCode write_error() const { return write_error_; }
 
 private:
+    platform::WriterLock lock_;
     platform::ExclusiveFile file_;
     // Why the file could not be opened for writing, when it is held for reading only.
     platform::ErrorCode write_error_ = 0;
@@ -86,7 +91,8 @@ enum class StoreResult {
     CannotRead,            // `path` was opened but cannot be read
     CannotCreate,          // the save's own file or folder `path` cannot be created
     CannotWrite,           // the save's new bytes cannot be written to `path` or put in place
-    ChangedMeanwhile,      // under a hold, the path names another file now
+    ChangedMeanwhile,      // the file is not the one read: another file, or other bytes
+    PathNotPlain,          // the path would not read as it is in the administrator's prompt
     FolderTakesNoFile,     // the folder takes no new file, and no rights would change that
     NotMovableWithRights,  // the save needs the administrator's move, which refuses this file
     MoveFailed,            // the move with the administrator's rights failed or was cancelled
@@ -100,6 +106,9 @@ struct StoreOutcome {
     platform::ErrorCode error = 0;
     // The save went the way of a new file moved into place with the administrator's rights.
     bool with_rights = false;
+    // For PathNotPlain: which path the administrator would read holds what, the character named
+    // as FirstUnplainCharacter names it ("its path holds U+202E").
+    std::string unplain;
 
     bool Succeeded() const { return result == StoreResult::Done; }
 };
@@ -112,10 +121,14 @@ StoreOutcome ReadConfigFileAt(const std::string& path, LineList& lines,
 
 // ... and the lines written to it. `before_asking_rights` runs when the save, unable to create a
 // file in the folder, is about to ask for the administrator's rights, so the user can be told
-// first.
+// first. With `expected`, the file is replaced only while it still is the file read there with the
+// same bytes (ChangedMeanwhile otherwise); without, while it is the file as it is when the save
+// begins. Before asking for the rights, the save makes sure they can help: the path reads as it
+// is, the new file is within kMaxConfigBytes and fits in the room its file system leaves users.
 StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
                                platform::CodePage code_page,
-                               const std::function<void()>& before_asking_rights);
+                               const std::function<void()>& before_asking_rights,
+                               const ConfigSnapshot* expected = nullptr);
 
 // Replaces the list's content with the file's lines. False, after telling the user, when the file
 // or its folder is missing (the list is left alone); throws ConfigReadError when it can't be read,
@@ -131,8 +144,8 @@ bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line,
 bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line, ConfigSnapshot& snapshot,
                 platform::CodePage code_page = platform::AnsiCodePage());
 
-// True when ConfigPath no longer names the file of the snapshot or the file holds other bytes.
-// False when it is unchanged, or cannot be read: the save that follows then says why.
+// True when ConfigPath no longer names the file of the snapshot, the file holds other bytes, or it
+// cannot be read now (a change cannot be ruled out); false when it is unchanged or gone.
 bool ConfigChangedSince(const ConfigSnapshot& snapshot);
 
 // Which file ConfigPath names now and its bytes; false when it cannot be read.
@@ -140,6 +153,12 @@ bool SnapshotConfig(ConfigSnapshot& snapshot);
 
 // True when the file now holds the list's lines; false after any failure, already reported.
 bool WriteConfig(const LineList& lines, platform::CodePage code_page = platform::AnsiCodePage());
+
+// The same, replacing only the file `expected` found. Done, or ChangedMeanwhile when the file is
+// another now or holds other bytes, which is not reported (the caller asks what to do), or the
+// failure, already reported.
+StoreResult WriteConfigUnchangedSince(const LineList& lines, const ConfigSnapshot& expected,
+                                      platform::CodePage code_page = platform::AnsiCodePage());
 
 // True when the path's folder part is an existing folder and the path an existing file.
 bool ConfigFileExists(const std::string& path);
@@ -150,9 +169,11 @@ bool CanWriteConfigFolder();
 // The user's temporary folder. On failure `folder` holds the folder that was refused.
 platform::ErrorCode GetTempFolder(std::string& folder);
 
-// Moves the file, letting the system ask the user for the rights it needs; true once the source
-// is gone and the move was neither refused nor cancelled.
-bool ShellMoveFile(const std::string& source, const std::string& destination);
+// Moves the file over `destination` while that still is `expected`, letting the system ask the
+// user for the rights it needs; Moved once the source is gone and the move was neither refused
+// nor cancelled.
+platform::MoveResult ShellMoveFile(const std::string& source, const std::string& destination,
+                                   const platform::ReplacedFile& expected);
 
 // The system's description of an error without the trailing blanks, control characters and full
 // stops that would clash with the sentence around it.

@@ -29,21 +29,27 @@ void EditorCommands::Save() {
 
 // Another program, or another window of this one, may have saved the file since it was loaded:
 // its edit is overwritten only when the user says so. The hold keeps any other save of ours out
-// between the look and the write; a file that someone holds is not waited for, the save then
-// failing as it would without the look.
+// between the look and the write, waiting for one under way. A change made after the look (while
+// the administrator's password is asked for, say) stops the write, and the user is asked again.
 void EditorCommands::SaveShownText() {
     const config::LineList lines = view_.TextLines();
     if (!MayStore(lines)) {
         return;
     }
-    config::ConfigHold hold(std::chrono::milliseconds(0));
-    if (config::ConfigChangedSince(shown_file_)) {
-        hold.Release();
-        if (!view_.AskYesNo(messages::ChangedSinceLoadQuestion(config::ConfigPath))) {
-            return;
+    config::StoreResult result = config::StoreResult::ChangedMeanwhile;
+    while (result == config::StoreResult::ChangedMeanwhile) {
+        config::ConfigHold hold;
+        config::ConfigSnapshot replaced = shown_file_;
+        if (config::ConfigChangedSince(shown_file_)) {
+            hold.Release();
+            if (!view_.AskYesNo(messages::ChangedSinceLoadQuestion(config::ConfigPath))) {
+                return;
+            }
+            config::SnapshotConfig(replaced);
         }
+        result = config::WriteConfigUnchangedSince(lines, replaced, code_page_);
     }
-    const bool saved = config::WriteConfig(lines, code_page_);
+    const bool saved = result == config::StoreResult::Done;
     if (saved) {
         config::SnapshotConfig(shown_file_);
     }

@@ -12,6 +12,8 @@ std::string DescribeError(ErrorCode code);
 
 // The code for memory running out.
 ErrorCode OutOfMemoryError();
+// The system's error for a disk that has no room left.
+ErrorCode NoRoomError();
 
 // True when a file could not be created because something of that name is already there.
 bool IsAlreadyExistsError(ErrorCode code);

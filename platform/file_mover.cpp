@@ -6,14 +6,15 @@ namespace platform {
 namespace {
 
 FileMover& InstalledMover() {
-    static FileMover mover = SystemMoveFile;
+    static FileMover mover = SystemReplacingMove;
     return mover;
 }
 
 }  // namespace
 
-bool MoveFileWithElevation(const std::string& source, const std::string& destination) {
-    return InstalledMover()(source, destination);
+MoveResult MoveFileWithElevation(const std::string& source, const std::string& destination,
+                                 const ReplacedFile& expected) {
+    return InstalledMover()(source, destination, expected);
 }
 
 FileMover SetFileMover(FileMover mover) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -27,8 +28,11 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-// An open file that no other opener may share while it stays open: every open of the same file
-// by anyone else fails meanwhile, and this open fails while someone else holds the file.
+// An open file that no other opener may share while it stays open. On Windows every open of the
+// same file by anyone else fails meanwhile, and this open fails while someone else holds the file.
+// POSIX has no share modes: there a file this program creates is locked against every other save's
+// sweep for stale files, while an existing file is opened without a lock, so that no reader ever
+// waits and none can hold up a save; the saves keep out of each other's way with a WriterLock.
 class ExclusiveFile {
 public:
     ExclusiveFile() = default;
@@ -72,6 +76,31 @@ private:
     std::intptr_t handle_ = kNoHandle;
 };
 
+// Keeps every other save of our programs, and the administrator's save helper, away from the file
+// at `path` (links followed) while it lives, never a reader. Only those who may write the file can
+// take it. Where files are opened without sharing (Windows), the open file itself keeps the others
+// out, and this holds nothing.
+class WriterLock {
+public:
+    WriterLock() = default;
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
+    ~WriterLock() { Release(); }
+
+    // Waits up to `patience` while another holds it (an in-use error then, IsInUseError), and
+    // fails at once where this user may not write the file's folder.
+    static ErrorCode Take(const std::string& path, std::chrono::milliseconds patience,
+                          WriterLock& lock);
+    bool IsHeld() const { return lock_ != kNoHandle; }
+    void Release();
+
+private:
+    static constexpr std::intptr_t kNoHandle = -1;
+    std::intptr_t folder_ = kNoHandle;
+    std::intptr_t lock_ = kNoHandle;
+    std::string name_;
+};
+
 bool IsFolderDelimiter(char c);
 char PreferredFolderDelimiter();
 
@@ -98,6 +127,11 @@ bool CanKeepOwner(const std::string& path);
 // the file system is read-only or has no room for one more file. Zero when more rights might
 // help, so that asking the user for an administrator's rights is not in vain.
 ErrorCode WhyNoRightsCanHelp(const std::string& folder, ErrorCode error);
+
+// False when the file system of `folder` has less room than `size` bytes left for users who are
+// not the administrator (the administrator's reserve does not count); true when it has, or cannot
+// tell.
+bool HasRoomForUsers(const std::string& folder, std::uint64_t size);
 
 // Puts `source`, open as `source_file`, in the place of `target` in one step, so that a reader
 // sees either the old file or the new one, never a mix; the new name is on disk when this

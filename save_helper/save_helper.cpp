@@ -1,40 +1,68 @@
 // Replaces a config file with a new one as the administrator, for a user whose own rights do not
 // reach the file's folder:
 //
-//   pkexec syseditor-save-helper SOURCE TARGET
+//   pkexec syseditor-save-helper SOURCE TARGET DEVICE:INODE:SHA256
 //
-// SOURCE is the user's new file, TARGET the config file by its real path, both named system.cfg.
-// The password prompt shows this command line, so the file replaced is exactly the one the
-// administrator read there: the path is walked component by component, and a link anywhere along
-// it, put there before or while the prompt waited, ends the save. The new bytes go into a file of
-// our own beside the target, which takes the old file's owner, group, mode, ACL, extended
+// SOURCE is the user's new file, TARGET the config file by its real path, both named system.cfg;
+// the last argument is the config file as the user last read it. The password prompt shows this
+// command line, so the file replaced is exactly the one the administrator read there: both paths
+// must read as they are (well-formed UTF-8 without control, format or separator characters), the
+// path is walked component by component, and a link anywhere along it, put there before or while
+// the prompt waited, ends the save. The helper reaches no further than the user: each folder on
+// the way must be one the user may search, and the config file one the user may read. Holding the
+// writers' lock, it replaces the file only if it still is the file the user read, with the same
+// bytes (exit status kHelperFoundFileChanged otherwise), and only with a file within the config
+// files' ceiling that fits in the room the file system leaves users. The new bytes go into a file
+// of our own beside the target, which takes the old file's owner, group, mode, ACL, extended
 // attributes and file flags and then replaces the old file in one rename; the source is removed
-// last. Whatever fails, the old file stays whole. Everything given to this program comes from the
-// user and is checked as such: no shell, no link followed, nothing but a file named system.cfg
-// replaced, and only files of the user who called pkexec are read.
+// last. Whatever fails, and whenever the helper is interrupted, the old file stays whole and our
+// file goes. Everything given to this program comes from the user and is checked as such: no
+// shell, no link followed, nothing but a file named system.cfg replaced, and only files of the
+// user who called pkexec are read.
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/plain_path.h"
 #include "platform/posix/descriptor_io.h"
 #include "platform/posix/file_metadata.h"
 #include "platform/posix/partial_files.h"
+#include "platform/posix/save_helper_protocol.h"
+#include "platform/posix/writer_lock.h"
+#include "platform/sha256.h"
 
 namespace {
 
-constexpr int kFailed = 1;
-constexpr int kRefused = 2;
+using platform::posix::kHelperFailed;
+using platform::posix::kHelperFoundFileChanged;
+using platform::posix::kHelperRefused;
+
+constexpr int kFailed = kHelperFailed;
+constexpr int kRefused = kHelperRefused;
 constexpr int kNameAttempts = 100;
+// The ceiling of every reader of config files: a larger file is no config file, and one the
+// editor would refuse to load.
+constexpr std::uint64_t kMaxConfigBytes = 64 * 1024 * 1024;
+// How long another save of ours may keep the config file's writers' lock before we give up.
+constexpr std::chrono::milliseconds kLockPatience{10000};
+constexpr std::size_t kSha256HexDigits = 64;
 // The one name this program replaces: a config editor's helper has no business with any other.
 constexpr std::string_view kConfigName = "system.cfg";
 // Far above any user number, and short enough that no text of digits can overflow while read.
@@ -94,21 +122,104 @@ bool CallerFromEnvironment(uid_t& caller) {
     return true;
 }
 
-// A path the prompt showed as it is: absolute, its components plain names (no empty one, no "."
-// or ".."), no control character that could hide part of it from the reader.
+// A path given as the file's own: absolute, its components plain names (no empty one, no "."
+// or "..").
 bool IsPlainAbsolutePath(const std::string& path) {
-    if (path.size() < 2 || path[0] != '/' || path.back() == '/' ||
-        path.find("//") != std::string::npos || path.find("/./") != std::string::npos ||
-        path.find("/../") != std::string::npos || path.ends_with("/.") || path.ends_with("/..")) {
+    return path.size() >= 2 && path[0] == '/' && path.back() != '/' &&
+           path.find("//") == std::string::npos && path.find("/./") == std::string::npos &&
+           path.find("/../") == std::string::npos && !path.ends_with("/.") &&
+           !path.ends_with("/..");
+}
+
+// A path that the administrator read in the prompt as it is: nothing in it hides part of it or
+// makes it look like another. 0, or the refusal, naming the first character that would.
+int CheckReadsAsItIs(const std::string& what, const std::string& path) {
+    if (const std::optional<std::string> character = platform::FirstUnplainCharacter(path)) {
+        return Report(kRefused, what + " holds " + *character +
+                                    ", which the password prompt does not show as it is; "
+                                    "nothing was replaced");
+    }
+    return 0;
+}
+
+// The file the caller read: "DEVICE:INODE:SHA256", decimal numbers and 64 lower-case hex digits.
+struct ExpectedFile {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    std::string sha256;
+};
+
+bool ParseDecimal(std::string_view text, unsigned long long& value) {
+    if (text.empty() || text.size() > 20 ||
+        text.find_first_not_of("0123456789") != std::string_view::npos) {
         return false;
     }
-    for (const char c : path) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+    value = 0;
+    for (const char digit : text) {
+        const unsigned long long next = value * 10 + static_cast<unsigned long long>(digit - '0');
+        if (next / 10 != value) {
             return false;
         }
+        value = next;
     }
     return true;
 }
+
+bool ParseExpected(std::string_view text, ExpectedFile& expected) {
+    const std::size_t first = text.find(':');
+    const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+    if (second == std::string_view::npos) {
+        return false;
+    }
+    expected.sha256 = std::string(text.substr(second + 1));
+    return ParseDecimal(text.substr(0, first), expected.device) &&
+           ParseDecimal(text.substr(first + 1, second - first - 1), expected.inode) &&
+           expected.sha256.size() == kSha256HexDigits &&
+           expected.sha256.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// The caller's own rights, for the kernel's access checks, which go by the real user and group:
+// while this lives, faccessat answers for the caller, and everything else is still done as root.
+class CallerRights {
+public:
+    explicit CallerRights(uid_t caller) {
+        const passwd* account = getpwuid(caller);
+        if (account == nullptr) {
+            return;
+        }
+        int count = 64;
+        std::vector<gid_t> groups(static_cast<std::size_t>(count));
+        if (getgrouplist(account->pw_name, account->pw_gid, groups.data(), &count) < 0) {
+            groups.resize(static_cast<std::size_t>(count));
+            if (getgrouplist(account->pw_name, account->pw_gid, groups.data(), &count) < 0) {
+                return;
+            }
+        }
+        groups.resize(static_cast<std::size_t>(count));
+        const int own_count = getgroups(0, nullptr);
+        own_groups_.resize(static_cast<std::size_t>(own_count > 0 ? own_count : 0));
+        if (own_count < 0 || getgroups(own_count, own_groups_.data()) < 0) {
+            return;
+        }
+        active_ = setgroups(groups.size(), groups.data()) == 0 &&
+                  setresgid(account->pw_gid, static_cast<gid_t>(-1), static_cast<gid_t>(-1)) == 0 &&
+                  setresuid(caller, static_cast<uid_t>(-1), static_cast<uid_t>(-1)) == 0;
+    }
+    ~CallerRights() {
+        // Back to root's own, so that the caller may not signal us halfway through.
+        static_cast<void>(!setresuid(0, static_cast<uid_t>(-1), static_cast<uid_t>(-1)));
+        static_cast<void>(!setresgid(0, static_cast<gid_t>(-1), static_cast<gid_t>(-1)));
+        static_cast<void>(!setgroups(own_groups_.size(), own_groups_.data()));
+    }
+    CallerRights(const CallerRights&) = delete;
+    CallerRights& operator=(const CallerRights&) = delete;
+
+    bool active() const { return active_; }
+
+private:
+    std::vector<gid_t> own_groups_;
+    bool active_ = false;
+};
 
 // Splits an absolute path into its folder and a plain name, which must be neither "." nor "..".
 bool SplitPath(const std::string& path, std::string& folder, std::string& name) {
@@ -170,6 +281,9 @@ struct Source {
 };
 
 int OpenSource(const std::string& path, uid_t caller, Source& source) {
+    if (const int status = CheckReadsAsItIs("the new file's path", path)) {
+        return status;
+    }
     std::string folder_path;
     if (!IsPlainAbsolutePath(path) || !SplitPath(path, folder_path, source.name)) {
         return Report(kRefused, "the new file must be given by its real, absolute path");
@@ -192,6 +306,11 @@ int OpenSource(const std::string& path, uid_t caller, Source& source) {
     if (source.info.st_uid != caller) {
         return Report(kRefused, "the new file does not belong to the caller");
     }
+    if (static_cast<std::uint64_t>(source.info.st_size) > kMaxConfigBytes) {
+        return Report(kRefused,
+                      "the new file holds more than 64 MiB, far more than any "
+                      "system.cfg; nothing was replaced");
+    }
     return 0;
 }
 
@@ -200,6 +319,7 @@ struct Target {
     Descriptor folder;
     Descriptor file;
     std::string name;
+    struct stat info {};
 };
 
 bool IsPrivilegedProgram(int fd, const struct stat& info) {
@@ -208,10 +328,25 @@ bool IsPrivilegedProgram(int fd, const struct stat& info) {
     return set_id || fgetxattr(fd, "security.capability", nullptr, 0) >= 0;
 }
 
+// Whether the caller may search the open folder `folder`, asked of the folder itself, not of a
+// path that could lead elsewhere by now. Needs CallerRights.
+int CheckCallerSearches(int folder, const std::string& path) {
+    if (faccessat(folder, ".", X_OK, 0) != 0) {
+        return Report(kRefused, "the user who asked may not enter " + path +
+                                    ", so could never have read a config file there; nothing "
+                                    "was replaced");
+    }
+    return 0;
+}
+
 // Opens each folder of the path from the root down without following a link, so that what is
-// opened is the path as given, whatever is swapped in along it meanwhile.
+// opened is the path as given, whatever is swapped in along it meanwhile; each must be one the
+// caller may search.
 int OpenFolderByRealPath(const std::string& path, Descriptor& folder) {
     folder.reset(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (const int status = CheckCallerSearches(folder.get(), "/")) {
+        return status;
+    }
     std::string::size_type start = 1;
     for (std::string::size_type slash; (slash = path.find('/', start)) != std::string::npos;
          start = slash + 1) {
@@ -228,11 +363,18 @@ int OpenFolderByRealPath(const std::string& path, Descriptor& folder) {
             return Report(kFailed, "cannot open the folder " + path.substr(0, slash), error);
         }
         folder.reset(next);
+        if (const int status = CheckCallerSearches(folder.get(), path.substr(0, slash))) {
+            return status;
+        }
     }
     return 0;
 }
 
+// Checks what it can with the caller's rights, which it needs.
 int OpenTarget(const std::string& path, Target& target) {
+    if (const int status = CheckReadsAsItIs("the config file's path", path)) {
+        return status;
+    }
     if (!IsPlainAbsolutePath(path)) {
         return Report(kRefused, "the config file must be given by its real, absolute path");
     }
@@ -243,7 +385,7 @@ int OpenTarget(const std::string& path, Target& target) {
     if (const int status = OpenFolderByRealPath(path, target.folder)) {
         return status;
     }
-    struct stat info {};
+    struct stat& info = target.info;
     target.file.reset(OpenRegularFile(target.folder.get(), target.name, info));
     if (!target.file.valid()) {
         if (errno == ELOOP) {
@@ -261,9 +403,10 @@ int OpenTarget(const std::string& path, Target& target) {
     if (IsPrivilegedProgram(target.file.get(), info)) {
         return Report(kRefused, "the config file is a program that runs with special rights");
     }
-    // Like every opener of the config file, wait for nobody: a program holding it keeps it.
-    if (flock(target.file.get(), LOCK_EX | LOCK_NB) != 0) {
-        return Report(kFailed, "the config file is in use", errno);
+    if (faccessat(target.folder.get(), target.name.c_str(), R_OK, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !NameStillLeadsTo(target.folder.get(), target.name, info)) {
+        return Report(kRefused, "the user who asked may not read " + path +
+                                    ", so could never have loaded it; nothing was replaced");
     }
     return 0;
 }
@@ -304,26 +447,161 @@ int FillPartial(const Source& source, const Target& target, int partial) {
     return 0;
 }
 
-int Replace(const Source& source, const Target& target) {
+// Whatever ends us while our file stands beside the config file (the user's Ctrl+C, a closed
+// terminal, a stop) removes it and the writers' lock file first: both names are set while they
+// exist, and only async-signal-safe calls touch them.
+volatile sig_atomic_t g_cleanup_folder = -1;
+char g_partial_name[NAME_MAX + 1];
+char g_lock_name[NAME_MAX + 1];
+
+extern "C" void RemoveOwnFilesAndExit(int) {
+    const int folder = g_cleanup_folder;
+    if (folder >= 0) {
+        if (g_partial_name[0] != '\0') {
+            unlinkat(folder, g_partial_name, 0);
+        }
+        unlinkat(folder, g_lock_name, 0);
+    }
+    _exit(kFailed);
+}
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void RemoveOwnFilesWhenEnded() {
+    struct sigaction action {};
+    action.sa_handler = RemoveOwnFilesAndExit;
+    sigfillset(&action.sa_mask);
+    for (const int signal : kEndingSignals) {
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+// Keeps the ending signals waiting while the names change hands.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal : kEndingSignals) {
+            sigaddset(&held, signal);
+        }
+        sigprocmask(SIG_BLOCK, &held, &before_);
+    }
+    ~EndingSignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+    sigset_t before_{};
+};
+
+void SetCleanupName(char* slot, const std::string& name) {
+    const EndingSignalsHeld held;
+    std::snprintf(slot, NAME_MAX + 1, "%s", name.c_str());
+}
+
+// The writers' lock of the config file, taken the way every save of ours takes it.
+class HeldLock {
+public:
+    // The names are handed to the signal handler only once the lock is ours: until then the lock
+    // file is another writer's.
+    explicit HeldLock(const Target& target) : target_(target) {
+        fd_ = platform::posix::TakeWriterLock(target.folder.get(), target.name, target.info,
+                                              kLockPatience);
+        if (fd_ >= 0) {
+            SetCleanupName(g_lock_name, platform::posix::WriterLockName(target.name));
+            g_cleanup_folder = target.folder.get();
+        }
+    }
+    ~HeldLock() {
+        if (fd_ >= 0) {
+            const EndingSignalsHeld held;
+            platform::posix::ReleaseWriterLock(target_.folder.get(), target_.name, fd_);
+            g_cleanup_folder = -1;
+        }
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+    int error() const { return fd_ < 0 ? -fd_ : 0; }
+
+private:
+    const Target& target_;
+    int fd_ = -1;
+};
+
+// Whether the config file is still the one the caller read: the same file, with the same bytes.
+bool StillAsRead(const Target& target, const ExpectedFile& expected) {
+    struct stat now {};
+    if (fstat(target.file.get(), &now) != 0 ||
+        !NameStillLeadsTo(target.folder.get(), target.name, now) ||
+        static_cast<unsigned long long>(now.st_dev) != expected.device ||
+        static_cast<unsigned long long>(now.st_ino) != expected.inode ||
+        static_cast<std::uint64_t>(now.st_size) > kMaxConfigBytes ||
+        lseek(target.file.get(), 0, SEEK_SET) != 0) {
+        return false;
+    }
+    platform::Sha256 hash;
+    const int error =
+        platform::posix::ReadToEnd(target.file.get(), [&hash](std::string_view chunk) {
+            hash.Add(chunk.data(), chunk.size());
+            return 0;
+        });
+    return error == 0 && hash.HexDigest() == expected.sha256;
+}
+
+// Root's reserve stays for root's own needs: the new file must fit in what users may still take
+// (the old file's blocks come free only after the swap).
+int CheckRoom(const Source& source, const Target& target) {
+    struct statvfs room {};
+    if (fstatvfs(target.folder.get(), &room) != 0) {
+        return Report(kFailed, "cannot tell the room left beside the config file", errno);
+    }
+    const std::uint64_t free_for_users = static_cast<std::uint64_t>(room.f_bavail) * room.f_frsize;
+    if (static_cast<std::uint64_t>(source.info.st_size) > free_for_users) {
+        return Report(kRefused, "the new file takes " + std::to_string(source.info.st_size) +
+                                    " bytes, more than the " + std::to_string(free_for_users) +
+                                    " its file system leaves users; nothing was replaced");
+    }
+    return 0;
+}
+
+int Replace(const Source& source, const Target& target, const ExpectedFile& expected) {
+    if (const int status = CheckRoom(source, target)) {
+        return status;
+    }
+    const HeldLock lock(target);
+    if (const int error = lock.error()) {
+        return Report(kFailed, "the config file is being saved by another program", error);
+    }
+    if (!StillAsRead(target, expected)) {
+        return Report(kHelperFoundFileChanged,
+                      "the config file was changed since it was read; nothing was replaced");
+    }
     platform::posix::RemoveStalePartialFiles(target.folder.get(), target.name);
     std::string partial_name;
     const int created = CreatePartial(target, partial_name);
     if (created < 0) {
         return Report(kFailed, "cannot create the new config file", -created);
     }
+    SetCleanupName(g_partial_name, partial_name);
     const Descriptor partial(created);
-    struct stat old_info {};
-    fstat(target.file.get(), &old_info);
     int status = FillPartial(source, target, partial.get());
-    if (status == 0 && !NameStillLeadsTo(target.folder.get(), target.name, old_info)) {
+    if (status == 0 && !NameStillLeadsTo(target.folder.get(), target.name, target.info)) {
         status = Report(kFailed, "the config file was replaced meanwhile");
     }
-    if (status == 0 && renameat(target.folder.get(), partial_name.c_str(), target.folder.get(),
-                                target.name.c_str()) != 0) {
-        status = Report(kFailed, "cannot put the new config file in place", errno);
+    {
+        const EndingSignalsHeld held;
+        if (status == 0 && renameat(target.folder.get(), partial_name.c_str(), target.folder.get(),
+                                    target.name.c_str()) != 0) {
+            status = Report(kFailed, "cannot put the new config file in place", errno);
+        }
+        if (status != 0) {
+            unlinkat(target.folder.get(), partial_name.c_str(), 0);
+        }
+        g_partial_name[0] = '\0';
     }
     if (status != 0) {
-        unlinkat(target.folder.get(), partial_name.c_str(), 0);
         return status;
     }
     // The rename lives in the folder; without this a crash could bring the old file back.
@@ -336,22 +614,37 @@ int Replace(const Source& source, const Target& target) {
 int main(int argc, char** argv) {
     // A file-size limit must fail the write, leaving the old file, not kill us halfway.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (argc != 3) {
-        return Report(kRefused, "usage: syseditor-save-helper NEW-FILE CONFIG-FILE");
+    RemoveOwnFilesWhenEnded();
+    if (argc != 4) {
+        return Report(kRefused,
+                      "usage: syseditor-save-helper NEW-FILE CONFIG-FILE "
+                      "DEVICE:INODE:SHA256");
     }
     uid_t caller = 0;
     if (!CallerFromEnvironment(caller)) {
         return Report(kRefused, "to be run through pkexec");
+    }
+    ExpectedFile expected;
+    if (!ParseExpected(argv[3], expected)) {
+        return Report(kRefused,
+                      "the config file as it was read must be given as "
+                      "DEVICE:INODE:SHA256");
     }
     Source source;
     if (const int status = OpenSource(argv[1], caller, source)) {
         return status;
     }
     Target target;
-    if (const int status = OpenTarget(argv[2], target)) {
-        return status;
+    {
+        const CallerRights rights(caller);
+        if (!rights.active()) {
+            return Report(kRefused, "the user who asked has no account to check rights with");
+        }
+        if (const int status = OpenTarget(argv[2], target)) {
+            return status;
+        }
     }
-    if (const int status = Replace(source, target)) {
+    if (const int status = Replace(source, target, expected)) {
         return status;
     }
     // Only the file that was read goes, even if its name was reused meanwhile.

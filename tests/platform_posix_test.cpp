@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,9 +30,11 @@ using test_support::ScratchFolder;
 
 TEST(PkexecMove, EveryPathIsAnAbsoluteArgumentOfItsOwnForOurHelper) {
     const std::string hostile = "/tmp/a b; rm -rf ~ $(reboot) \"'`";
-    EXPECT_EQ(platform::PkexecMoveCommand(hostile, "-rf /games/system.cfg"),
+    const std::string digest(64, 'e');
+    EXPECT_EQ(platform::PkexecMoveCommand(hostile, "-rf /games/system.cfg", {{7, 42}, digest}),
               (std::vector<std::string>{"/usr/bin/pkexec", platform::SaveHelperPath(), hostile,
-                                        platform::AbsolutePath("-rf /games/system.cfg")}));
+                                        platform::AbsolutePath("-rf /games/system.cfg"),
+                                        "7:42:" + digest}));
     EXPECT_EQ(platform::AbsolutePath("-rf /games/system.cfg").front(), '/');
     // The helper is named by the absolute path it is installed at.
     EXPECT_EQ(platform::SaveHelperPath().front(), '/');
@@ -55,14 +61,14 @@ TEST(PkexecMove, PathsNameTheFilesTheKernelFinds) {
     ASSERT_TRUE(same_file(through_link, folder / "game/system.cfg"));
 
     const std::vector<std::string> absolute =
-        platform::PkexecMoveCommand(through_link, through_link);
+        platform::PkexecMoveCommand(through_link, through_link, {});
     EXPECT_TRUE(same_file(absolute.at(2), folder / "game/system.cfg")) << absolute.at(2);
     EXPECT_TRUE(same_file(absolute.at(3), folder / "game/system.cfg")) << absolute.at(3);
 
     const std::string previous = std::filesystem::current_path().string();
     ASSERT_EQ(chdir((folder / "other").c_str()), 0);
     const std::vector<std::string> relative =
-        platform::PkexecMoveCommand("data/../system.cfg", "data/../system.cfg");
+        platform::PkexecMoveCommand("data/../system.cfg", "data/../system.cfg", {});
     ASSERT_EQ(chdir(previous.c_str()), 0);
     EXPECT_EQ(relative.at(3).front(), '/');
     EXPECT_TRUE(same_file(relative.at(2), folder / "game/system.cfg")) << relative.at(2);
@@ -85,16 +91,25 @@ TEST(PkexecMove, StandardErrorIsReadAndTheStatusKept) {
     EXPECT_EQ(platform::RunProgramReadingErrors({"/nonexistent/pkexec"}).status, -1);
 }
 
+// pkexec's words when no agent can ask for the password: from a terminal, where its own text
+// agent failed too, and from a menu, where it had no terminal to ask in.
+const std::string kNoAgentInTerminal =
+    "Error executing command as another user: No authentication agent found.\n";
+const std::string kNoAgentWithoutTerminal =
+    "Error creating textual authentication agent: Error opening current controlling terminal for "
+    "the process (`/dev/tty'): No such device or address (polkit-error-quark, 0)\n";
+
 // pkexec's words and status when no agent can ask for the password, and its other failures.
 TEST(PkexecMove, OnlyTheMissingAgentIsTakenForOne) {
-    const std::string no_agent =
-        "Error executing command as another user: No authentication agent found.\n";
+    const std::string no_agent = kNoAgentInTerminal;
     const struct {
         int status;
         std::string said;
         bool no_agent;
     } cases[] = {
         {platform::kPkexecFailed, no_agent, true},
+        {platform::kPkexecFailed, kNoAgentWithoutTerminal, true},
+        {platform::kPkexecNotAuthorized, kNoAgentWithoutTerminal, false},
         {platform::kPkexecNotAuthorized,
          "Error executing command as another user: Request dismissed\n", false},
         {platform::kPkexecFailed,
@@ -111,33 +126,120 @@ TEST(PkexecMove, OnlyTheMissingAgentIsTakenForOne) {
 }
 
 // pkexec itself cannot run without polkit's daemon here: a stand-in says what it says without an
-// agent, and the user gets our one box, the store's own message following.
+// agent, with a terminal and without, and the user gets our one box each time, the store's own
+// message following; the helper's answer that the file changed comes through as such.
 TEST(PkexecMove, AMissingAgentIsToldInOneBox) {
     std::vector<std::string> shown;
     const platform::MessageHandler previous =
         platform::SetMessageHandler([&shown](const std::string& text) { shown.push_back(text); });
-    const bool moved = platform::RunPkexecMove(
-        {"/bin/sh", "-c",
-         "echo 'Error executing command as another user: No authentication agent found.' >&2; "
-         "exit 127"});
-    const bool refused = platform::RunPkexecMove({"/bin/sh", "-c", "exit 126"});
-    const bool done = platform::RunPkexecMove({"/bin/sh", "-c", "exit 0"});
+    const auto saying = [](const std::string& text, int status) {
+        return std::vector<std::string>{
+            "/bin/sh", "-c", "printf '%s' \"$0\" >&2; exit " + std::to_string(status), text};
+    };
+    using platform::MoveResult;
+    EXPECT_EQ(platform::RunPkexecMove(saying(kNoAgentInTerminal, 127)), MoveResult::NotMoved);
+    EXPECT_EQ(platform::RunPkexecMove(saying(kNoAgentWithoutTerminal, 127)), MoveResult::NotMoved);
+    EXPECT_EQ(platform::RunPkexecMove({"/bin/sh", "-c", "exit 126"}), MoveResult::NotMoved);
+    EXPECT_EQ(platform::RunPkexecMove({"/bin/sh", "-c", "exit 3"}),
+              MoveResult::ReplacedFileChanged);
+    EXPECT_EQ(platform::RunPkexecMove({"/bin/sh", "-c", "exit 0"}), MoveResult::Moved);
     platform::SetMessageHandler(previous);
-    EXPECT_FALSE(moved);
-    EXPECT_FALSE(refused);
-    EXPECT_TRUE(done);
-    EXPECT_EQ(shown, (std::vector<std::string>{std::string(platform::kNoAgentMessage)}));
+    EXPECT_EQ(shown, (std::vector<std::string>(2, std::string(platform::kNoAgentMessage))));
 }
 
-TEST(ExclusiveFile, SecondOpenFailsWhileTheFirstIsHeld) {
+// Readers never wait, and writers wait for each other; the lock leaves nothing behind.
+TEST(WriterLock, KeepsOutOtherWritersButNoReader) {
     ScratchFolder folder;
     const std::string path = folder / "system.cfg";
     test_support::WriteFile(path, test_support::Bytes("x"));
-    ExclusiveFile first, second;
-    ASSERT_EQ(ExclusiveFile::Open(path, FileAccess::Read, FileCreation::OpenExisting, first), 0);
-    EXPECT_NE(ExclusiveFile::Open(path, FileAccess::Read, FileCreation::OpenExisting, second), 0);
-    first.Close();
-    EXPECT_EQ(ExclusiveFile::Open(path, FileAccess::Read, FileCreation::OpenExisting, second), 0);
+    platform::WriterLock first, second;
+    ASSERT_EQ(platform::WriterLock::Take(path, std::chrono::milliseconds(0), first), 0);
+    ExclusiveFile reader;
+    EXPECT_EQ(ExclusiveFile::Open(path, FileAccess::Read, FileCreation::OpenExisting, reader), 0);
+    EXPECT_TRUE(platform::IsInUseError(
+        platform::WriterLock::Take(path, std::chrono::milliseconds(30), second)));
+    EXPECT_FALSE(second.IsHeld());
+    first.Release();
+    EXPECT_EQ(platform::WriterLock::Take(path, std::chrono::milliseconds(0), second), 0);
+    second.Release();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// Whoever may write the folder could put a second name of another file where the lock file goes:
+// it is neither given an owner nor rights, and no lock is taken through it.
+TEST(WriterLock, GivesNothingToAFileFoundInItsPlace) {
+    ScratchFolder folder;
+    const std::string path = folder / "system.cfg";
+    test_support::WriteFile(path, test_support::Bytes("x"));
+    const std::string other = folder / "other";
+    test_support::WriteFile(other, test_support::Bytes("secret"));
+    ASSERT_EQ(chmod(other.c_str(), 0600), 0);
+    ASSERT_EQ(link(other.c_str(), (folder / ".system.cfg.lock").c_str()), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(other.c_str(), &before), 0);
+    platform::WriterLock lock;
+    const platform::ErrorCode error =
+        platform::WriterLock::Take(path, std::chrono::milliseconds(0), lock);
+    EXPECT_NE(error, 0);
+    EXPECT_FALSE(platform::IsInUseError(error));
+    struct stat after {};
+    ASSERT_EQ(stat(other.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_nlink, 2u);
+}
+
+// Another account that may read the file but not write it, holding it open and locked in every
+// way a reader can, keeps no writer out; it cannot take the writers' lock either, and cannot
+// open the lock file while a writer holds it.
+TEST(WriterLock, AReaderOfAnotherAccountCannotHoldItUp) {
+    ScratchFolder scratch;
+    const std::string game = scratch / "game";
+    ASSERT_EQ(mkdir(game.c_str(), 0755), 0);
+    ASSERT_EQ(chown(game.c_str(), 0, 0), 0);
+    const std::string path = game + "/system.cfg";
+    test_support::WriteFile(path, test_support::Bytes("x"));
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    int ready[2];
+    int done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    std::string reader_said;
+    std::thread reader([&] {
+        reader_said = test_support::RunUnprivileged([&] {
+            std::string said;
+            const int fd = open(path.c_str(), O_RDONLY);
+            struct flock whole {};
+            whole.l_type = F_RDLCK;
+            said += flock(fd, LOCK_EX | LOCK_NB) == 0 ? "flock " : "no-flock ";
+            said += fcntl(fd, F_SETLK, &whole) == 0 ? "fcntl " : "no-fcntl ";
+            platform::WriterLock lock;
+            said += platform::WriterLock::Take(path, std::chrono::milliseconds(0), lock) == 0
+                        ? "writer-lock"
+                        : "no-writer-lock";
+            char byte = 0;
+            static_cast<void>(!write(ready[1], "r", 1));
+            static_cast<void>(!read(done[0], &byte, 1));
+            return said;
+        });
+    });
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    platform::WriterLock lock;
+    EXPECT_EQ(platform::WriterLock::Take(path, std::chrono::milliseconds(0), lock), 0);
+    const std::string lock_file = game + "/.system.cfg.lock";
+    const std::string opened_lock = test_support::RunUnprivileged(
+        [&] { return open(lock_file.c_str(), O_RDONLY) < 0 ? std::string("refused") : "opened"; });
+    lock.Release();
+    ASSERT_EQ(write(done[1], "d", 1), 1);
+    reader.join();
+    EXPECT_EQ(reader_said, "flock fcntl no-writer-lock");
+    EXPECT_EQ(opened_lock, "refused");
+    for (const int fd : {ready[0], ready[1], done[0], done[1]}) {
+        close(fd);
+    }
 }
 
 TEST(ExclusiveFile, CreationRulesOfEachOpen) {
@@ -281,6 +383,12 @@ TEST(PrivateTempFolder, OnlyAFolderNobodyElseCanWriteTo) {
     const std::string beside_folder = TempFolderWith(runtime, temp);
     EXPECT_TRUE(beside_folder.starts_with(own + "-")) << beside_folder;
     EXPECT_TRUE(beside_folder.ends_with(" ok 448")) << beside_folder;
+    // Every save takes the same one again, leaving no trail of folders.
+    EXPECT_EQ(beside_folder, beside_link);
+    EXPECT_EQ(TempFolderWith(runtime, temp), beside_folder);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp),
+                            std::filesystem::directory_iterator()),
+              2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -15,11 +16,13 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/bytes.h"
+#include "platform/sha256.h"
 #include "support/bytes.h"
 #include "support/file_metadata.h"
 #include "support/mounts.h"
@@ -73,6 +76,37 @@ std::set<std::string> FolderContent(const std::string& folder) {
 
 void RunShell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
 
+// The helper's last argument for the file at `path` as it is now: what a caller that read it
+// last passes.
+std::string AsReadNow(const std::string& path) {
+    struct stat info {};
+    stat(path.c_str(), &info);
+    Bytes bytes;
+    if (S_ISREG(info.st_mode)) {
+        bytes = ReadFile(path);
+    }
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
+           platform::Sha256Hex(bytes.data(), bytes.size());
+}
+
+// The helper's exit status and what it wrote to standard error.
+struct HelperAnswer {
+    int status;
+    std::string said;
+};
+
+HelperAnswer RunHelperSaying(const std::vector<std::string>& arguments, const std::string& folder,
+                             const std::string& caller) {
+    const std::string said = folder + "/helper-said";
+    std::vector<std::string> argv{"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>'" + said + "'", kHelper};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    HelperAnswer answer{RunWithEnvironment(argv, {"PKEXEC_UID=" + caller}), ""};
+    const Bytes text = ReadFile(said);
+    answer.said.assign(text.begin(), text.end());
+    unlink(said.c_str());
+    return answer;
+}
+
 // The game's folder, writable by the administrator only, with system.cfg belonging to someone
 // else and carrying an ACL and a user attribute; the user's new file waits in the temporary
 // folder, named like it.
@@ -82,7 +116,8 @@ protected:
         WriteFile(target_, old_);
         ASSERT_EQ(chown(target_.c_str(), kGameOwner, kGameGroup), 0);
         ASSERT_EQ(chmod(target_.c_str(), 0640), 0);
-        RunShell("setfacl -m u:4242:rw,g:4343:r '" + target_ + "'");
+        // The player may read the file, as a player who loaded it could.
+        RunShell("setfacl -m u:4242:rw,g:4343:r,u:" + kCaller + ":r '" + target_ + "'");
         RunShell("setfattr -n user.origin -v game '" + target_ + "'");
         old_metadata_ = Metadata(target_);
         PutSource();
@@ -97,7 +132,7 @@ protected:
 
     int RunHelper(const std::vector<std::string>& prefix = {}) {
         std::vector<std::string> argv = prefix;
-        argv.insert(argv.end(), {kHelper, source_, target_});
+        argv.insert(argv.end(), {kHelper, source_, target_, AsReadNow(target_)});
         // LeakSanitizer cannot work under strace; the sanitizer build's helper must not try.
         return RunWithEnvironment(argv, {"PKEXEC_UID=" + kCaller, "ASAN_OPTIONS=detect_leaks=0"});
     }
@@ -215,7 +250,9 @@ TEST_F(SaveHelper, RefusesATargetWithOtherNames) {
     const std::string second_name = users + "/system.cfg";
     ASSERT_EQ(link(program.c_str(), second_name.c_str()), 0);
 
-    EXPECT_NE(RunWithEnvironment({kHelper, source_, second_name}, {"PKEXEC_UID=" + kCaller}), 0);
+    EXPECT_NE(RunWithEnvironment({kHelper, source_, second_name, AsReadNow(second_name)},
+                                 {"PKEXEC_UID=" + kCaller}),
+              0);
     struct stat named {
     }, original{};
     ASSERT_EQ(stat(second_name.c_str(), &named), 0);
@@ -308,6 +345,9 @@ TEST_F(SaveHelper, RefusesWhatIsNotTheCallersOwnFileOrNotAFile) {
         c.arrange();
         std::vector<std::string> argv{kHelper};
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        if (c.arguments.size() == 2) {
+            argv.push_back(AsReadNow(target_));
+        }
         EXPECT_NE(RunWithEnvironment(argv, c.environment), 0) << c.name;
         EXPECT_EQ(State(), "old") << c.name;
         EXPECT_EQ(Metadata(target_), old_metadata_) << c.name;
@@ -329,7 +369,9 @@ TEST_F(SaveHelper, KeepsTheFileFlags) {
     const int before = FileFlags(config);
     ASSERT_EQ(before & (FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL),
               FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL);
-    EXPECT_EQ(RunWithEnvironment({kHelper, source_, config}, {"PKEXEC_UID=" + kCaller}), 0);
+    EXPECT_EQ(RunWithEnvironment({kHelper, source_, config, AsReadNow(config)},
+                                 {"PKEXEC_UID=" + kCaller}),
+              0);
     EXPECT_EQ(ReadFile(config), new_);
     EXPECT_EQ(FileFlags(config), before);
 }
@@ -347,7 +389,7 @@ TEST_F(SaveHelper, ReplacesOnlyAFileNamedSystemCfgByItsRealPath) {
     // and turns into a link to the administrator's file while the prompt waits.
     const std::string players = game_ / "players";
     ASSERT_EQ(mkdir(players.c_str(), 0755), 0);
-    ASSERT_EQ(mkdir((players + "/root-only").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((players + "/root-only").c_str(), 0755), 0);
     WriteFile(players + "/root-only/system.cfg", Bytes(10, 'r'));
     const std::string swapped = game_ / "swapped";
     ASSERT_EQ(mkdir(swapped.c_str(), 0755), 0);
@@ -404,6 +446,7 @@ TEST_F(SaveHelper, ReplacesOnlyAFileNamedSystemCfgByItsRealPath) {
         const std::map<std::string, std::string> before = TreeState(game_.path());
         std::vector<std::string> argv{kHelper};
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        argv.push_back(AsReadNow(c.arguments[1]));
         EXPECT_EQ(RunWithEnvironment(argv, {"PKEXEC_UID=" + c.caller}), 2);
         EXPECT_EQ(TreeState(game_.path()), before);
         EXPECT_EQ(Metadata(target_), old_metadata_);
@@ -414,10 +457,142 @@ TEST_F(SaveHelper, ReplacesOnlyAFileNamedSystemCfgByItsRealPath) {
     ASSERT_EQ(unlink((players + "/root-only").c_str()), 0);
     ASSERT_EQ(rename((players + "/kept").c_str(), (players + "/root-only").c_str()), 0);
     PutSource();
-    EXPECT_EQ(RunWithEnvironment({kHelper, source_, players + "/root-only/system.cfg"},
+    EXPECT_EQ(RunWithEnvironment({kHelper, source_, players + "/root-only/system.cfg",
+                                  AsReadNow(players + "/root-only/system.cfg")},
                                  {"PKEXEC_UID=" + kCaller}),
               0);
     EXPECT_EQ(ReadFile(players + "/root-only/system.cfg"), new_);
+}
+
+// What the player could never have saved there, or what the administrator could not read as it
+// is, is refused, saying why, before anything is written: the helper's reach ends where the
+// player's does.
+TEST_F(SaveHelper, RefusesWhatThePlayerCouldNotHaveSavedThere) {
+    const auto place = [](const std::string& folder, mode_t folder_mode, mode_t file_mode) {
+        mkdir(folder.c_str(), folder_mode);
+        chmod(folder.c_str(), folder_mode);
+        const std::string file = folder + "/system.cfg";
+        WriteFile(file, Bytes(64, 'o'));
+        chmod(file.c_str(), file_mode);
+        return file;
+    };
+    std::unique_ptr<Tmpfs> home;
+    std::unique_ptr<test_support::Ext4Image> disk;
+    const struct {
+        const char* name;
+        std::function<std::string()> arrange;  // the config file's path
+        std::string said;
+    } cases[] = {
+        {"a folder the player may not enter", [&] { return place(game_ / "service", 0700, 0644); },
+         "may not enter " + game_ / "service"},
+        {"a file the player may not read", [&] { return place(game_ / "private", 0755, 0600); },
+         "may not read"},
+        {"root's home",
+         [&] {
+             home = std::make_unique<Tmpfs>("/root", "size=256k,mode=0700");
+             return place("/root", 0700, 0644);
+         },
+         "may not enter /root"},
+        {"a C0 control", [&] { return place(game_ / "a\x01z", 0755, 0644); }, "U+0001"},
+        {"a C1 control", [&] { return place(game_ / "a\xC2\x9Bz", 0755, 0644); }, "U+009B"},
+        {"a right-to-left override", [&] { return place(game_ / "a\xE2\x80\xAEz", 0755, 0644); },
+         "U+202E"},
+        {"a soft hyphen", [&] { return place(game_ / "a\xC2\xADz", 0755, 0644); }, "U+00AD"},
+        {"a tag character", [&] { return place(game_ / "a\xF3\xA0\x80\x81z", 0755, 0644); },
+         "U+E0001"},
+        {"a line separator", [&] { return place(game_ / "a\xE2\x80\xA8z", 0755, 0644); }, "U+2028"},
+        {"a paragraph separator", [&] { return place(game_ / "a\xE2\x80\xA9z", 0755, 0644); },
+         "U+2029"},
+        {"a byte that is not UTF-8", [&] { return place(game_ / "a\xFFz", 0755, 0644); },
+         "0xFF, which is not UTF-8"},
+        {"a new file of 65 MiB",
+         [&] {
+             truncate(source_.c_str(), 65 * 1024 * 1024);
+             return target_;
+         },
+         "more than 64 MiB"},
+        {"no room left for users",
+         [&] {
+             disk = std::make_unique<test_support::Ext4Image>(scratch_ / "disk.img",
+                                                              scratch_ / "disk");
+             const std::string file = place(disk->path(), 0755, 0644);
+             // The administrator may still write into the reserve; users may not.
+             struct statvfs room {};
+             statvfs(disk->path().c_str(), &room);
+             WriteFile(*disk / "filler", Bytes(room.f_bavail * room.f_frsize, 'f'));
+             statvfs(disk->path().c_str(), &room);
+             EXPECT_GT(room.f_bfree * room.f_frsize, 4 * new_.size());
+             return file;
+         },
+         "its file system leaves users"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutSource();
+        const std::string config = c.arrange();
+        const Bytes before = ReadFile(config);
+        const std::string folder = config.substr(0, config.rfind('/'));
+        const std::set<std::string> content = FolderContent(folder);
+        const HelperAnswer answer =
+            RunHelperSaying({source_, config, AsReadNow(config)}, scratch_.path(), kCaller);
+        EXPECT_EQ(answer.status, 2);
+        EXPECT_NE(answer.said.find(c.said), std::string::npos) << answer.said;
+        EXPECT_EQ(ReadFile(config), before);
+        EXPECT_EQ(FolderContent(folder), content);
+        EXPECT_TRUE(test_support::PathExists(source_));
+    }
+}
+
+// The file as the player read it is what the helper replaces: a change made while the password
+// was asked for, or the file replaced by another with the same bytes, is kept, with the helper's
+// own exit status.
+TEST_F(SaveHelper, KeepsAChangeMadeSinceTheCallerRead) {
+    const std::string as_read = AsReadNow(target_);
+    const Bytes changed = Bytes(100, 'c');
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        Bytes after;
+    } cases[] = {
+        {"other bytes", [&] { WriteFile(target_, changed); }, changed},
+        {"another file with the same bytes",
+         [&] {
+             const std::string other = game_ / "other";
+             WriteFile(other, old_);
+             chmod(other.c_str(), 0644);
+             rename(other.c_str(), target_.c_str());
+         },
+         old_},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(target_, old_);
+        PutSource();
+        c.change();
+        const HelperAnswer answer =
+            RunHelperSaying({source_, target_, as_read}, scratch_.path(), kCaller);
+        EXPECT_EQ(answer.status, 3);
+        EXPECT_NE(answer.said.find("changed since it was read"), std::string::npos) << answer.said;
+        EXPECT_EQ(ReadFile(target_), c.after);
+        EXPECT_EQ(FolderContent(game_.path()), std::set<std::string>{"system.cfg"});
+        EXPECT_TRUE(test_support::PathExists(source_));
+    }
+}
+
+// The player's Ctrl+C, a closed terminal or a stop while the new file is being written: the
+// helper removes its file and its lock before it ends, leaving the old file alone.
+TEST_F(SaveHelper, InterruptedItRemovesItsOwnFiles) {
+    for (const char* signal : {"INT", "TERM", "HUP"}) {
+        SCOPED_TRACE(signal);
+        PutSource();
+        // The partial file's first write is where the signal comes.
+        const std::string inject = std::string("inject=write:signal=") + signal + ":when=1";
+        const int status =
+            RunHelper({"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e", inject});
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(State(), "old");
+        EXPECT_EQ(FolderContent(game_.path()), std::set<std::string>{"system.cfg"});
+    }
 }
 
 }  // namespace

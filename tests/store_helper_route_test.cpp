@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -22,9 +23,13 @@
 
 #include "config/codec.h"
 #include "config/store.h"
+#include "editor/editor_commands.h"
+#include "editor/editor_view.h"
+#include "editor/messages.h"
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
 #include "platform/posix/pkexec_move.h"
+#include "platform/sha256.h"
 #include "support/expected_messages.h"
 #include "support/message_log.h"
 #include "support/mounts.h"
@@ -80,13 +85,21 @@ public:
     // For the unprivileged child: a mover that asks root's side.
     platform::FileMover Mover() const {
         const int fd = fds_[1];
-        return [fd](const std::string& source, const std::string& destination) {
-            const std::string request = source + '\0' + destination + '\0';
+        return [fd](const std::string& source, const std::string& destination,
+                    const platform::ReplacedFile& expected) {
+            const std::string request =
+                source + '\0' + destination + '\0' + std::to_string(expected.file.volume) + '\0' +
+                std::to_string(expected.file.index) + '\0' + expected.sha256 + '\0';
             if (write(fd, request.data(), request.size()) != static_cast<ssize_t>(request.size())) {
-                return false;
+                return platform::MoveResult::NotMoved;
             }
             unsigned char status = 1;
-            return read(fd, &status, 1) == 1 && status == 0;
+            if (read(fd, &status, 1) != 1) {
+                return platform::MoveResult::NotMoved;
+            }
+            return status == 0   ? platform::MoveResult::Moved
+                   : status == 3 ? platform::MoveResult::ReplacedFileChanged
+                                 : platform::MoveResult::NotMoved;
         };
     }
 
@@ -100,7 +113,12 @@ private:
             if (source.empty()) {
                 return;
             }
-            std::vector<std::string> command = platform::PkexecMoveCommand(source, destination);
+            platform::ReplacedFile expected;
+            expected.file.volume = std::stoull(ReadText(fds_[0]));
+            expected.file.index = std::stoull(ReadText(fds_[0]));
+            expected.sha256 = ReadText(fds_[0]);
+            std::vector<std::string> command =
+                platform::PkexecMoveCommand(source, destination, expected);
             std::string shown;
             for (const std::string& argument : command) {
                 shown += (shown.empty() ? "" : " ") + argument;
@@ -215,16 +233,18 @@ TEST_P(StoreThroughHelper, ReplacesTheFileWholeOrNotAtAll) {
     const std::string start =
         "/usr/bin/pkexec " + platform::SaveHelperPath() + " " + temp.path() + "/syseditor-save-";
     EXPECT_EQ(command.substr(0, start.size()), start) << command;
-    EXPECT_TRUE(command.ends_with("/system.cfg " + platform::ResolveLinks(real))) << command;
+    // And the file it replaces as the player read it: which file, and the digest of its bytes.
+    EXPECT_TRUE(command.ends_with(
+        "/system.cfg " + platform::ResolveLinks(real) + " " + std::to_string(before.st_dev) + ":" +
+        std::to_string(before.st_ino) + ":" + platform::Sha256Hex(old.data(), old.size())))
+        << command;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Store, StoreThroughHelper,
-    testing::Values(HelperRouteCase{"Saved", 0, {kNoDirectAccess}, true},
-                    HelperRouteCase{"DiskFull", 80 * 1024, {kNoDirectAccess, kMoveFailed}, false}),
-    [](const testing::TestParamInfo<HelperRouteCase>& param_info) {
-        return param_info.param.name;
-    });
+INSTANTIATE_TEST_SUITE_P(Store, StoreThroughHelper,
+                         testing::Values(HelperRouteCase{"Saved", 0, {kNoDirectAccess}, true}),
+                         [](const testing::TestParamInfo<HelperRouteCase>& param_info) {
+                             return param_info.param.name;
+                         });
 
 // Where the administrator's rights cannot make the save succeed, the user is told why and no
 // password is asked for; nothing is left in the temporary folder.
@@ -235,6 +255,8 @@ struct NoPromptCase {
     bool game_is_the_players;
     bool read_only;
     std::string message;
+    std::size_t filler = 0;  // bytes taken on the game's file system beforehand
+    std::string subfolder;   // where the file lies in the game's folder, if not at its top
 };
 
 void PrintTo(const NoPromptCase& c, std::ostream* out) { *out << c.name; }
@@ -248,10 +270,17 @@ TEST_P(StoreWithoutPrompt, SaysWhyAndAsksNothing) {
     const Tmpfs temp(scratch / "runtime", "size=1m,mode=0700,uid=" + user + ",gid=" + user);
     const Tmpfs game(scratch / "game", std::string(c.game_options) + ",mode=0755" +
                                            (c.game_is_the_players ? ",uid=" + user : ""));
-    const std::string path = game / c.file_name;
+    if (!c.subfolder.empty()) {
+        ASSERT_EQ(mkdir((game / c.subfolder).c_str(), 0755), 0);
+    }
+    const std::string path =
+        c.subfolder.empty() ? game / c.file_name : game / c.subfolder + "/" + c.file_name;
     const Bytes old = config::EncodeConfigLines({u"old", u"content"});
     WriteFile(path, old);
     ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    if (c.filler > 0) {
+        WriteFile(game / "filler", Bytes(c.filler, 'f'));
+    }
     if (c.read_only) {
         ASSERT_EQ(mount(nullptr, game.path().c_str(), nullptr,
                         MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr),
@@ -272,16 +301,26 @@ INSTANTIATE_TEST_SUITE_P(
     Store, StoreWithoutPrompt,
     testing::Values(
         NoPromptCase{"ReadOnly", "system.cfg", "size=96k", false, true,
-                     kNoNewFile + "Read-only file system" + kRightsNoHelp},
+                     kNoNewFile + "Read-only file system" + kRightsNoHelp, 0, ""},
         // The root folder and the file take the only two nodes; the player may write
         // the folder, or only the administrator may.
         NoPromptCase{"OutOfInodes", "system.cfg", "size=96k,nr_inodes=2", true, false,
-                     kNoNewFile + "No space left on device" + kRightsNoHelp},
+                     kNoNewFile + "No space left on device" + kRightsNoHelp, 0, ""},
         NoPromptCase{"OutOfInodesInTheAdministratorsFolder", "system.cfg", "size=96k,nr_inodes=2",
-                     false, false, kNoNewFile + "No space left on device" + kRightsNoHelp},
+                     false, false, kNoNewFile + "No space left on device" + kRightsNoHelp, 0, ""},
         NoPromptCase{"NotNamedSystemCfg", "settings.cfg", "size=96k", false, false,
                      "\" cannot be saved with an administrator's rights: only a file named "
-                     "system.cfg can be."}),
+                     "system.cfg can be.",
+                     0, ""},
+        // Room for the new file in the administrator's reserve only counts for nothing; on tmpfs
+        // the room left is all users'.
+        NoPromptCase{"NoRoomLeft", "system.cfg", "size=96k", false, false,
+                     kNoNewFile + "No space left on device" + kRightsNoHelp, 80 * 1024, ""},
+        // The path the administrator would read holds a character that would hide part of it.
+        NoPromptCase{"RightToLeftOverrideInThePath", "system.cfg", "size=96k", false, false,
+                     "\" cannot be saved with an administrator's rights: its path holds U+202E, "
+                     "which the password prompt would not show as it is; nothing was written.",
+                     0, "saves\u202Eevas"}),
     [](const testing::TestParamInfo<NoPromptCase>& param_info) { return param_info.param.name; });
 
 // Two players save two games at the same moment, each through the temporary folder: each game's
@@ -362,6 +401,75 @@ TEST(StoreThroughHelperForOwner, AFileOfAnotherOwnerOrGroupKeepsThem) {
         EXPECT_EQ(after.st_mode & 07777, 0666u);
         EXPECT_EQ(prompt.commands().size(), 1u);
         EXPECT_EQ(FolderContent(game.path()), std::set<std::string>{"system.cfg"});
+    }
+}
+
+// A window without widgets for the editor's Save: its text, and answers to its questions.
+class AnsweringView : public editor::EditorView {
+public:
+    explicit AnsweringView(bool answer) : answer_(answer) {}
+    std::optional<std::string> ChooseFile() override { return std::nullopt; }
+    void ShowError(const std::string& message) override { shown.push_back("error: " + message); }
+    config::LineList TextLines() const override { return text; }
+    void ShowLines(const config::LineList& lines) override { text = lines; }
+    void SetSaveEnabled(bool) override {}
+    bool AskYesNo(const std::string& question) override {
+        shown.push_back("asked: " + question);
+        return answer_;
+    }
+
+    config::LineList text;
+    std::vector<std::string> shown;
+
+private:
+    bool answer_;
+};
+
+// The editor's Save through the helper while another program changes the file as the password
+// prompt waits: the helper keeps that change, and the player is asked the question of a change
+// since Load. No keeps the other program's file; Yes saves anew, with a new prompt.
+TEST(StoreThroughHelper, AChangeWhileThePromptWaitsIsAskedAbout) {
+    for (const bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite ? "Yes" : "No");
+        ScratchFolder scratch;
+        const std::string user = std::to_string(test_support::kUnprivilegedUser);
+        const Tmpfs temp(scratch / "runtime", "size=1m,mode=0700,uid=" + user + ",gid=" + user);
+        const Tmpfs game(scratch / "game", "size=96k,mode=0755");
+        const std::string path = game / "system.cfg";
+        WriteFile(path, config::EncodeConfigLines({u"old"}));
+        ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+        const Bytes theirs = config::EncodeConfigLines({u"another", u"program's"});
+        bool changed = false;
+        PasswordPromptLeftOut prompt([&] {
+            if (!changed) {
+                WriteFile(path, theirs);
+                changed = true;
+            }
+        });
+        const std::string outcome = test_support::RunUnprivileged([&] {
+            setenv("XDG_RUNTIME_DIR", temp.path().c_str(), 1);
+            platform::SetFileMover(prompt.Mover());
+            test_support::MessageLog log;
+            AnsweringView view(overwrite);
+            editor::EditorCommands commands(view);
+            commands.LoadFile(path);
+            view.text = {u"the", u"player's"};
+            commands.Save();
+            std::string text;
+            for (const std::string& message : view.shown) {
+                text += message + " | ";
+            }
+            for (const std::string& message : log.messages()) {
+                text += message + " | ";
+            }
+            return text;
+        });
+        const std::string asked = "asked: " + editor::messages::ChangedSinceLoadQuestion(path);
+        EXPECT_EQ(outcome, asked + " | " + kNoDirectAccess + " | " +
+                               (overwrite ? kNoDirectAccess + " | File saved. | " : ""));
+        EXPECT_EQ(ReadFile(path),
+                  overwrite ? config::EncodeConfigLines({u"the", u"player's"}) : theirs);
+        EXPECT_EQ(prompt.commands().size(), overwrite ? 2u : 1u);
     }
 }
 

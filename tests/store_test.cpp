@@ -124,21 +124,60 @@ TEST_F(Store, ReadOfAMissingFileOrFolderLeavesTheListAlone) {
     }
 }
 
-TEST_F(Store, ReadOfAFileHeldByAnotherProgramRaisesTheOpenError) {
-    WriteFile(config_path_, config::EncodeConfigLines(kLines));
-    platform::ExclusiveFile held;
-    ASSERT_EQ(platform::ExclusiveFile::Open(config_path_, platform::FileAccess::Read,
-                                            platform::FileCreation::OpenExisting, held),
-              0);
-    // A relative path is named in full in the error.
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(folder_.path());
-    ConfigPath = "./system.cfg";
-    LineList lines{u"kept"};
-    EXPECT_EQ(test_support::ReadConfigError(lines),
-              "Cannot open file \"" + config_path_ + "\". Resource temporarily unavailable");
-    std::filesystem::current_path(before);
-    EXPECT_EQ(lines, LineList{u"kept"});
+// Another program, or another account that may only read the file, holds it open and locked in
+// every way a reader can, for as long as it likes: Load, the look for a change since Load and the
+// save all go on, and a change made since Load is seen, never taken for none.
+TEST_F(Store, AReaderHoldingTheFileStopsNeitherLoadNorSave) {
+    const std::string path = config_path_;
+    for (const bool other_account : {false, true}) {
+        SCOPED_TRACE(other_account ? "another account" : "another program");
+        WriteFile(path, config::EncodeConfigLines(kLines));
+        chmod(path.c_str(), 0644);
+        ConfigPath = path;
+        LineList lines;
+        config::ConfigSnapshot loaded;
+        std::optional<std::size_t> cut_line;
+        ASSERT_TRUE(config::ReadConfig(lines, cut_line, loaded));
+        WriteFile(path, config::EncodeConfigLines({u"changed", u"since", u"load"}));
+
+        int held[2];
+        int done[2];
+        ASSERT_EQ(pipe(held), 0);
+        ASSERT_EQ(pipe(done), 0);
+        const pid_t holder = fork();
+        if (holder == 0) {
+            if (other_account) {
+                static_cast<void>(!setgid(test_support::kUnprivilegedGroup));
+                static_cast<void>(!setuid(test_support::kUnprivilegedUser));
+            }
+            const int fd = open(path.c_str(), O_RDONLY);
+            struct flock whole {};
+            whole.l_type = F_RDLCK;
+            const bool locked =
+                fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 && fcntl(fd, F_SETLK, &whole) == 0;
+            static_cast<void>(!write(held[1], locked ? "y" : "n", 1));
+            char byte = 0;
+            static_cast<void>(!read(done[0], &byte, 1));
+            _exit(0);
+        }
+        char answer = 0;
+        ASSERT_EQ(read(held[0], &answer, 1), 1);
+        EXPECT_EQ(answer, 'y');
+        {
+            config::ConfigHold hold;
+            EXPECT_TRUE(config::ConfigChangedSince(loaded));
+        }
+        LineList now;
+        EXPECT_TRUE(config::ReadConfig(now));
+        EXPECT_EQ(now, (LineList{u"changed", u"since", u"load"}));
+        EXPECT_TRUE(config::WriteConfig(kLines));
+        EXPECT_EQ(ReadFile(path), config::EncodeConfigLines(kLines));
+        ASSERT_EQ(write(done[1], "d", 1), 1);
+        waitpid(holder, nullptr, 0);
+        for (const int fd : {held[0], held[1], done[0], done[1]}) {
+            close(fd);
+        }
+    }
     EXPECT_TRUE(log_.messages().empty());
 }
 
@@ -537,7 +576,8 @@ TEST_F(Store, TemporaryFileThatCannotBeCreatedStopsBeforeTheMove) {
 TEST_F(Store, MoveOfAVanishedFileFailsWithoutAskingTheSystem) {
     WriteFile(config_path_, {});
     FakeMover mover(FakeMover::Behaviour::Move);
-    EXPECT_FALSE(config::ShellMoveFile(folder_ / "gone.cfg", config_path_));
+    EXPECT_EQ(config::ShellMoveFile(folder_ / "gone.cfg", config_path_, {}),
+              platform::MoveResult::NotMoved);
     EXPECT_EQ(mover.Calls(), "");
 }
 

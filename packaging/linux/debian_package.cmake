@@ -75,6 +75,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_SYSEDITOR_PACKAGE_DEPENDS
     "syscfg (= ${debian_version}), qt6-qpa-plugins, pkexec, fonts-wine, fonts-open-sans")
-set(CPACK_DEBIAN_SYSEDITOR_PACKAGE_RECOMMENDS "polkit-1-auth-agent")
+# Where no desktop brings an agent, apt takes the first alternative: lxpolkit, the smallest agent
+# on a bare bookworm beside the editor (45 packages, 75 MB; the next, policykit-1-gnome, 59 and
+# 98 MB), where the virtual package alone let apt choose ukui-polkit (168 packages, 347 MB).
+set(CPACK_DEBIAN_SYSEDITOR_PACKAGE_RECOMMENDS "lxpolkit | polkit-1-auth-agent")
 
 include(CPack)

@@ -18,11 +18,15 @@
 #include "platform/posix/descriptor_io.h"
 #include "platform/posix/file_metadata.h"
 #include "platform/posix/partial_files.h"
+#include "platform/posix/writer_lock.h"
 
 namespace platform {
 namespace {
 
 int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
+
+// How many numbered temporary folders of its own a user tries when others hold the usual name.
+constexpr int kSpareTempFolders = 100;
 
 int OpenFlags(FileAccess access, FileCreation creation) {
     // Without O_NONBLOCK a pipe swapped in for the file would hold the open until a peer came.
@@ -109,6 +113,8 @@ bool IsInUseError(ErrorCode code) { return code == EWOULDBLOCK; }
 
 ErrorCode OutOfMemoryError() { return ENOMEM; }
 
+ErrorCode NoRoomError() { return ENOSPC; }
+
 ErrorCode ExclusiveFile::Open(const std::string& path, FileAccess access, FileCreation creation,
                               ExclusiveFile& file) {
     file.Close();
@@ -117,8 +123,10 @@ ErrorCode ExclusiveFile::Open(const std::string& path, FileAccess access, FileCr
     if (fd < 0) {
         return errno;
     }
-    // POSIX has no share modes; an exclusive advisory lock keeps out every opener that asks.
-    ErrorCode error = flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+    // A file of our own is locked against the other saves' sweeps for stale files; an existing
+    // one is not, since whoever can read it could otherwise hold it and stop every save.
+    ErrorCode error =
+        creation == FileCreation::OpenExisting || flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
     if (error == 0) {
         error = CheckIsRegularFile(fd, creation);
     }
@@ -130,7 +138,8 @@ ErrorCode ExclusiveFile::Open(const std::string& path, FileAccess access, FileCr
     return 0;
 }
 
-// Exactly the size the file has: nobody who asks for the lock can change it while it is held.
+// As much as the file holds when this starts: saves replace the config file whole rather than
+// writing into it, so a reader sees the old file or the new one.
 ErrorCode ExclusiveFile::ReadAll(Bytes& bytes) {
     bytes.clear();
     struct stat info {};
@@ -210,6 +219,42 @@ ErrorCode ExclusiveFile::Close() {
     return close(fd) == 0 ? 0 : errno;
 }
 
+ErrorCode WriterLock::Take(const std::string& path, std::chrono::milliseconds patience,
+                           WriterLock& lock) {
+    lock.Release();
+    const std::string target = ResolveLinks(path);
+    const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        return errno;
+    }
+    struct stat info {};
+    const std::string name = NameOf(target);
+    if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        const ErrorCode error = errno;
+        close(folder);
+        return error;
+    }
+    const int held = posix::TakeWriterLock(folder, name, info, patience);
+    if (held < 0) {
+        close(folder);
+        return -held;
+    }
+    lock.folder_ = folder;
+    lock.lock_ = held;
+    lock.name_ = name;
+    return 0;
+}
+
+void WriterLock::Release() {
+    if (!IsHeld()) {
+        return;
+    }
+    posix::ReleaseWriterLock(Descriptor(folder_), name_, Descriptor(lock_));
+    close(Descriptor(folder_));
+    folder_ = kNoHandle;
+    lock_ = kNoHandle;
+}
+
 bool IsFolderDelimiter(char c) { return c == '/'; }
 
 char PreferredFolderDelimiter() { return '/'; }
@@ -265,6 +310,14 @@ ErrorCode WhyNoRightsCanHelp(const std::string& folder, ErrorCode error) {
         return EROFS;
     }
     return info.f_files > 0 && info.f_ffree == 0 ? ENOSPC : 0;
+}
+
+bool HasRoomForUsers(const std::string& folder, std::uint64_t size) {
+    struct statvfs info {};
+    if (statvfs(folder.empty() ? "." : folder.c_str(), &info) != 0) {
+        return true;
+    }
+    return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize >= size;
 }
 
 ErrorCode ReplaceFileWith(const std::string& target, ExclusiveFile& target_file,
@@ -331,7 +384,17 @@ ErrorCode PrivateTempFolder(std::string& folder) {
         return 0;
     }
     // Someone else made that name first, as a folder or a link: never use theirs, and let them
-    // block nothing either.
+    // block nothing either. A numbered name of our own is kept for the next save, so that saves
+    // leave no trail of folders; only when others took every one does a random name serve once.
+    for (int number = 1; number < kSpareTempFolders; ++number) {
+        folder = own + "-" + std::to_string(number);
+        if (mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+            return errno;
+        }
+        if (IsPrivateFolder(folder)) {
+            return 0;
+        }
+    }
     std::string fresh = own + "-XXXXXX";
     if (mkdtemp(fresh.data()) == nullptr) {
         return errno;

@@ -11,6 +11,7 @@
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
 #include "platform/message_sink.h"
+#include "platform/posix/save_helper_protocol.h"
 
 extern char** environ;
 
@@ -33,8 +34,11 @@ std::string PathFromRoot(const std::string& path) {
 }  // namespace
 
 std::vector<std::string> PkexecMoveCommand(const std::string& source,
-                                           const std::string& destination) {
-    return {"/usr/bin/pkexec", SaveHelperPath(), PathFromRoot(source), PathFromRoot(destination)};
+                                           const std::string& destination,
+                                           const ReplacedFile& expected) {
+    return {"/usr/bin/pkexec", SaveHelperPath(), PathFromRoot(source), PathFromRoot(destination),
+            std::to_string(expected.file.volume) + ":" + std::to_string(expected.file.index) + ":" +
+                expected.sha256};
 }
 
 std::string SaveHelperPath() { return SYSEDITOR_SAVE_HELPER; }
@@ -99,23 +103,32 @@ ProgramOutcome RunProgramReadingErrors(const std::vector<std::string>& argv) {
 
 bool ReportsNoAgent(const ProgramOutcome& pkexec) {
     return pkexec.status == kPkexecFailed &&
-           pkexec.error_output.find(kPkexecNoAgentReport) != std::string::npos;
+           (pkexec.error_output.find(kPkexecNoAgentReport) != std::string::npos ||
+            pkexec.error_output.find(kPkexecNoTextAgentReport) != std::string::npos);
 }
 
-bool RunPkexecMove(const std::vector<std::string>& command) {
+MoveResult RunPkexecMove(const std::vector<std::string>& command) {
     const ProgramOutcome pkexec = RunProgramReadingErrors(command);
     if (ReportsNoAgent(pkexec)) {
         ShowMessage(std::string(kNoAgentMessage));
     }
-    return pkexec.status == 0;
+    switch (pkexec.status) {
+        case 0:
+            return MoveResult::Moved;
+        case posix::kHelperFoundFileChanged:
+            return MoveResult::ReplacedFileChanged;
+        default:
+            return MoveResult::NotMoved;
+    }
 }
 
 bool CanMoveWithElevation(const std::string& destination) {
     return std::filesystem::path(destination).filename() == kHelperFileName;
 }
 
-bool SystemMoveFile(const std::string& source, const std::string& destination) {
-    return RunPkexecMove(PkexecMoveCommand(source, destination));
+MoveResult SystemReplacingMove(const std::string& source, const std::string& destination,
+                               const ReplacedFile& expected) {
+    return RunPkexecMove(PkexecMoveCommand(source, destination, expected));
 }
 
 }  // namespace platform

@@ -4,13 +4,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_mover.h"
+
 namespace platform {
 
 // The command that puts `source` in the place of `destination` as the administrator, through our
-// save helper, after polkit has asked for the password. Every path is an argument of its own and
-// made absolute, so no path can change what runs.
+// save helper, after polkit has asked for the password, provided `destination` still is
+// `expected`. Every path is an argument of its own and made absolute, so no path can change what
+// runs.
 std::vector<std::string> PkexecMoveCommand(const std::string& source,
-                                           const std::string& destination);
+                                           const std::string& destination,
+                                           const ReplacedFile& expected);
 
 // The one name of file that the save helper replaces.
 inline constexpr const char* kHelperFileName = "system.cfg";
@@ -35,9 +39,13 @@ struct ProgramOutcome {
 ProgramOutcome RunProgramReadingErrors(const std::vector<std::string>& argv);
 
 // pkexec's exit status and words when no polkit agent runs in the session to ask for the password
-// (a bare window manager, a session without a desktop); in a terminal it asks there itself.
+// (a bare window manager, a session without a desktop): started from a terminal it asks there
+// itself, and says the first when even that fails; started from a menu, it has no terminal to ask
+// in and says the second.
 inline constexpr int kPkexecFailed = 127;
 inline constexpr std::string_view kPkexecNoAgentReport = "No authentication agent found";
+inline constexpr std::string_view kPkexecNoTextAgentReport =
+    "Error creating textual authentication agent";
 bool ReportsNoAgent(const ProgramOutcome& pkexec);
 
 // The box shown then, before the store's own message about the failed move.
@@ -47,8 +55,7 @@ inline constexpr std::string_view kNoAgentMessage =
     "Start your desktop's agent, or install one (for example lxpolkit or policykit-1-gnome) and "
     "log in again, then save once more.";
 
-// Runs the move command (PkexecMoveCommand's) and tells the user when pkexec found no agent;
-// true when the move took place.
-bool RunPkexecMove(const std::vector<std::string>& command);
+// Runs the move command (PkexecMoveCommand's) and tells the user when pkexec found no agent.
+MoveResult RunPkexecMove(const std::vector<std::string>& command);
 
 }  // namespace platform

@@ -102,19 +102,13 @@ TEST_F(Commands, FailedLoadAfterASuccessKeepsSavingWhereTheTextCameFrom) {
 TEST_F(Commands, ReadErrorGoesToTheErrorDisplayAndKeepsTheShownFile) {
     view_.choices = {first_, second_};
     commands_.Load();
-    platform::ExclusiveFile held;
-    ASSERT_EQ(platform::ExclusiveFile::Open(second_, platform::FileAccess::Read,
-                                            platform::FileCreation::OpenExisting, held),
-              0);
-    // Whatever the system answers any other opener of a held file is what the user reads.
-    platform::ExclusiveFile other;
-    const platform::ErrorCode refusal = platform::ExclusiveFile::Open(
-        second_, platform::FileAccess::Read, platform::FileCreation::OpenExisting, other);
-    ASSERT_NE(refusal, 0);
+    // Far larger than any config file: it is not read.
+    std::filesystem::resize_file(second_, config::kMaxConfigBytes + 1);
     commands_.Load();
-    EXPECT_EQ(view_.errors, std::vector<std::string>{editor::ErrorDisplayText(
-                                "Cannot open file \"" + second_ + "\". " +
-                                config::TrimErrorText(platform::DescribeError(refusal)))});
+    EXPECT_EQ(view_.errors,
+              std::vector<std::string>{editor::ErrorDisplayText(
+                  "Cannot read file \"" + second_ + "\". It holds more than " +
+                  config::kMaxConfigSizeText + ", far more than any system.cfg, and is not read")});
     EXPECT_TRUE(log_.messages().empty());
     EXPECT_EQ(ConfigPath, first_);
     EXPECT_EQ(view_.text, kFirst);

@@ -16,16 +16,18 @@ public:
     enum class Behaviour { Move, Cancel, ClaimButLeaveSource };
 
     explicit FakeMover(Behaviour behaviour)
-        : previous_(platform::SetFileMover(
-              [this, behaviour](const std::string& source, const std::string& destination) {
-                  calls_.push_back(source + " -> " + destination);
-                  if (behaviour == Behaviour::Move) {
-                      // The administrator's move: the folder is not ours, the file's content is.
-                      WriteFile(destination, ReadFile(source));
-                      unlink(source.c_str());
-                  }
-                  return behaviour != Behaviour::Cancel;
-              })) {}
+        : previous_(platform::SetFileMover([this, behaviour](const std::string& source,
+                                                             const std::string& destination,
+                                                             const platform::ReplacedFile&) {
+              calls_.push_back(source + " -> " + destination);
+              if (behaviour == Behaviour::Move) {
+                  // The administrator's move: the folder is not ours, the file's content is.
+                  WriteFile(destination, ReadFile(source));
+                  unlink(source.c_str());
+              }
+              return behaviour == Behaviour::Cancel ? platform::MoveResult::NotMoved
+                                                    : platform::MoveResult::Moved;
+          })) {}
     ~FakeMover() { platform::SetFileMover(previous_); }
     FakeMover(const FakeMover&) = delete;
     FakeMover& operator=(const FakeMover&) = delete;

@@ -188,8 +188,9 @@ TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
     const fs::path source = folder_ / "moved.cfg";
 
     WriteFile(source, fresh);
-    EXPECT_FALSE(
-        config::ShellMoveFile(source.string(), (folder_ / "gone" / "system.cfg").string()));
+    EXPECT_EQ(
+        config::ShellMoveFile(source.string(), (folder_ / "gone" / "system.cfg").string(), {}),
+        platform::MoveResult::NotMoved);
     EXPECT_TRUE(fs::exists(source));
 
     // Another program holding the file for a moment is waited out.
@@ -200,14 +201,16 @@ TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
             std::this_thread::sleep_for(std::chrono::seconds(1));
             held.reset();
         });
-        EXPECT_TRUE(config::ShellMoveFile(source.string(), config_.string()));
+        EXPECT_EQ(config::ShellMoveFile(source.string(), config_.string(), {}),
+                  platform::MoveResult::Moved);
         release.join();
     }
     EXPECT_EQ(ReadFile(config_), fresh);
     EXPECT_FALSE(fs::exists(source));
     EXPECT_EQ(FolderContent(), std::set<std::string>{"system.cfg"});
 
-    EXPECT_FALSE(config::ShellMoveFile(source.string(), config_.string()));
+    EXPECT_EQ(config::ShellMoveFile(source.string(), config_.string(), {}),
+              platform::MoveResult::NotMoved);
 }
 
 // The codec's tests run through the system's own conversion in the western code page.
