@@ -93,6 +93,15 @@ std::vector<std::string> UnstorableCharacterClauses(const config::UnstorableLine
                           (one ? "its code" : "their codes") + " in " + name + " into " +
                           (one ? "one" : "line breaks"));
     }
+    if (const auto garbled = CharactersWith(line, StorageFault::BecomesOtherCharacter);
+        !garbled.empty()) {
+        const bool one = garbled.size() == 1;
+        clauses.push_back(CharacterList(garbled, " and ") + " would come back as " +
+                          (one ? "another character" : "other characters") +
+                          ", since from the fourth line on the stored form turns a byte of " +
+                          (one ? "its code" : "their codes") + " in " + name +
+                          " into that of a line break");
+    }
     if (const auto missing = CharactersWith(line, StorageFault::NotInCodePage); !missing.empty()) {
         const bool one = missing.size() == 1;
         clauses.push_back(name + " has no " + CharacterList(missing, " or ") +
