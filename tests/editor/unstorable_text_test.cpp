@@ -220,7 +220,8 @@ TEST_P(UnstorableText, EverySaveComesBackAsShownOrIsRefusedNamingLineAndCharacte
 }
 
 // What the refusal says of each character: a second byte that the stored form turns into a line
-// break's makes the character another one, not a line break.
+// break's makes the character another one, not a line break; a character that shows nothing on
+// its own, such as a combining mark, is named by its code point.
 TEST(UnstorableTextMessage, TellsWhatEachCharacterWouldBecome) {
     const std::string head =
         "Line 4 would not come back from the file as it is shown, so nothing was saved:\r\n";
@@ -241,6 +242,12 @@ TEST(UnstorableTextMessage, TellsWhatEachCharacterWouldBecome) {
              "turns its code in GBK (code page 936) into one;\r\n\xE8\x86\x80 would come back as "
              "another character, since from the fourth line on the stored form turns a byte of "
              "its code in GBK (code page 936) into that of a line break."},
+        {1258, u"k=a\u0323",
+         head + "U+0323 would become a line break, since from the fourth line on the stored form "
+                "turns its code in Windows-1258 into one."},
+        {1251, u"k=\u0435\u0301\u200B\u00E9",
+         head + "Windows-1251 has no U+0301, U+200B or \xC3\xA9, which would be stored as other "
+                "characters."},
     };
     for (const auto& c : cases) {
         const CodePage code_page = *platform::CodePageOfNumber(c.code_page);
