@@ -29,12 +29,28 @@ std::optional<StorageFault> FaultOf(std::u16string_view character, const platfor
     if (!std::ranges::equal(back, character)) {
         return StorageFault::NotInCodePage;
     }
-    if (region_begun && std::ranges::any_of(code, [](std::uint8_t byte) {
-            return byte == kComplementedCarriageReturn || byte == kComplementedLineFeed;
-        })) {
-        return StorageFault::BecomesLineBreak;
+    if (!region_begun) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    // Read back, the bytes 0xF2 and 0xF5 of its code stand as CR and LF. Whether a line break
+    // shows depends on the byte before: a double-byte code page takes whatever byte follows a
+    // first byte as its second. The code page's own conversion tells.
+    platform::Bytes read = code;
+    bool changed = false;
+    for (std::uint8_t& byte : read) {
+        if (byte == kComplementedCarriageReturn || byte == kComplementedLineFeed) {
+            byte ^= 0xFF;
+            changed = true;
+        }
+    }
+    if (!changed) {
+        return std::nullopt;
+    }
+    back.clear();
+    platform::AppendCodePageAsUnicode(code_page, read, back);
+    return std::ranges::any_of(back, [](char16_t unit) { return unit == u'\r' || unit == u'\n'; })
+               ? StorageFault::BecomesLineBreak
+               : StorageFault::BecomesOtherCharacter;
 }
 
 // Character by character, as the stored form takes them: each one's code on its own gives the

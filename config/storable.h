@@ -17,6 +17,9 @@ enum class StorageFault {
     // From the fourth line on, its code in the code page holds a byte that the stored form turns
     // into a line break (0xF2 or 0xF5).
     BecomesLineBreak,
+    // The same byte, but read back together with the byte before it, as another character: the
+    // second byte of a double-byte code, which takes whatever byte follows its first.
+    BecomesOtherCharacter,
     // The code page has no code for it: another character would be stored in its place.
     NotInCodePage,
     // A line break itself, which would split the line.

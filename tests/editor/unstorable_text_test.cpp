@@ -47,9 +47,11 @@ std::u16string CharacterOf(CodePage code_page, const platform::Bytes& code) {
 
 // What the test draws from, found through the code page's own conversions.
 struct Repertoire {
-    std::vector<std::u16string> plain;     // characters that come back whatever line they are on
-    std::vector<std::u16string> breaking;  // their code holds 0xF2 or 0xF5
-    std::vector<std::u16string> missing;   // the code page has no code for them
+    std::vector<std::u16string> plain;  // characters that come back whatever line they are on
+    // Their code holds 0xF2 or 0xF5, and what that does from the fourth line on: a line break,
+    // or, as the second byte of two, another character.
+    std::vector<UnstorableCharacter> breaking;
+    std::vector<std::u16string> missing;  // the code page has no code for them
 };
 
 // The code page's printable characters: each one whose code is one byte, or two in East Asia,
@@ -75,9 +77,14 @@ Repertoire RepertoireOf(CodePage code_page) {
             CodeOf(code_page, character) != code) {
             continue;
         }
-        const bool breaking = std::ranges::any_of(
-            code, [](std::uint8_t byte) { return byte == 0xF2 || byte == 0xF5; });
-        (breaking ? repertoire.breaking : repertoire.plain).push_back(character);
+        const auto breaks = [](std::uint8_t byte) { return byte == 0xF2 || byte == 0xF5; };
+        if (breaks(code[0])) {
+            repertoire.breaking.push_back({character, StorageFault::BecomesLineBreak});
+        } else if (code.size() == 2 && breaks(code[1])) {
+            repertoire.breaking.push_back({character, StorageFault::BecomesOtherCharacter});
+        } else {
+            repertoire.plain.push_back(character);
+        }
     }
     // Letters of many scripts, an emoji and a lone surrogate: each code page lacks some.
     for (const std::u16string_view character :
@@ -104,7 +111,7 @@ RandomText DrawText(std::mt19937& random, const Repertoire& repertoire, double b
     std::uniform_int_distribution<std::size_t> line_count(0, 7);
     std::uniform_int_distribution<std::size_t> line_length(0, 10);
     std::uniform_real_distribution<double> chance(0.0, 1.0);
-    auto pick = [&random](const std::vector<std::u16string>& from) {
+    auto pick = [&random](const auto& from) {
         return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
     };
     RandomText text;
@@ -117,9 +124,10 @@ RandomText DrawText(std::mt19937& random, const Repertoire& repertoire, double b
             std::optional<StorageFault> fault;
             std::u16string character;
             if (roll < bad_rate / 2 && !repertoire.breaking.empty()) {
-                character = pick(repertoire.breaking);
+                const UnstorableCharacter breaking = pick(repertoire.breaking);
+                character = breaking.character;
                 if (number > 3) {
-                    fault = StorageFault::BecomesLineBreak;
+                    fault = breaking.fault;
                 }
             } else if (roll < bad_rate) {
                 character = pick(repertoire.missing);
@@ -209,6 +217,45 @@ TEST_P(UnstorableText, EverySaveComesBackAsShownOrIsRefusedNamingLineAndCharacte
     // The table holds both kinds, each many times.
     EXPECT_GT(saved, kTextsPerCodePage / 6);
     EXPECT_GT(refused, kTextsPerCodePage / 6);
+}
+
+// What the refusal says of each character: a second byte that the stored form turns into a line
+// break's makes the character another one, not a line break; a character that shows nothing on
+// its own, such as a combining mark, is named by its code point.
+TEST(UnstorableTextMessage, TellsWhatEachCharacterWouldBecome) {
+    const std::string head =
+        "Line 4 would not come back from the file as it is shown, so nothing was saved:\r\n";
+    const struct {
+        unsigned code_page;
+        std::u16string line;
+        std::string expected;
+    } cases[] = {
+        {932, u"k=\u5149",
+         head +
+             "\xE5\x85\x89 would come back as another character, since from the fourth line on the "
+             "stored form turns a byte of its code in Shift JIS (code page 932) into that of a "
+             "line break."},
+        {936, u"k=\u9889\u8180",
+         head +
+             "\xE9\xA2\x89 would become a line break, since from the fourth line on the stored "
+             "form "
+             "turns its code in GBK (code page 936) into one;\r\n\xE8\x86\x80 would come back as "
+             "another character, since from the fourth line on the stored form turns a byte of "
+             "its code in GBK (code page 936) into that of a line break."},
+        {1258, u"k=a\u0323",
+         head + "U+0323 would become a line break, since from the fourth line on the stored form "
+                "turns its code in Windows-1258 into one."},
+        {1251, u"k=\u0435\u0301\u200B\u00E9",
+         head + "Windows-1251 has no U+0301, U+200B or \xC3\xA9, which would be stored as other "
+                "characters."},
+    };
+    for (const auto& c : cases) {
+        const CodePage code_page = *platform::CodePageOfNumber(c.code_page);
+        const std::optional<UnstorableLine> refusal =
+            config::FirstUnstorableLine({u"a", u"b", u"c", c.line}, code_page);
+        ASSERT_TRUE(refusal) << c.expected;
+        EXPECT_EQ(editor::messages::UnstorableLineText(*refusal, code_page), c.expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CommonCodePages, UnstorableText,
