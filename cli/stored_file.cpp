@@ -23,12 +23,12 @@ constexpr int kRewriteAttempts = 5;
 const std::string kChangedMeanwhileText =
     " was changed by another program since it was read; nothing written";
 
-// The store looks for the file's folder, and a bare file name has none in it: that is the
-// current folder's file.
-void UsePath(const std::string& path) {
-    config::ConfigPath = config::FolderPart(path).empty() && !path.empty()
-                             ? std::string(".") + platform::PreferredFolderDelimiter() + path
-                             : path;
+// The path the store is given for the file the user named. The store looks for the file's
+// folder, and a bare file name has none in it: that is the current folder's file.
+std::string StorePath(const std::string& path) {
+    return config::FolderPart(path).empty() && !path.empty()
+               ? std::string(".") + platform::PreferredFolderDelimiter() + path
+               : path;
 }
 
 std::string SystemText(platform::ErrorCode error) {
@@ -90,20 +90,13 @@ std::string WriteFailure(const std::string& path, const config::StoreOutcome& ou
     }
 }
 
-}  // namespace
-
-int ReadStoredFile(const std::string& path, platform::CodePage code_page, config::LineList& lines,
-                   ReadPurpose purpose) {
-    config::ConfigSnapshot snapshot;
-    return ReadStoredFile(path, code_page, lines, purpose, snapshot);
-}
-
-int ReadStoredFile(const std::string& path, platform::CodePage code_page, config::LineList& lines,
-                   ReadPurpose purpose, config::ConfigSnapshot& snapshot) {
-    UsePath(path);
+// ReadStoredFile, through `hold` when one is given.
+int ReadStoredFileHeld(const std::string& path, platform::CodePage code_page,
+                       config::LineList& lines, ReadPurpose purpose,
+                       config::ConfigSnapshot& snapshot, config::ConfigHold* hold) {
     std::optional<std::size_t> cut_line;
     const config::StoreOutcome outcome =
-        config::ReadConfigFileAt(config::ConfigPath, lines, cut_line, snapshot, code_page);
+        config::ReadConfigFileAt(StorePath(path), lines, cut_line, snapshot, code_page, hold);
     if (!outcome.Succeeded()) {
         ReportError(ReadFailure(path, outcome));
         return kFailure;
@@ -121,11 +114,11 @@ int ReadStoredFile(const std::string& path, platform::CodePage code_page, config
     return kSuccess;
 }
 
-namespace {
-
-// WriteStoredFile, replacing only the file `read` found when it is given.
+// WriteStoredFile, replacing only the file `read` found when it is given, through `hold` when one
+// is given.
 int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_page,
-                             const config::LineList& lines, const config::ConfigSnapshot* read) {
+                             const config::LineList& lines, const config::ConfigSnapshot* read,
+                             config::ConfigHold* hold) {
     if (const std::optional<config::UnstorableLine> unstorable =
             config::FirstUnstorableLine(lines, code_page)) {
         std::string text =
@@ -140,15 +133,14 @@ int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_pa
     if (editor::IsClientRunning()) {
         platform::ShowMessage(std::string(editor::messages::kClientRunning));
     }
-    UsePath(path);
     const config::StoreOutcome outcome = config::WriteConfigFileAt(
-        config::ConfigPath, lines, code_page,
+        StorePath(path), lines, code_page,
         [&path] {
             ReportError(path +
                         ": its folder takes no new file from you; asking for an administrator's "
                         "rights to move the new file into place");
         },
-        read);
+        read, hold);
     if (outcome.result == config::StoreResult::ChangedMeanwhile) {
         return kChangedMeanwhile;
     }
@@ -161,9 +153,20 @@ int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_pa
 
 }  // namespace
 
+int ReadStoredFile(const std::string& path, platform::CodePage code_page, config::LineList& lines,
+                   ReadPurpose purpose) {
+    config::ConfigSnapshot snapshot;
+    return ReadStoredFile(path, code_page, lines, purpose, snapshot);
+}
+
+int ReadStoredFile(const std::string& path, platform::CodePage code_page, config::LineList& lines,
+                   ReadPurpose purpose, config::ConfigSnapshot& snapshot) {
+    return ReadStoredFileHeld(path, code_page, lines, purpose, snapshot, nullptr);
+}
+
 int WriteStoredFile(const std::string& path, platform::CodePage code_page,
                     const config::LineList& lines) {
-    const int status = WriteStoredFileReplacing(path, code_page, lines, nullptr);
+    const int status = WriteStoredFileReplacing(path, code_page, lines, nullptr, nullptr);
     if (status == kChangedMeanwhile) {
         ReportError(path + kChangedMeanwhileText);
         return kFailure;
@@ -178,18 +181,17 @@ int RewriteStoredFile(const std::string& path, platform::CodePage code_page,
                       const std::function<int(config::LineList& lines)>& change) {
     int status = kChangedMeanwhile;
     for (int attempt = 0; attempt < kRewriteAttempts && status == kChangedMeanwhile; ++attempt) {
-        UsePath(path);
-        const config::ConfigHold hold;
+        config::ConfigHold hold(StorePath(path));
         config::LineList lines;
         config::ConfigSnapshot read;
         if (const int read_status =
-                ReadStoredFile(path, code_page, lines, ReadPurpose::Rewrite, read)) {
+                ReadStoredFileHeld(path, code_page, lines, ReadPurpose::Rewrite, read, &hold)) {
             return read_status;
         }
         if (const int change_status = change(lines)) {
             return change_status;
         }
-        status = WriteStoredFileReplacing(path, code_page, lines, &read);
+        status = WriteStoredFileReplacing(path, code_page, lines, &read, &hold);
         if (status == kChangedMeanwhile) {
             ReportError(path + " was changed by another program since it was read; " +
                         (attempt + 1 < kRewriteAttempts ? "reading it again to make the change anew"
@@ -202,11 +204,11 @@ int RewriteStoredFile(const std::string& path, platform::CodePage code_page,
 int WriteStoredFileUnchangedSince(const std::string& path, platform::CodePage code_page,
                                   const config::LineList& lines,
                                   const config::ConfigSnapshot& read) {
-    UsePath(path);
-    const config::ConfigHold hold;
-    int status = config::ConfigChangedSince(read)
+    const std::string stored = StorePath(path);
+    config::ConfigHold hold(stored);
+    int status = config::ConfigChangedSinceAt(stored, read, &hold)
                      ? kChangedMeanwhile
-                     : WriteStoredFileReplacing(path, code_page, lines, &read);
+                     : WriteStoredFileReplacing(path, code_page, lines, &read, &hold);
     if (status == kChangedMeanwhile) {
         ReportError(path + kChangedMeanwhileText);
         status = kFailure;

@@ -50,14 +50,8 @@ constexpr std::chrono::milliseconds kHoldRetry{10};
 // Bounds the search for a free name when someone else's file holds the one we want.
 constexpr int kNameAttempts = 100;
 
-ConfigHold*& ActiveHold() {
-    static ConfigHold* hold = nullptr;
-    return hold;
-}
-
 // The file held for the step under way, if any.
-ExclusiveFile* HeldFile() {
-    ConfigHold* hold = ActiveHold();
+ExclusiveFile* HeldFile(ConfigHold* hold) {
     return hold != nullptr && hold->IsHeld() ? &hold->file() : nullptr;
 }
 
@@ -69,9 +63,9 @@ StoreOutcome Failure(StoreResult result, const std::string& path, ErrorCode erro
     return outcome;
 }
 
-void ReadConfigFile(const std::string& path, ConfigSnapshot& snapshot, ErrorCode& open_error,
-                    ErrorCode& read_error, bool& too_large);
-bool ChangedFrom(const std::string& path, const ConfigSnapshot& snapshot);
+void ReadConfigFile(const std::string& path, ConfigHold* hold, ConfigSnapshot& snapshot,
+                    ErrorCode& open_error, ErrorCode& read_error, bool& too_large);
+bool ChangedFrom(const std::string& path, ConfigHold* hold, const ConfigSnapshot& snapshot);
 
 // The text of a failure to open, create, read or write a file, as the editor's messages hold it.
 std::string FileErrorText(const StoreOutcome& outcome) {
@@ -100,22 +94,22 @@ ErrorCode CreateOwnFile(const std::string& preferred, const std::string& fallbac
 
 // Writes the new content beside the config file at `path` and swaps it in with one rename, so
 // that a failure at any point leaves the old file whole.
-StoreOutcome ReplaceConfigFile(const std::string& path, const std::string& target,
+StoreOutcome ReplaceConfigFile(const std::string& path, ConfigHold* hold, const std::string& target,
                                const platform::Bytes& bytes, const ConfigSnapshot& expected) {
     ExclusiveFile opened;
-    ExclusiveFile* held = HeldFile();
-    if (held != nullptr && ActiveHold()->write_error() != 0) {
-        return Failure(StoreResult::CannotOpen, path, ActiveHold()->write_error());
+    ExclusiveFile* held = HeldFile(hold);
+    if (held != nullptr && hold->write_error() != 0) {
+        return Failure(StoreResult::CannotOpen, path, hold->write_error());
     }
     platform::WriterLock lock;
-    if (held == nullptr || !ActiveHold()->KeepsWritersOut()) {
+    if (held == nullptr || !hold->KeepsWritersOut()) {
         if (const ErrorCode error =
                 platform::WriterLock::Take(target, std::chrono::milliseconds(0), lock)) {
             return Failure(StoreResult::CannotOpen, path, error);
         }
     }
     // Where files are shared with nobody, the file must be read before it is opened to be written.
-    if (ChangedFrom(path, expected)) {
+    if (ChangedFrom(path, hold, expected)) {
         return Failure(StoreResult::ChangedMeanwhile, path);
     }
     if (held == nullptr) {
@@ -154,21 +148,21 @@ StoreOutcome ReplaceConfigFile(const std::string& path, const std::string& targe
 }
 
 // Under a hold, true while `path` still names the file that was read; otherwise the hold ends.
-bool HeldFileStillNamed(const std::string& path) {
-    ExclusiveFile* held = HeldFile();
+bool HeldFileStillNamed(const std::string& path, ConfigHold* hold) {
+    ExclusiveFile* held = HeldFile(hold);
     if (held == nullptr || held->IsNamedBy(path)) {
         return true;
     }
-    ActiveHold()->Release();
+    hold->Release();
     return false;
 }
 
-StoreOutcome WriteDirectly(const std::string& path, const std::string& target,
+StoreOutcome WriteDirectly(const std::string& path, ConfigHold* hold, const std::string& target,
                            const platform::Bytes& bytes, const ConfigSnapshot& expected) {
-    if (!HeldFileStillNamed(path)) {
+    if (!HeldFileStillNamed(path, hold)) {
         return Failure(StoreResult::ChangedMeanwhile, path);
     }
-    return ReplaceConfigFile(path, target, bytes, expected);
+    return ReplaceConfigFile(path, hold, target, bytes, expected);
 }
 
 StoreOutcome WriteTempFile(const std::string& path, const platform::Bytes& bytes) {
@@ -208,18 +202,18 @@ StoreOutcome CreateSaveFolder(std::string& folder) {
 
 // The new file goes into a folder of its own under the config file's name, which the move's
 // password prompt shows; whatever the outcome, neither is left behind.
-StoreOutcome WriteThroughTempFolder(const std::string& path, const std::string& target,
-                                    const platform::Bytes& bytes,
+StoreOutcome WriteThroughTempFolder(const std::string& path, ConfigHold* hold,
+                                    const std::string& target, const platform::Bytes& bytes,
                                     const std::function<void()>& before_asking_rights,
                                     const ConfigSnapshot& expected) {
-    if (!HeldFileStillNamed(path)) {
+    if (!HeldFileStillNamed(path, hold)) {
         return Failure(StoreResult::ChangedMeanwhile, path);
     }
     const platform::ReplacedFile replaced{
         expected.file, platform::Sha256Hex(expected.bytes.data(), expected.bytes.size())};
     // The administrator's helper, or the shell, opens the file itself; a hold would keep it out.
-    if (ActiveHold() != nullptr) {
-        ActiveHold()->Release();
+    if (HeldFile(hold) != nullptr) {
+        hold->Release();
     }
     before_asking_rights();
     std::string folder;
@@ -298,12 +292,12 @@ ErrorCode ProbeFolder(const std::string& target) {
 
 // Reads the file `path` names, through the hold if there is one: its bytes and which file it
 // is. On failure, `open_error` or `read_error` tells why.
-void ReadConfigFile(const std::string& path, ConfigSnapshot& snapshot, ErrorCode& open_error,
-                    ErrorCode& read_error, bool& too_large) {
+void ReadConfigFile(const std::string& path, ConfigHold* hold, ConfigSnapshot& snapshot,
+                    ErrorCode& open_error, ErrorCode& read_error, bool& too_large) {
     open_error = 0;
     too_large = false;
     ExclusiveFile opened;
-    ExclusiveFile* file = HeldFile();
+    ExclusiveFile* file = HeldFile(hold);
     if (file == nullptr) {
         open_error =
             ExclusiveFile::Open(path, FileAccess::Read, FileCreation::OpenExisting, opened);
@@ -330,18 +324,18 @@ void ReadConfigFile(const std::string& path, ConfigSnapshot& snapshot, ErrorCode
 }
 
 // A file that cannot be read now may have been changed: only a read tells it was not.
-bool ChangedFrom(const std::string& path, const ConfigSnapshot& snapshot) {
+bool ChangedFrom(const std::string& path, ConfigHold* hold, const ConfigSnapshot& snapshot) {
     ConfigSnapshot now;
     ErrorCode open_error = 0;
     ErrorCode read_error = 0;
     bool too_large = false;
-    ReadConfigFile(path, now, open_error, read_error, too_large);
+    ReadConfigFile(path, hold, now, open_error, read_error, too_large);
     return open_error != 0 || read_error != 0 || too_large || now.file != snapshot.file ||
            now.bytes != snapshot.bytes;
 }
 
 // What the save is to replace: what the caller read, or else the file as it is now.
-StoreOutcome ExpectedFile(const std::string& path, const ConfigSnapshot* expected,
+StoreOutcome ExpectedFile(const std::string& path, ConfigHold* hold, const ConfigSnapshot* expected,
                           ConfigSnapshot& snapshot) {
     if (expected != nullptr) {
         snapshot = *expected;
@@ -350,7 +344,7 @@ StoreOutcome ExpectedFile(const std::string& path, const ConfigSnapshot* expecte
     ErrorCode open_error = 0;
     ErrorCode read_error = 0;
     bool too_large = false;
-    ReadConfigFile(path, snapshot, open_error, read_error, too_large);
+    ReadConfigFile(path, hold, snapshot, open_error, read_error, too_large);
     if (open_error != 0) {
         return Failure(StoreResult::CannotOpen, path, open_error);
     }
@@ -362,25 +356,24 @@ StoreOutcome ExpectedFile(const std::string& path, const ConfigSnapshot* expecte
 
 }  // namespace
 
-ConfigHold::ConfigHold(std::chrono::milliseconds patience) {
+ConfigHold::ConfigHold(const std::string& path, std::chrono::milliseconds patience) {
     const auto deadline = std::chrono::steady_clock::now() + patience;
     // A user who may not write the folder takes no lock; the administrator's helper takes it.
-    if (const ErrorCode error = platform::WriterLock::Take(ConfigPath, patience, lock_);
+    if (const ErrorCode error = platform::WriterLock::Take(path, patience, lock_);
         platform::IsInUseError(error)) {
         return;
     }
     for (;;) {
         write_error_ = 0;
-        ErrorCode error = ExclusiveFile::Open(ConfigPath, FileAccess::ReadWrite,
-                                              FileCreation::OpenExisting, file_);
+        ErrorCode error =
+            ExclusiveFile::Open(path, FileAccess::ReadWrite, FileCreation::OpenExisting, file_);
         if (error != 0 && !platform::IsInUseError(error)) {
             // A file that only the administrator may write is held for reading.
             write_error_ = error;
-            error = ExclusiveFile::Open(ConfigPath, FileAccess::Read, FileCreation::OpenExisting,
-                                        file_);
+            error = ExclusiveFile::Open(path, FileAccess::Read, FileCreation::OpenExisting, file_);
         }
         // A file held by another step until it replaced it is no longer the file of that name.
-        if (error == 0 && file_.IsNamedBy(ConfigPath)) {
+        if (error == 0 && file_.IsNamedBy(path)) {
             break;
         }
         file_.Close();
@@ -390,7 +383,6 @@ ConfigHold::ConfigHold(std::chrono::milliseconds patience) {
         }
         std::this_thread::sleep_for(kHoldRetry);
     }
-    ActiveHold() = this;
 }
 
 ConfigHold::~ConfigHold() { Release(); }
@@ -398,23 +390,27 @@ ConfigHold::~ConfigHold() { Release(); }
 void ConfigHold::Release() {
     file_.Close();
     lock_.Release();
-    if (ActiveHold() == this) {
-        ActiveHold() = nullptr;
-    }
 }
 
 // A file that is gone is left to the save, which says so.
-bool ConfigChangedSince(const ConfigSnapshot& snapshot) {
-    return ConfigFileExists(ConfigPath) && ChangedFrom(ConfigPath, snapshot);
+bool ConfigChangedSinceAt(const std::string& path, const ConfigSnapshot& snapshot,
+                          ConfigHold* hold) {
+    return ConfigFileExists(path) && ChangedFrom(path, hold, snapshot);
 }
 
-bool SnapshotConfig(ConfigSnapshot& snapshot) {
+bool SnapshotConfigAt(const std::string& path, ConfigSnapshot& snapshot, ConfigHold* hold) {
     ErrorCode open_error = 0;
     ErrorCode read_error = 0;
     bool too_large = false;
-    ReadConfigFile(ConfigPath, snapshot, open_error, read_error, too_large);
+    ReadConfigFile(path, hold, snapshot, open_error, read_error, too_large);
     return open_error == 0 && read_error == 0 && !too_large;
 }
+
+bool ConfigChangedSince(const ConfigSnapshot& snapshot, ConfigHold* hold) {
+    return ConfigChangedSinceAt(ConfigPath, snapshot, hold);
+}
+
+bool SnapshotConfig(ConfigSnapshot& snapshot) { return SnapshotConfigAt(ConfigPath, snapshot); }
 
 bool ReadConfig(LineList& lines) {
     std::optional<std::size_t> cut_line;
@@ -429,7 +425,7 @@ bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line,
 
 StoreOutcome ReadConfigFileAt(const std::string& path, LineList& lines,
                               std::optional<std::size_t>& cut_line, ConfigSnapshot& snapshot,
-                              platform::CodePage code_page) {
+                              platform::CodePage code_page, ConfigHold* hold) {
     if (!ConfigFileExists(path)) {
         return Failure(StoreResult::Missing, path);
     }
@@ -439,7 +435,7 @@ StoreOutcome ReadConfigFileAt(const std::string& path, LineList& lines,
         ErrorCode open_error = 0;
         ErrorCode read_error = 0;
         bool too_large = false;
-        ReadConfigFile(path, read, open_error, read_error, too_large);
+        ReadConfigFile(path, hold, read, open_error, read_error, too_large);
         if (open_error != 0) {
             return Failure(StoreResult::CannotOpen, path, open_error);
         }
@@ -481,12 +477,12 @@ bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line, ConfigSna
 StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
                                platform::CodePage code_page,
                                const std::function<void()>& before_asking_rights,
-                               const ConfigSnapshot* expected) {
+                               const ConfigSnapshot* expected, ConfigHold* hold) {
     if (!ConfigFileExists(path)) {
         return Failure(StoreResult::Missing, path);
     }
     ConfigSnapshot replaced;
-    if (StoreOutcome outcome = ExpectedFile(path, expected, replaced); !outcome.Succeeded()) {
+    if (StoreOutcome outcome = ExpectedFile(path, hold, expected, replaced); !outcome.Succeeded()) {
         return outcome;
     }
     const platform::Bytes bytes = EncodeConfigLines(lines, code_page);
@@ -497,23 +493,24 @@ StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
     // A file of another user's keeps its owner only when the administrator's move puts the new
     // one in place; writing into the file instead would keep the owner but could leave it torn.
     if (probe_error == 0 && platform::CanKeepOwner(target)) {
-        return WriteDirectly(path, target, bytes, replaced);
+        return WriteDirectly(path, hold, target, bytes, replaced);
     }
     if (StoreOutcome outcome = WhetherRightsCanHelp(target, probe_error, bytes.size());
         !outcome.Succeeded()) {
         return outcome;
     }
-    return WriteThroughTempFolder(path, target, bytes, before_asking_rights, replaced);
+    return WriteThroughTempFolder(path, hold, target, bytes, before_asking_rights, replaced);
 }
 
 namespace {
 
 // WriteConfig's work, a changed file reported or left to the caller.
 StoreResult WriteConfigTelling(const LineList& lines, platform::CodePage code_page,
-                               const ConfigSnapshot* expected, bool tell_changed) {
+                               const ConfigSnapshot* expected, ConfigHold* hold,
+                               bool tell_changed) {
     const StoreOutcome outcome = WriteConfigFileAt(
-        ConfigPath, lines, code_page, [] { platform::ShowMessage(kNoDirectWriteAccess); },
-        expected);
+        ConfigPath, lines, code_page, [] { platform::ShowMessage(kNoDirectWriteAccess); }, expected,
+        hold);
     // Built piece by piece: GCC 12 at -O3 warns falsely on a literal added to a new string.
     const auto file = [&outcome] {
         std::string quoted = "\"";
@@ -560,12 +557,12 @@ StoreResult WriteConfigTelling(const LineList& lines, platform::CodePage code_pa
 }  // namespace
 
 bool WriteConfig(const LineList& lines, platform::CodePage code_page) {
-    return WriteConfigTelling(lines, code_page, nullptr, true) == StoreResult::Done;
+    return WriteConfigTelling(lines, code_page, nullptr, nullptr, true) == StoreResult::Done;
 }
 
 StoreResult WriteConfigUnchangedSince(const LineList& lines, const ConfigSnapshot& expected,
-                                      platform::CodePage code_page) {
-    return WriteConfigTelling(lines, code_page, &expected, false);
+                                      platform::CodePage code_page, ConfigHold* hold) {
+    return WriteConfigTelling(lines, code_page, &expected, hold, false);
 }
 
 bool ConfigFileExists(const std::string& path) {

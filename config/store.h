@@ -19,8 +19,10 @@
 // Reading the config file into a line list and writing a line list back in the stored form:
 // straight into the file when its folder lets us create files, otherwise through the user's
 // temporary folder and a move that may ask the user for more rights. The core takes the file's
-// path and returns what happened, telling nobody; ReadConfig and WriteConfig, on ConfigPath, tell
-// the user of failures in the editor's words through platform::ShowMessage before they return.
+// path, and the hold on it if there is one, and returns what happened, telling nobody. Over it,
+// for the editor: ReadConfig and WriteConfig and their kind work on ConfigPath and word failures
+// in the editor's words, shown through platform::ShowMessage before they return, or, for a file
+// that cannot be read, thrown as a ConfigReadError for the editor's command to show.
 // Text and bytes convert through the code page given, the config file's own
 // (platform::AnsiCodePage) unless another is named.
 namespace config {
@@ -31,7 +33,8 @@ namespace config {
 inline constexpr std::uint64_t kMaxConfigBytes = 64 * 1024 * 1024;
 inline constexpr const char* kMaxConfigSizeText = "64 MiB";
 
-// Full path of the config file (UTF-8). The editor window sets it on Load; the store only reads it.
+// Full path of the config file (UTF-8), the editor's own: its Load sets it, and only the calls
+// for the editor below read it; the core and syscfg take the path they work on.
 inline std::string ConfigPath;
 
 // The config file exists but cannot be read; what() is "Cannot open file "<path>". <reason>".
@@ -40,20 +43,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// What a read found: which file ConfigPath named, and its bytes. A later save compares it with
+// What a read found: which file the path named, and its bytes. A later save compares it with
 // what is there then, to tell whether another program changed or replaced the file meanwhile.
 struct ConfigSnapshot {
     platform::FileIdentity file;
     platform::Bytes bytes;
 };
 
-// Holds the file ConfigPath names for one read-change-write step, so that no other such step,
-// of this program or another of ours, comes in between and has its edit lost: others wait or
-// fail as they do for any holder, while readers never wait. While it lives, ReadConfig and
-// ConfigChangedSince read through it, and WriteConfig replaces the file only while ConfigPath
-// still names the file held. A user who may not write the file's folder holds it for reading only
-// and keeps no other writer out: the save then goes through the administrator's helper, which
-// compares the file with what was read before it replaces it. One hold at a time.
+// Holds the file `path` names for one read-change-write step, so that no other such step, of
+// this program or another of ours, comes in between and has its edit lost: others wait or fail
+// as they do for any holder, while readers never wait. The store's calls that are given the hold,
+// on the same path, read through it, and a write replaces the file only while the path still
+// names the file held. A user who may not write the file's folder holds it for reading only and
+// keeps no other writer out: the save then goes through the administrator's helper, which
+// compares the file with what was read before it replaces it.
 class ConfigHold {
 public:
     static constexpr std::chrono::milliseconds kPatience{10000};
@@ -61,7 +64,7 @@ public:
     // Waits up to `patience` for another holder to let go. When the file cannot be held (it is
     // missing or unreadable, or was held too long), nothing is held and the store's calls go on
     // as without a hold, failing with their usual messages.
-    explicit ConfigHold(std::chrono::milliseconds patience = kPatience);
+    explicit ConfigHold(const std::string& path, std::chrono::milliseconds patience = kPatience);
     ~ConfigHold();
     ConfigHold(const ConfigHold&) = delete;
     ConfigHold& operator=(const ConfigHold&) = delete;
@@ -113,11 +116,11 @@ struct StoreOutcome {
     bool Succeeded() const { return result == StoreResult::Done; }
 };
 
-// The store's core: the file at `path` read into the list, as ReadConfig reads it (only a whole
-// read changes the list and the snapshot) ...
+// The store's core, each call through `hold` when one on `path` is given: the file at `path` read
+// into the list, as ReadConfig reads it (only a whole read changes the list and the snapshot) ...
 StoreOutcome ReadConfigFileAt(const std::string& path, LineList& lines,
                               std::optional<std::size_t>& cut_line, ConfigSnapshot& snapshot,
-                              platform::CodePage code_page);
+                              platform::CodePage code_page, ConfigHold* hold = nullptr);
 
 // ... and the lines written to it. `before_asking_rights` runs when the save, unable to create a
 // file in the folder, is about to ask for the administrator's rights, so the user can be told
@@ -125,10 +128,22 @@ StoreOutcome ReadConfigFileAt(const std::string& path, LineList& lines,
 // same bytes (ChangedMeanwhile otherwise); without, while it is the file as it is when the save
 // begins. Before asking for the rights, the save makes sure they can help: the path reads as it
 // is, the new file is within kMaxConfigBytes and fits in the room its file system leaves users.
+// A save that asks for the rights lets go of `hold` first: the administrator's helper opens the
+// file itself.
 StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
                                platform::CodePage code_page,
                                const std::function<void()>& before_asking_rights,
-                               const ConfigSnapshot* expected = nullptr);
+                               const ConfigSnapshot* expected = nullptr,
+                               ConfigHold* hold = nullptr);
+
+// ... whether `path` no longer names the file of the snapshot, the file holds other bytes, or it
+// cannot be read now (a change cannot be ruled out); false when it is unchanged or gone ...
+bool ConfigChangedSinceAt(const std::string& path, const ConfigSnapshot& snapshot,
+                          ConfigHold* hold = nullptr);
+
+// ... and which file `path` names now and its bytes; false when it cannot be read.
+bool SnapshotConfigAt(const std::string& path, ConfigSnapshot& snapshot,
+                      ConfigHold* hold = nullptr);
 
 // Replaces the list's content with the file's lines. False, after telling the user, when the file
 // or its folder is missing (the list is left alone); throws ConfigReadError when it can't be read,
@@ -144,26 +159,26 @@ bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line,
 bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line, ConfigSnapshot& snapshot,
                 platform::CodePage code_page = platform::AnsiCodePage());
 
-// True when ConfigPath no longer names the file of the snapshot, the file holds other bytes, or it
-// cannot be read now (a change cannot be ruled out); false when it is unchanged or gone.
-bool ConfigChangedSince(const ConfigSnapshot& snapshot);
+// ConfigChangedSinceAt on ConfigPath, through `hold` when one is given.
+bool ConfigChangedSince(const ConfigSnapshot& snapshot, ConfigHold* hold = nullptr);
 
-// Which file ConfigPath names now and its bytes; false when it cannot be read.
+// SnapshotConfigAt on ConfigPath.
 bool SnapshotConfig(ConfigSnapshot& snapshot);
 
 // True when the file now holds the list's lines; false after any failure, already reported.
 bool WriteConfig(const LineList& lines, platform::CodePage code_page = platform::AnsiCodePage());
 
-// The same, replacing only the file `expected` found. Done, or ChangedMeanwhile when the file is
-// another now or holds other bytes, which is not reported (the caller asks what to do), or the
-// failure, already reported.
+// The same, replacing only the file `expected` found, through `hold` when one is given. Done, or
+// ChangedMeanwhile when the file is another now or holds other bytes, which is not reported (the
+// caller asks what to do), or the failure, already reported.
 StoreResult WriteConfigUnchangedSince(const LineList& lines, const ConfigSnapshot& expected,
-                                      platform::CodePage code_page = platform::AnsiCodePage());
+                                      platform::CodePage code_page = platform::AnsiCodePage(),
+                                      ConfigHold* hold = nullptr);
 
 // True when the path's folder part is an existing folder and the path an existing file.
 bool ConfigFileExists(const std::string& path);
 
-// True when a file of our own can be created in the config file's folder and closed again.
+// True when a file of our own can be created in ConfigPath's folder and closed again.
 bool CanWriteConfigFolder();
 
 // The user's temporary folder. On failure `folder` holds the folder that was refused.

@@ -38,16 +38,16 @@ void EditorCommands::SaveShownText() {
     }
     config::StoreResult result = config::StoreResult::ChangedMeanwhile;
     while (result == config::StoreResult::ChangedMeanwhile) {
-        config::ConfigHold hold;
+        config::ConfigHold hold(config::ConfigPath);
         config::ConfigSnapshot replaced = shown_file_;
-        if (config::ConfigChangedSince(shown_file_)) {
+        if (config::ConfigChangedSince(shown_file_, &hold)) {
             hold.Release();
             if (!view_.AskYesNo(messages::ChangedSinceLoadQuestion(config::ConfigPath))) {
                 return;
             }
             config::SnapshotConfig(replaced);
         }
-        result = config::WriteConfigUnchangedSince(lines, replaced, code_page_);
+        result = config::WriteConfigUnchangedSince(lines, replaced, code_page_, &hold);
     }
     const bool saved = result == config::StoreResult::Done;
     if (saved) {

@@ -164,8 +164,8 @@ TEST_F(Store, AReaderHoldingTheFileStopsNeitherLoadNorSave) {
         ASSERT_EQ(read(held[0], &answer, 1), 1);
         EXPECT_EQ(answer, 'y');
         {
-            config::ConfigHold hold;
-            EXPECT_TRUE(config::ConfigChangedSince(loaded));
+            config::ConfigHold hold(ConfigPath);
+            EXPECT_TRUE(config::ConfigChangedSince(loaded, &hold));
         }
         LineList now;
         EXPECT_TRUE(config::ReadConfig(now));
