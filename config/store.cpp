@@ -379,6 +379,9 @@ ConfigHold::ConfigHold(const std::string& path, std::chrono::milliseconds patien
         file_.Close();
         if ((error != 0 && !platform::IsInUseError(error)) ||
             std::chrono::steady_clock::now() >= deadline) {
+            // Holding nothing, it keeps no other save waiting, the administrator's helper
+            // among them.
+            lock_.Release();
             return;
         }
         std::this_thread::sleep_for(kHoldRetry);
