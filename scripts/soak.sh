@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Runs one CTest test again and again on a busy machine, one busy loop per core beside it, and
+# counts its passes and failures; the output of every failed run is kept for reading.
+#   scripts/soak.sh [--test-dir FOLDER] TEST RUNS
+# FOLDER is the build folder (build by default; build-win32 for the Windows tests under Wine), TEST
+# the test's exact name. Exits 1 when any run failed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+folder=build
+if [[ "${1:-}" == --test-dir ]]; then
+    folder="$2"
+    shift 2
+fi
+if (($# != 2)); then
+    echo "usage: scripts/soak.sh [--test-dir FOLDER] TEST RUNS" >&2
+    exit 2
+fi
+test_name="$1"
+runs="$2"
+ctest --test-dir "$folder" -N -R "^${test_name}\$" | grep -q 'Total Tests: 1$' || {
+    echo "no test named $test_name in $folder" >&2
+    exit 2
+}
+
+logs="$folder/soak/$test_name"
+rm -rf "$logs"
+mkdir -p "$logs"
+busy=()
+stop_busy() { ((${#busy[@]} == 0)) || kill "${busy[@]}" 2>/dev/null || true; }
+trap stop_busy EXIT
+for _ in $(seq "$(nproc)"); do
+    (while :; do :; done) &
+    busy+=($!)
+done
+
+passed=0
+failed=0
+for run in $(seq "$runs"); do
+    log="$logs/run-$run.log"
+    started=$SECONDS
+    if ctest --test-dir "$folder" -R "^${test_name}\$" --output-on-failure >"$log" 2>&1; then
+        passed=$((passed + 1))
+        rm -f "$log"
+        verdict=passed
+    else
+        failed=$((failed + 1))
+        verdict="FAILED (output in $log)"
+    fi
+    echo "run $run of $runs: $verdict in $((SECONDS - started)) s"
+done
+echo "$test_name under load ($(nproc) busy loops): $passed passed, $failed failed of $runs runs"
+((failed == 0))
