@@ -14,6 +14,7 @@
 #include "platform/message_sink.h"
 #include "platform/posix/pkexec_move.h"
 #include "support/bytes.h"
+#include "support/needs_root.h"
 #include "support/scratch_folder.h"
 #include "support/unprivileged.h"
 
@@ -247,6 +248,7 @@ std::string TempFolderWith(const std::string& runtime, const std::string& temp) 
 }
 
 TEST(PrivateTempFolder, OnlyAFolderNobodyElseCanWriteTo) {
+    SKIP_UNLESS_ROOT();
     ScratchFolder folder;
     const std::string runtime = folder / "runtime";
     const std::string temp = folder / "tmp";

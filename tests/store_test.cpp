@@ -30,6 +30,7 @@
 #include "support/file_metadata.h"
 #include "support/message_log.h"
 #include "support/mounts.h"
+#include "support/needs_root.h"
 #include "support/read_error.h"
 #include "support/scratch_folder.h"
 #include "support/unprivileged.h"
@@ -241,6 +242,7 @@ TEST_F(Store, DirectSaveKeepsPermissionsAndLinks) {
 void RunShell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
 
 TEST_F(Store, DirectSaveKeepsOwnerGroupAclAndAttributes) {
+    SKIP_UNLESS_ROOT();
     // The folder hands a default ACL to new files; the config file has an ACL of its own.
     RunShell("setfacl -d -m u:4343:rwx '" + folder_.path() + "'");
     const std::string with_acl = folder_ / "with-acl.cfg";
@@ -265,6 +267,7 @@ TEST_F(Store, DirectSaveKeepsOwnerGroupAclAndAttributes) {
 // A group the user is no member of, or another user's file: a new file of the user's could not
 // take it on, so the save goes through the administrator's move, which keeps owner and group.
 TEST_F(Store, SaveWhereTheOwnerCannotBeGivenOnGoesThroughTheAdministratorsMove) {
+    SKIP_UNLESS_ROOT();
     const std::string path = config_path_;
     const std::string temp = temp_folder_;
     for (const auto& [owner, group] :
@@ -291,6 +294,7 @@ TEST_F(Store, SaveWhereTheOwnerCannotBeGivenOnGoesThroughTheAdministratorsMove) 
 // The file flags that chattr sets stay with the file, but for immutable and append-only, with
 // which no file can be replaced.
 TEST_F(Store, DirectSaveKeepsTheFileFlags) {
+    SKIP_UNLESS_ROOT();
     const test_support::Ext4Image disk(folder_ / "disk.img", folder_ / "disk");
     ConfigPath = disk / "system.cfg";
     WriteFile(ConfigPath, test_support::Bytes("old\r\n"));
@@ -339,6 +343,7 @@ std::size_t PartialFiles(const std::string& folder) {
 // none. A kill within the folder probe may leave its empty scratch file, which no later save can
 // tell from someone else's and so leaves alone.
 TEST_F(Store, KilledSavesDoNotPileUpFiles) {
+    SKIP_UNLESS_ROOT();
     LineList big;
     for (int i = 0; i < 20000; ++i) {
         big.push_back(u"key_" + std::u16string(40, u'v'));

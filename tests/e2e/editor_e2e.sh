@@ -67,7 +67,7 @@ fi
 "$editor" >"$work/editor.log" 2>&1 &
 pids+=($!)
 editor_pid=$!
-main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$') ||
+main=$(wait_for_window "^${editor_caption:?}\$") ||
     fail "the editor window did not appear"
 take_editor_origin "$main"
 
@@ -232,7 +232,7 @@ drop_files() { "$xdnd_drop" "$main" $((EDITOR_X + 300)) $((EDITOR_Y + 200)) "$@"
 echo "A file named on the command line loads as if chosen, the client warning first"
 start_editor "$config"
 answer_box "the client warning"
-main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$') ||
+main=$(wait_for_window "^${editor_caption:?}\$") ||
     fail "the editor window did not appear"
 no_box_follows "the client warning"
 take_editor_origin "$main"
@@ -275,7 +275,7 @@ kill "$editor_pid"
 
 echo "Ctrl+S before any Load shows nothing and writes nothing"
 start_editor
-main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$') ||
+main=$(wait_for_window "^${editor_caption:?}\$") ||
     fail "the editor window did not appear"
 take_editor_origin "$main"
 click_text
