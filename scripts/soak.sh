@@ -18,7 +18,7 @@ if (($# != 2)); then
 fi
 test_name="$1"
 runs="$2"
-ctest --test-dir "$folder" -N -R "^${test_name}\$" | grep -q 'Total Tests: 1$' || {
+ctest --test-dir "$folder" -N -R "^${test_name}\$" | grep -qE "Test +#[0-9]+: ${test_name}\$" || {
     echo "no test named $test_name in $folder" >&2
     exit 2
 }
