@@ -14,6 +14,7 @@
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "support/expected_messages.h"
+#include "support/fake_view.h"
 #include "support/message_log.h"
 #include "support/scratch_folder.h"
 
@@ -24,38 +25,9 @@ using namespace test_support::expected;
 using config::ConfigPath;
 using config::LineList;
 using editor::EditorState;
+using test_support::FakeView;
 using test_support::MessageLog;
 using test_support::ScratchFolder;
-
-// A window without widgets: it answers the open dialog and the questions from queues and records
-// what it shows.
-class FakeView : public editor::EditorView {
-public:
-    std::deque<std::optional<std::string>> choices;
-    std::deque<bool> answers;
-    LineList text;
-    bool save_enabled = false;
-    std::vector<std::string> errors;
-    std::vector<std::string> questions;
-
-    std::optional<std::string> ChooseFile() override {
-        std::optional<std::string> choice = choices.front();
-        choices.pop_front();
-        return choice;
-    }
-    void ShowError(const std::string& message) override { errors.push_back(message); }
-    LineList TextLines() const override { return text; }
-    void ShowLines(const LineList& lines) override { text = lines; }
-    void SetSaveEnabled(bool enabled) override { save_enabled = enabled; }
-    bool AskYesNo(const std::string& question) override {
-        questions.push_back(question);
-        const bool answer = !answers.empty() && answers.front();
-        if (!answers.empty()) {
-            answers.pop_front();
-        }
-        return answer;
-    }
-};
 
 class Commands : public testing::Test {
 protected:

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/line_list.h"
+#include "editor/editor_view.h"
+
+namespace test_support {
+
+// A window without widgets: it answers the open dialog and the questions from queues and records
+// what it shows.
+class FakeView : public editor::EditorView {
+public:
+    std::deque<std::optional<std::string>> choices;
+    std::deque<bool> answers;
+    config::LineList text;
+    bool save_enabled = false;
+    std::vector<std::string> errors;
+    std::vector<std::string> questions;
+
+    std::optional<std::string> ChooseFile() override {
+        std::optional<std::string> choice = choices.front();
+        choices.pop_front();
+        return choice;
+    }
+    void ShowError(const std::string& message) override { errors.push_back(message); }
+    config::LineList TextLines() const override { return text; }
+    void ShowLines(const config::LineList& lines) override { text = lines; }
+    void SetSaveEnabled(bool enabled) override { save_enabled = enabled; }
+    bool AskYesNo(const std::string& question) override {
+        questions.push_back(question);
+        const bool answer = !answers.empty() && answers.front();
+        if (!answers.empty()) {
+            answers.pop_front();
+        }
+        return answer;
+    }
+};
+
+}  // namespace test_support
