@@ -16,9 +16,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/codec.h"
@@ -398,49 +400,101 @@ TEST_F(Store, ScratchProbeTellsWritableFoldersFromReadOnlyOnes) {
               "0");
 }
 
-TEST_F(Store, DirectSaveOfAReadOnlyFileFailsWithoutTryingTheTemporaryFolder) {
-    const std::string path = config_path_;
+// A save that fails tells why, leaves the old file whole and nothing beside it, and asks for the
+// administrator's move only where that could help.
+struct FailedSaveCase {
+    const char* name;
+    // Run as the player once the file is there: what stops the save.
+    std::function<void(const std::string& path, const std::string& temp)> obstacle;
+    // The file's folder takes no new file from the player.
+    bool locked_folder;
+    LineList lines;
+    // "{path}" stands for the file's path, "{temp}" for the temporary folder, "{pid}" for the
+    // saving process's number.
+    std::vector<std::string> messages;
+};
+
+void PrintTo(const FailedSaveCase& c, std::ostream* out) { *out << c.name; }
+
+class StoreFailedSave : public Store, public testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(StoreFailedSave, SaysWhyAndLeavesTheOldFileWhole) {
+    const FailedSaveCase& c = GetParam();
+    const std::string game = folder_ / "game";
+    const std::string path = game + "/system.cfg";
     const std::string temp = temp_folder_;
-    EXPECT_EQ(
-        RunUnprivileged([&] {
-            UseTempFolder(temp);
-            WriteFile(path, test_support::Bytes("old"));
-            chmod(path.c_str(), 0444);
-            ConfigPath = path;
-            MessageLog log;
-            FakeMover mover(FakeMover::Behaviour::Move);
-            const bool result = config::WriteConfig(kLines);
-            return Outcome(result, log) + " / " + mover.Calls() +
-                   (ReadFile(path) == test_support::Bytes("old") ? " / unchanged" : "");
-        }),
-        Expected(false, {kNoWriteAccess + "Cannot open file \"" + path + "\". Permission denied"}) +
-            " /  / unchanged");
+    const Bytes old = config::EncodeConfigLines(kLines);
+    std::string outcome = RunUnprivileged([&] {
+        UseTempFolder(temp);
+        mkdir(game.c_str(), 0755);
+        WriteFile(path, old);
+        c.obstacle(path, temp);
+        if (c.locked_folder) {
+            chmod(game.c_str(), 0555);
+        }
+        ConfigPath = path;
+        MessageLog log;
+        FakeMover mover(FakeMover::Behaviour::Move);
+        const bool result = config::WriteConfig(c.lines);
+        std::string text = Outcome(result, log) + " / the system asked: " + mover.Calls() +
+                           (ReadFile(path) == old ? " / old file whole" : " / file changed") +
+                           (FolderContent(game) == std::set<std::string>{"system.cfg"}
+                                ? ""
+                                : " / files left beside it") +
+                           (std::filesystem::is_empty(temp) ? "" : " / temp left");
+        const std::string pid = std::to_string(getpid());
+        if (const std::size_t at = text.find(pid); at != std::string::npos) {
+            text.replace(at, pid.size(), "{pid}");
+        }
+        return text;
+    });
+    std::string expected = Expected(false, c.messages) + " / the system asked:  / old file whole";
+    for (const auto& [name, value] : {std::pair{"{path}", path}, std::pair{"{temp}", temp}}) {
+        for (std::size_t at; (at = expected.find(name)) != std::string::npos;) {
+            expected.replace(at, std::string(name).size(), value);
+        }
+    }
+    EXPECT_EQ(outcome, expected);
 }
 
-TEST_F(Store, DirectSaveThatFailsHalfwayLeavesTheOldFileWhole) {
-    const std::string path = config_path_;
-    const std::string folder = folder_.path();
-    EXPECT_EQ(
-        RunUnprivileged([&] {
-            const Bytes old = config::EncodeConfigLines(kLines);
-            WriteFile(path, old);
-            // A file-size limit stops the new file a few kilobytes in; the save must fail with
-            // the message, not end the program with SIGXFSZ.
-            const rlimit limit{4096, 4096};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            LineList big;
-            for (int i = 0; i < 2000; ++i) {
-                big.push_back(u"key" + std::u16string(20, u'v'));
-            }
-            ConfigPath = path;
-            MessageLog log;
-            const bool result = config::WriteConfig(big);
-            return Outcome(result, log) + (ReadFile(path) == old ? " / old file whole" : "") +
-                   " / " + std::to_string(FolderContent(folder).size()) + " file";
-        }),
-        Expected(false, {kNoWriteAccess + "Cannot write file \"" + path + "\". File too large"}) +
-            " / old file whole / 1 file");
+LineList ManyLines() {
+    LineList lines;
+    for (int i = 0; i < 2000; ++i) {
+        lines.push_back(u"key" + std::u16string(20, u'v'));
+    }
+    return lines;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, StoreFailedSave,
+    testing::Values(
+        // A read-only file fails at once: the temporary folder's way would not help.
+        FailedSaveCase{
+            "ReadOnlyFile",
+            [](const std::string& path, const std::string&) { chmod(path.c_str(), 0444); },
+            false,
+            kLines,
+            {kNoWriteAccess + "Cannot open file \"{path}\". Permission denied"}},
+        // A file-size limit stops the new file a few kilobytes in; the save must fail with the
+        // message, not end the program with SIGXFSZ.
+        FailedSaveCase{"StoppedHalfway",
+                       [](const std::string&, const std::string&) {
+                           const rlimit limit{4096, 4096};
+                           setrlimit(RLIMIT_FSIZE, &limit);
+                       },
+                       false,
+                       ManyLines(),
+                       {kNoWriteAccess + "Cannot write file \"{path}\". File too large"}},
+        // The temporary folder takes no new folder: the save stops before the move.
+        FailedSaveCase{
+            "TemporaryFolderTakesNoFolder",
+            [](const std::string&, const std::string& temp) { chmod(temp.c_str(), 0500); },
+            true,
+            kLines,
+            {kNoDirectAccess, kCannotContinue + "Cannot create file \"{temp}"
+                                                "/syseditor-save-{pid}-0\". Permission "
+                                                "denied"}}),
+    [](const testing::TestParamInfo<FailedSaveCase>& param_info) { return param_info.param.name; });
 
 // The folder refuses new files while the config file itself could be written: the save goes
 // through the temporary folder and the elevated move.
@@ -512,32 +566,6 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       false}),
     [](const testing::TestParamInfo<TempRouteCase>& param_info) { return param_info.param.name; });
-
-TEST_F(Store, TemporaryFileThatCannotBeCreatedStopsBeforeTheMove) {
-    const std::string locked = folder_ / "locked";
-    const std::string path = locked + "/system.cfg";
-    const std::string temp = temp_folder_;
-    EXPECT_EQ(
-        RunUnprivileged([&] {
-            UseTempFolder(temp);
-            // The temporary folder takes no new folder.
-            chmod(temp.c_str(), 0500);
-            mkdir(locked.c_str(), 0755);
-            WriteFile(path, test_support::Bytes("old"));
-            chmod(locked.c_str(), 0555);
-            ConfigPath = path;
-            MessageLog log;
-            FakeMover mover(FakeMover::Behaviour::Move);
-            const bool result = config::WriteConfig(kLines);
-            std::string text = Outcome(result, log) + " / " + mover.Calls();
-            const std::string pid = std::to_string(getpid());
-            text.replace(text.find(pid), pid.size(), "{pid}");
-            return text;
-        }),
-        Expected(false, {kNoDirectAccess, kCannotContinue + "Cannot create file \"" + temp +
-                                              "/syseditor-save-{pid}-0\". Permission denied"}) +
-            " / ");
-}
 
 TEST_F(Store, MoveOfAVanishedFileFailsWithoutAskingTheSystem) {
     WriteFile(config_path_, {});
