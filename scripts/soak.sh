@@ -1,24 +1,33 @@
 #!/usr/bin/env bash
 # Runs one CTest test again and again on a busy machine, one busy loop per core beside it, and
 # counts its passes and failures; the output of every failed run is kept for reading.
-#   scripts/soak.sh [--test-dir FOLDER] TEST RUNS
-# FOLDER is the build folder (build by default; build-win32 for the Windows tests under Wine), TEST
-# the test's exact name. Exits 1 when any run failed.
+#   scripts/soak.sh [--test-dir FOLDER] [--busy-loops N] TEST RUNS
+# FOLDER is the build folder (build by default; build-win32 for the Windows tests under Wine), N
+# the number of busy loops (one per core by default; 0 beside another soak that keeps the machine
+# busy already), TEST the test's exact name. Exits 1 when any run failed. Two soaks at once need
+# two build folders: each run starts and stops its build folder's X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-folder=build
-if [[ "${1:-}" == --test-dir ]]; then
-    folder="$2"
-    shift 2
-fi
-if (($# != 2)); then
-    echo "usage: scripts/soak.sh [--test-dir FOLDER] TEST RUNS" >&2
+usage() {
+    echo "usage: scripts/soak.sh [--test-dir FOLDER] [--busy-loops N] TEST RUNS" >&2
     exit 2
-fi
+}
+folder=build
+busy_loops="$(nproc)"
+while [[ "${1:-}" == --* ]]; do
+    case "$1" in
+    --test-dir) folder="$2" ;;
+    --busy-loops) busy_loops="$2" ;;
+    *) usage ;;
+    esac
+    shift 2
+done
+(($# == 2)) || usage
 test_name="$1"
 runs="$2"
-ctest --test-dir "$folder" -N -R "^${test_name}\$" | grep -qE "Test +#[0-9]+: ${test_name}\$" || {
+listed="$(ctest --test-dir "$folder" -N -R "^${test_name}\$")"
+grep -qE "Test +#[0-9]+: ${test_name}\$" <<<"$listed" || {
     echo "no test named $test_name in $folder" >&2
     exit 2
 }
@@ -29,7 +38,7 @@ mkdir -p "$logs"
 busy=()
 stop_busy() { ((${#busy[@]} == 0)) || kill "${busy[@]}" 2>/dev/null || true; }
 trap stop_busy EXIT
-for _ in $(seq "$(nproc)"); do
+for _ in $(seq "$busy_loops"); do
     (while :; do :; done) &
     busy+=($!)
 done
@@ -49,5 +58,6 @@ for run in $(seq "$runs"); do
     fi
     echo "run $run of $runs: $verdict in $((SECONDS - started)) s"
 done
-echo "$test_name under load ($(nproc) busy loops): $passed passed, $failed failed of $runs runs"
+echo "$test_name beside $busy_loops busy loops on $(nproc) cores: $passed passed, $failed failed" \
+    "of $runs runs"
 ((failed == 0))
