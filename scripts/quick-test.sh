@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The quick tests, for a developer between edits (about a minute once built): sets up this
+# The quick tests, for a developer between edits (about ten seconds once built): sets up this
 # machine, builds with warnings as errors and without the benchmarks, and runs every test that
 # needs neither Wine nor a real program driven end to end: the unit tests, the window tests on a
 # private X server that ctest starts, and, as root, the tests of file systems and file owners. A
