@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "editor/messages.h"
 #include "ratio_reporter.h"
 #include "window_startup.h"
 
@@ -24,7 +25,7 @@ void MinimalWin32Window(benchmark::State& state) {
 }
 void EditorWindow(benchmark::State& state) {
     MeasureStartup(state, {launcher, editor_path.string()},
-                   "Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES");
+                   std::string(editor::messages::kWindowCaption));
 }
 
 // Repetitions in random order, so that a slow spell of the machine hits both programs alike.

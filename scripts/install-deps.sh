@@ -30,11 +30,12 @@ if [[ "${1:-}" == "--tests" ]]; then
         g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64)
 fi
 
+# One question to dpkg for all of them, so that a machine with everything in place is done at once.
+installed="$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+    awk '$NF == "installed" && $(NF-1) == "ok" {print $1}')" || true
 missing=()
 for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
+    grep -qxF "$package" <<<"$installed" || missing+=("$package")
 done
 if ((${#missing[@]} == 0)); then
     exit 0

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The README's test command: every test, stage by stage. First the quick tests
-# (scripts/quick-test.sh: the build, then the unit, file, window and end-to-end tests), then the
+# The README's test command: every test, stage by stage, run as root as CI runs it. First the quick
+# tests (scripts/quick-test.sh: the build, then the unit, file and window tests) and the Linux
+# end-to-end tests (the real editor and syscfg driven from outside), then the
 # same tests under AddressSanitizer and UndefinedBehaviorSanitizer, the Windows side built with
 # mingw-w64 and tested under Wine, a bounded fuzzing run of the codec, and the benchmarks (figures
 # only; speed is never a pass or a fail), and last the Debian packages and the Windows downloads,
@@ -10,17 +11,33 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs="$(nproc)"
-stage() { echo "== $*"; }
+# Some tests mount file systems and give files to other users: here none may be skipped.
+if ((EUID != 0)); then
+    echo "scripts/test.sh runs every test, some of which need root: run it as root" >&2
+    exit 1
+fi
 
 # The benchmarks and the Wine prefix need an X server of their own; the tests bring theirs.
 x_state="$(mktemp -d)"
 trap 'tests/x_server.sh stop "$x_state"; rm -rf "$x_state"' EXIT
 with_x() { DISPLAY="$(cat "$x_state/x_server/display")" "$@"; }
 
-# What ran and passed, stage by stage, printed again at the very end so that the last lines of a
-# long run say which tests it holds.
+# What ran and passed, stage by stage with each stage's time, printed again at the very end so that
+# the last lines of a long run say which tests it holds and where the time went.
 summary="$x_state/summary"
 passed() { echo "$*" >>"$summary"; }
+stage_name=""
+stage_started=$SECONDS
+end_stage() {
+    [[ -z "$stage_name" ]] ||
+        passed "-- $stage_name: passed in $(((SECONDS - stage_started) / 60)) min $(((SECONDS - stage_started) % 60)) s"
+}
+stage() {
+    end_stage
+    stage_name="$*"
+    stage_started=$SECONDS
+    echo "== $*"
+}
 # Runs a command that ends in ctest, keeping ctest's verdict and the tests it skipped.
 tested() {
     local label="$1" log="$x_state/ctest.log"
@@ -32,7 +49,10 @@ tested() {
 
 stage "quick tests"
 tested "Linux tests" scripts/quick-test.sh
+tested "Linux end-to-end tests" ctest --test-dir build --output-on-failure -j "$jobs" -L end-to-end
 tests/x_server.sh start "$x_state"
+# The tests that look for the editor's window from outside read its caption from the program.
+export SYSEDITOR_WINDOW_CAPTION_PROGRAM="$PWD/build/tests/window_caption"
 
 stage "tests under sanitizers"
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
@@ -76,6 +96,8 @@ tail -n 12 "$fuzz_log"
 passed "fuzzing: $(sed -n 's/^stat::number_of_executed_units: *//p' "$fuzz_log") inputs, no fault"
 
 stage "benchmarks"
+# The quick tests' build leaves the benchmarks out: built now, beside what it holds already.
+scripts/build.sh build -DSYSEDITOR_WERROR=ON -DSYSEDITOR_BUILD_BENCH=ON
 build/bench/codec_bench --benchmark_min_time=0.2
 build/bench/read_memory_bench
 build/bench/syscfg_bench build/cli/syscfg
@@ -98,5 +120,6 @@ with_x tests/packaging/windows_installer_test.sh packages/syseditor-*-windows-x6
     packages/syseditor-*-windows-x64-setup.exe
 passed "Windows zip and installer: installed under Wine, started, uninstalled"
 
-stage "passed"
+end_stage
+echo "== passed in $((SECONDS / 60)) min $((SECONDS % 60)) s"
 cat "$summary"

@@ -1,42 +1,74 @@
 #!/usr/bin/env bash
-# cmake --install puts the program, its desktop entry and its icon where desktops look for them.
-#   install_test.sh BUILD_FOLDER
+# cmake --install puts each program, its manual page and, for the editor, its desktop entry, icons,
+# file type and save helper where the system looks for them.
+#   install_test.sh BUILD_FOLDER [--editor]
+# Without --editor (a build without the window), syscfg alone.
 set -euo pipefail
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
 cmake --install "$1" --prefix "$prefix" >/dev/null
+with_editor="${2:-}"
 
-for file in bin/syseditor share/applications/syseditor.desktop \
-    share/icons/hicolor/48x48/apps/syseditor.png share/icons/hicolor/64x64/apps/syseditor.png \
-    share/icons/hicolor/128x128/apps/syseditor.png share/icons/hicolor/256x256/apps/syseditor.png \
-    share/man/man1/syseditor.1.gz share/doc/syseditor/copyright \
-    share/metainfo/org.kelvra.syseditor.metainfo.xml share/mime/packages/syseditor.xml; do
-    [[ -f "$prefix/$file" ]] || { echo "FAIL: $file not installed" >&2; exit 1; }
+# What is installed, one file a row: its kind, then its place in the prefix.
+installed=(
+    "program bin/syscfg"
+    "manual share/man/man1/syscfg.1.gz"
+)
+if [[ "$with_editor" == --editor ]]; then
+    installed+=(
+        "program bin/syseditor"
+        "manual share/man/man1/syseditor.1.gz"
+        "program libexec/syseditor/syseditor-save-helper"
+        "file share/applications/syseditor.desktop"
+        "file share/icons/hicolor/48x48/apps/syseditor.png"
+        "file share/icons/hicolor/64x64/apps/syseditor.png"
+        "file share/icons/hicolor/128x128/apps/syseditor.png"
+        "file share/icons/hicolor/256x256/apps/syseditor.png"
+        "file share/doc/syseditor/copyright"
+        "file share/metainfo/org.kelvra.syseditor.metainfo.xml"
+        "file share/mime/packages/syseditor.xml"
+        "file share/polkit-1/actions/org.syseditor.save-config.policy"
+    )
+fi
+for row in "${installed[@]}"; do
+    read -r kind file <<<"$row"
+    path="$prefix/$file"
+    [[ -f "$path" ]] || fail "$file not installed"
+    case "$kind" in
+    program) [[ -x "$path" ]] || fail "$file is not executable" ;;
+    manual)
+        name="$(basename "$file" .1.gz)"
+        zcat "$path" | head -1 | grep -q "^\.TH ${name^^} 1 " || fail "$file is no manual page"
+        ! zcat "$path" | grep -q '@[A-Z_]*@' || fail "$file holds unreplaced variables"
+        ;;
+    esac
 done
-[[ -x "$prefix/bin/syseditor" ]] || { echo "FAIL: the program is not executable" >&2; exit 1; }
+"$prefix/bin/syscfg" --version | grep -qx "syscfg [0-9.]*" || fail "the installed syscfg does not run"
+[[ "$with_editor" == --editor ]] || exit 0
 
-# The save helper, where the editor looks for it, and the polkit action that names it.
-helper="$prefix/libexec/syseditor/syseditor-save-helper"
+# The polkit action names the save helper where the editor looks for it.
 policy="$prefix/share/polkit-1/actions/org.syseditor.save-config.policy"
-[[ -x "$helper" ]] || { echo "FAIL: the save helper is not installed" >&2; exit 1; }
-[[ -f "$policy" ]] || { echo "FAIL: the polkit action is not installed" >&2; exit 1; }
 grep -q '<annotate key="org.freedesktop.policykit.exec.path">/.*/libexec/syseditor/syseditor-save-helper</annotate>' \
-    "$policy" || { echo "FAIL: the polkit action names another program" >&2; exit 1; }
-xmllint --noout "$policy" || { echo "FAIL: the polkit action is not well-formed" >&2; exit 1; }
+    "$policy" || fail "the polkit action names another program"
+xmllint --noout "$policy" || fail "the polkit action is not well-formed"
 # polkit fills in pkexec's command line, whose last path is the file replaced: the password
 # prompt names it.
 message="$(xmllint --xpath 'string(//action[@id="org.syseditor.save-config"]/message)' "$policy")"
 [[ "$message" == *'$(command_line)' ]] ||
-    { echo "FAIL: the password prompt does not show the file to be replaced: $message" >&2; exit 1; }
+    fail "the password prompt does not show the file to be replaced: $message"
 entry="$prefix/share/applications/syseditor.desktop"
 grep -qx 'Exec=syseditor %f' "$entry" && grep -qx 'Icon=syseditor' "$entry" ||
-    { echo "FAIL: the desktop entry names another program or icon" >&2; exit 1; }
+    fail "the desktop entry names another program or icon"
 
 # The file type: files named system.cfg, and only those, as the system's own tool reads it.
 grep -qx 'MimeType=application/x-kelvra-system-cfg;' "$entry" ||
-    { echo "FAIL: the desktop entry offers the editor for no file type" >&2; exit 1; }
+    fail "the desktop entry offers the editor for no file type"
 update-mime-database "$prefix/share/mime" >/dev/null 2>&1
 globs="$(grep -v '^#' "$prefix/share/mime/globs2")"
 only_ours='[0-9]+:application/x-kelvra-system-cfg:system\.cfg(:cs)?'
 [[ -n "$globs" ]] && ! grep -vxE "$only_ours" <<<"$globs" ||
-    { echo "FAIL: the file type is not files named system.cfg and only those: $globs" >&2; exit 1; }
+    fail "the file type is not files named system.cfg and only those: $globs"

@@ -18,6 +18,7 @@
 #include "platform/message_sink.h"
 #include "platform/posix/pkexec_move.h"
 #include "support/bytes.h"
+#include "support/needs_root.h"
 #include "support/scratch_folder.h"
 #include "support/unprivileged.h"
 
@@ -195,6 +196,7 @@ TEST(WriterLock, GivesNothingToAFileFoundInItsPlace) {
 // way a reader can, keeps no writer out; it cannot take the writers' lock either, and cannot
 // open the lock file while a writer holds it.
 TEST(WriterLock, AReaderOfAnotherAccountCannotHoldItUp) {
+    SKIP_UNLESS_ROOT();
     ScratchFolder scratch;
     const std::string game = scratch / "game";
     ASSERT_EQ(mkdir(game.c_str(), 0755), 0);
@@ -349,6 +351,7 @@ std::string TempFolderWith(const std::string& runtime, const std::string& temp) 
 }
 
 TEST(PrivateTempFolder, OnlyAFolderNobodyElseCanWriteTo) {
+    SKIP_UNLESS_ROOT();
     ScratchFolder folder;
     const std::string runtime = folder / "runtime";
     const std::string temp = folder / "tmp";

@@ -16,9 +16,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/codec.h"
@@ -30,6 +32,7 @@
 #include "support/file_metadata.h"
 #include "support/message_log.h"
 #include "support/mounts.h"
+#include "support/needs_root.h"
 #include "support/read_error.h"
 #include "support/scratch_folder.h"
 #include "support/unprivileged.h"
@@ -127,7 +130,18 @@ TEST_F(Store, ReadOfAMissingFileOrFolderLeavesTheListAlone) {
 // Another program, or another account that may only read the file, holds it open and locked in
 // every way a reader can, for as long as it likes: Load, the look for a change since Load and the
 // save all go on, and a change made since Load is seen, never taken for none.
+// A hold that cannot open the file holds nothing, the writers' lock included, so that it keeps no
+// other save waiting: the administrator's helper, which takes that lock, among them.
+TEST_F(Store, AHoldThatCannotOpenTheFileKeepsNobodyWaiting) {
+    ASSERT_EQ(mkdir(config_path_.c_str(), 0755), 0);
+    const config::ConfigHold hold(config_path_, std::chrono::milliseconds(0));
+    EXPECT_FALSE(hold.IsHeld());
+    platform::WriterLock other;
+    EXPECT_EQ(platform::WriterLock::Take(config_path_, std::chrono::milliseconds(0), other), 0);
+}
+
 TEST_F(Store, AReaderHoldingTheFileStopsNeitherLoadNorSave) {
+    SKIP_UNLESS_ROOT();
     const std::string path = config_path_;
     for (const bool other_account : {false, true}) {
         SCOPED_TRACE(other_account ? "another account" : "another program");
@@ -280,6 +294,7 @@ TEST_F(Store, DirectSaveKeepsPermissionsAndLinks) {
 void RunShell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
 
 TEST_F(Store, DirectSaveKeepsOwnerGroupAclAndAttributes) {
+    SKIP_UNLESS_ROOT();
     // The folder hands a default ACL to new files; the config file has an ACL of its own.
     RunShell("setfacl -d -m u:4343:rwx '" + folder_.path() + "'");
     const std::string with_acl = folder_ / "with-acl.cfg";
@@ -304,6 +319,7 @@ TEST_F(Store, DirectSaveKeepsOwnerGroupAclAndAttributes) {
 // A group the user is no member of, or another user's file: a new file of the user's could not
 // take it on, so the save goes through the administrator's move, which keeps owner and group.
 TEST_F(Store, SaveWhereTheOwnerCannotBeGivenOnGoesThroughTheAdministratorsMove) {
+    SKIP_UNLESS_ROOT();
     const std::string path = config_path_;
     const std::string temp = temp_folder_;
     for (const auto& [owner, group] :
@@ -330,6 +346,7 @@ TEST_F(Store, SaveWhereTheOwnerCannotBeGivenOnGoesThroughTheAdministratorsMove) 
 // The file flags that chattr sets stay with the file, but for immutable and append-only, with
 // which no file can be replaced.
 TEST_F(Store, DirectSaveKeepsTheFileFlags) {
+    SKIP_UNLESS_ROOT();
     const test_support::Ext4Image disk(folder_ / "disk.img", folder_ / "disk");
     ConfigPath = disk / "system.cfg";
     WriteFile(ConfigPath, test_support::Bytes("old\r\n"));
@@ -378,6 +395,7 @@ std::size_t PartialFiles(const std::string& folder) {
 // none. A kill within the folder probe may leave its empty scratch file, which no later save can
 // tell from someone else's and so leaves alone.
 TEST_F(Store, KilledSavesDoNotPileUpFiles) {
+    SKIP_UNLESS_ROOT();
     LineList big;
     for (int i = 0; i < 20000; ++i) {
         big.push_back(u"key_" + std::u16string(40, u'v'));
@@ -432,49 +450,101 @@ TEST_F(Store, ScratchProbeTellsWritableFoldersFromReadOnlyOnes) {
               "0");
 }
 
-TEST_F(Store, DirectSaveOfAReadOnlyFileFailsWithoutTryingTheTemporaryFolder) {
-    const std::string path = config_path_;
+// A save that fails tells why, leaves the old file whole and nothing beside it, and asks for the
+// administrator's move only where that could help.
+struct FailedSaveCase {
+    const char* name;
+    // Run as the player once the file is there: what stops the save.
+    std::function<void(const std::string& path, const std::string& temp)> obstacle;
+    // The file's folder takes no new file from the player.
+    bool locked_folder;
+    LineList lines;
+    // "{path}" stands for the file's path, "{temp}" for the temporary folder, "{pid}" for the
+    // saving process's number.
+    std::vector<std::string> messages;
+};
+
+void PrintTo(const FailedSaveCase& c, std::ostream* out) { *out << c.name; }
+
+class StoreFailedSave : public Store, public testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(StoreFailedSave, SaysWhyAndLeavesTheOldFileWhole) {
+    const FailedSaveCase& c = GetParam();
+    const std::string game = folder_ / "game";
+    const std::string path = game + "/system.cfg";
     const std::string temp = temp_folder_;
-    EXPECT_EQ(
-        RunUnprivileged([&] {
-            UseTempFolder(temp);
-            WriteFile(path, test_support::Bytes("old"));
-            chmod(path.c_str(), 0444);
-            ConfigPath = path;
-            MessageLog log;
-            FakeMover mover(FakeMover::Behaviour::Move);
-            const bool result = config::WriteConfig(kLines);
-            return Outcome(result, log) + " / " + mover.Calls() +
-                   (ReadFile(path) == test_support::Bytes("old") ? " / unchanged" : "");
-        }),
-        Expected(false, {kNoWriteAccess + "Cannot open file \"" + path + "\". Permission denied"}) +
-            " /  / unchanged");
+    const Bytes old = config::EncodeConfigLines(kLines);
+    std::string outcome = RunUnprivileged([&] {
+        UseTempFolder(temp);
+        mkdir(game.c_str(), 0755);
+        WriteFile(path, old);
+        c.obstacle(path, temp);
+        if (c.locked_folder) {
+            chmod(game.c_str(), 0555);
+        }
+        ConfigPath = path;
+        MessageLog log;
+        FakeMover mover(FakeMover::Behaviour::Move);
+        const bool result = config::WriteConfig(c.lines);
+        std::string text = Outcome(result, log) + " / the system asked: " + mover.Calls() +
+                           (ReadFile(path) == old ? " / old file whole" : " / file changed") +
+                           (FolderContent(game) == std::set<std::string>{"system.cfg"}
+                                ? ""
+                                : " / files left beside it") +
+                           (std::filesystem::is_empty(temp) ? "" : " / temp left");
+        const std::string pid = std::to_string(getpid());
+        if (const std::size_t at = text.find(pid); at != std::string::npos) {
+            text.replace(at, pid.size(), "{pid}");
+        }
+        return text;
+    });
+    std::string expected = Expected(false, c.messages) + " / the system asked:  / old file whole";
+    for (const auto& [name, value] : {std::pair{"{path}", path}, std::pair{"{temp}", temp}}) {
+        for (std::size_t at; (at = expected.find(name)) != std::string::npos;) {
+            expected.replace(at, std::string(name).size(), value);
+        }
+    }
+    EXPECT_EQ(outcome, expected);
 }
 
-TEST_F(Store, DirectSaveThatFailsHalfwayLeavesTheOldFileWhole) {
-    const std::string path = config_path_;
-    const std::string folder = folder_.path();
-    EXPECT_EQ(
-        RunUnprivileged([&] {
-            const Bytes old = config::EncodeConfigLines(kLines);
-            WriteFile(path, old);
-            // A file-size limit stops the new file a few kilobytes in; the save must fail with
-            // the message, not end the program with SIGXFSZ.
-            const rlimit limit{4096, 4096};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            LineList big;
-            for (int i = 0; i < 2000; ++i) {
-                big.push_back(u"key" + std::u16string(20, u'v'));
-            }
-            ConfigPath = path;
-            MessageLog log;
-            const bool result = config::WriteConfig(big);
-            return Outcome(result, log) + (ReadFile(path) == old ? " / old file whole" : "") +
-                   " / " + std::to_string(FolderContent(folder).size()) + " file";
-        }),
-        Expected(false, {kNoWriteAccess + "Cannot write file \"" + path + "\". File too large"}) +
-            " / old file whole / 1 file");
+LineList ManyLines() {
+    LineList lines;
+    for (int i = 0; i < 2000; ++i) {
+        lines.push_back(u"key" + std::u16string(20, u'v'));
+    }
+    return lines;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, StoreFailedSave,
+    testing::Values(
+        // A read-only file fails at once: the temporary folder's way would not help.
+        FailedSaveCase{
+            "ReadOnlyFile",
+            [](const std::string& path, const std::string&) { chmod(path.c_str(), 0444); },
+            false,
+            kLines,
+            {kNoWriteAccess + "Cannot open file \"{path}\". Permission denied"}},
+        // A file-size limit stops the new file a few kilobytes in; the save must fail with the
+        // message, not end the program with SIGXFSZ.
+        FailedSaveCase{"StoppedHalfway",
+                       [](const std::string&, const std::string&) {
+                           const rlimit limit{4096, 4096};
+                           setrlimit(RLIMIT_FSIZE, &limit);
+                       },
+                       false,
+                       ManyLines(),
+                       {kNoWriteAccess + "Cannot write file \"{path}\". File too large"}},
+        // The temporary folder takes no new folder: the save stops before the move.
+        FailedSaveCase{
+            "TemporaryFolderTakesNoFolder",
+            [](const std::string&, const std::string& temp) { chmod(temp.c_str(), 0500); },
+            true,
+            kLines,
+            {kNoDirectAccess, kCannotContinue + "Cannot create file \"{temp}"
+                                                "/syseditor-save-{pid}-0\". Permission "
+                                                "denied"}}),
+    [](const testing::TestParamInfo<FailedSaveCase>& param_info) { return param_info.param.name; });
 
 // The folder refuses new files while the config file itself could be written: the save goes
 // through the temporary folder and the elevated move.
@@ -546,32 +616,6 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       false}),
     [](const testing::TestParamInfo<TempRouteCase>& param_info) { return param_info.param.name; });
-
-TEST_F(Store, TemporaryFileThatCannotBeCreatedStopsBeforeTheMove) {
-    const std::string locked = folder_ / "locked";
-    const std::string path = locked + "/system.cfg";
-    const std::string temp = temp_folder_;
-    EXPECT_EQ(
-        RunUnprivileged([&] {
-            UseTempFolder(temp);
-            // The temporary folder takes no new folder.
-            chmod(temp.c_str(), 0500);
-            mkdir(locked.c_str(), 0755);
-            WriteFile(path, test_support::Bytes("old"));
-            chmod(locked.c_str(), 0555);
-            ConfigPath = path;
-            MessageLog log;
-            FakeMover mover(FakeMover::Behaviour::Move);
-            const bool result = config::WriteConfig(kLines);
-            std::string text = Outcome(result, log) + " / " + mover.Calls();
-            const std::string pid = std::to_string(getpid());
-            text.replace(text.find(pid), pid.size(), "{pid}");
-            return text;
-        }),
-        Expected(false, {kNoDirectAccess, kCannotContinue + "Cannot create file \"" + temp +
-                                              "/syseditor-save-{pid}-0\". Permission denied"}) +
-            " / ");
-}
 
 TEST_F(Store, MoveOfAVanishedFileFailsWithoutAskingTheSystem) {
     WriteFile(config_path_, {});

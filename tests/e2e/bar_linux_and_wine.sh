@@ -24,7 +24,7 @@ fail() {
 chmod 755 "$work"
 cp "$2" "$work/"
 ((EUID == 0)) && chown -R 65534:65534 "$work"
-title='^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$'
+title="^${editor_caption:?}\$"
 
 "$1" >"$work/linux.log" 2>&1 &
 pids+=($!)

@@ -43,7 +43,7 @@ stored "[Kelvra]" "version=3" "lang=ru" "name=$beetle" >"$config"
 
 env -u LC_ALL -u LC_CTYPE LANG=ru_RU.UTF-8 "$editor" >"$work/editor.log" 2>&1 &
 pids+=($!)
-main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$') ||
+main=$(wait_for_window "^${editor_caption:?}\$") ||
     fail "the editor window did not appear"
 take_editor_origin "$main"
 

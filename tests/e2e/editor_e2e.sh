@@ -46,22 +46,28 @@ stored "[Kelvra]" "version=3" "lang=en" "width=1920" >"$config"
 xprop -root -spy >/dev/null 2>&1 &
 pids+=($!)
 
+# The editor starts only once openbox has finished starting, which openbox tells by running its
+# --startup command. Its supporting window (_NET_SUPPORTING_WM_CHECK) comes much earlier, and a
+# window mapped between the two stays unmapped: openbox takes the map request in with its own
+# start-up's replies and then sleeps until some other event reaches it, which on this server, with
+# no one moving the mouse, never comes.
 if [[ "$window_manager" == --window-manager ]]; then
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    openbox --sm-disable --startup "touch $(printf %q "$work/openbox-started")" \
+        >"$work/openbox.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        [[ -e "$work/openbox-started" ]] && break
         kill -0 "${pids[-1]}" 2>/dev/null || break
         sleep 0.1
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    [[ -e "$work/openbox-started" ]] ||
         fail "openbox did not start within 10 s: $(cat "$work/openbox.log")"
 fi
 
 "$editor" >"$work/editor.log" 2>&1 &
 pids+=($!)
 editor_pid=$!
-main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$') ||
+main=$(wait_for_window "^${editor_caption:?}\$") ||
     fail "the editor window did not appear"
 take_editor_origin "$main"
 
@@ -213,7 +219,7 @@ drop_files() { "$xdnd_drop" "$main" $((EDITOR_X + 300)) $((EDITOR_Y + 200)) "$@"
 echo "A file named on the command line loads as if chosen, the client warning first"
 start_editor "$config"
 answer_box "the client warning"
-main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$') ||
+main=$(wait_for_window "^${editor_caption:?}\$") ||
     fail "the editor window did not appear"
 no_box_follows "the client warning"
 take_editor_origin "$main"
@@ -256,7 +262,7 @@ kill "$editor_pid"
 
 echo "Ctrl+S before any Load shows nothing and writes nothing"
 start_editor
-main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$') ||
+main=$(wait_for_window "^${editor_caption:?}\$") ||
     fail "the editor window did not appear"
 take_editor_origin "$main"
 click_text

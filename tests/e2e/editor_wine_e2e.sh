@@ -45,7 +45,7 @@ windows_path() { echo "Z:${1//\//\\}"; }
 start_wine_program "$editor" >"$work/editor.log" 2>&1
 pids+=($!)
 editor_pid=$!
-main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$') ||
+main=$(wait_for_window "^${editor_caption:?}\$") ||
     fail "the editor window did not appear"
 window_geometry "$main"
 EDITOR_X=$X EDITOR_Y=$Y
@@ -54,7 +54,7 @@ EDITOR_X=$X EDITOR_Y=$Y
 buttons_heard() {
     local heard expected=$'Load: push button, available\nSave: push button, '"$1"
     heard="$(as_player timeout "$wait_seconds" "$wine" "$accessible_buttons" \
-        'Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES' | tr -d '\r')" ||
+        "${editor_caption:?}" | tr -d '\r')" ||
         fail "a screen reader found no editor window"
     [[ "$heard" == "$expected" ]] || fail "a screen reader hears '$heard'; expected '$expected'"
 }
@@ -180,7 +180,7 @@ start_editor() {
 }
 
 find_editor() {
-    main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$') ||
+    main=$(wait_for_window "^${editor_caption:?}\$") ||
         fail "the editor window did not appear"
     window_geometry "$main"
     EDITOR_X=$X EDITOR_Y=$Y

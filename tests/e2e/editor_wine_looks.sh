@@ -31,7 +31,7 @@ reference="$work/$(basename "$2")"
 
 start_wine_program "$editor" >"$work/editor.log" 2>&1
 pids+=($!)
-main=$(wait_for_window '^Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES$') ||
+main=$(wait_for_window "^${editor_caption:?}\$") ||
     fail "the editor window did not appear"
 window_geometry "$main"
 EDITOR_X=$X EDITOR_Y=$Y

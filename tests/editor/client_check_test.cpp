@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "editor/messages.h"
 #include "support/test_windows.h"
 
 namespace {
@@ -38,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TitleCase{"EndsAtUnit254", Padding(254 - 13) + u"KELVRA Client", true},
                     TitleCase{"EndsAtUnit255", Padding(255 - 13) + u"KELVRA Client", false},
                     TitleCase{"EditorsOwnTitle",
-                              u"Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES",
+                              std::u16string(editor::messages::kWindowCaption.begin(),
+                                             editor::messages::kWindowCaption.end()),
                               false},
                     TitleCase{"Empty", u"", false}),
     [](const testing::TestParamInfo<TitleCase>& param_info) { return param_info.param.name; });
@@ -53,7 +55,7 @@ protected:
 
 TEST_F(ClientWindows, FoundOnlyWhileAWindowNamesTheClient) {
     EXPECT_FALSE(editor::IsClientRunning());
-    windows_.Create("Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES");
+    windows_.Create(std::string(editor::messages::kWindowCaption));
     windows_.Create("KELVRA  Client");
     EXPECT_EQ(editor::FindClientWindow(), platform::kNoWindow);
 

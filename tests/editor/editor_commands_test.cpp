@@ -16,7 +16,7 @@
 #include "platform/file_system.h"
 #include "support/bytes.h"
 #include "support/expected_messages.h"
-#include "support/fake_editor_view.h"
+#include "support/fake_view.h"
 #include "support/message_log.h"
 #include "support/scratch_folder.h"
 
@@ -27,10 +27,9 @@ using namespace test_support::expected;
 using config::ConfigPath;
 using config::LineList;
 using editor::EditorState;
+using test_support::FakeView;
 using test_support::MessageLog;
 using test_support::ScratchFolder;
-
-using FakeView = test_support::FakeEditorView;
 
 class Commands : public testing::Test {
 protected:

@@ -16,7 +16,7 @@
 #include "editor/messages.h"
 #include "platform/code_page.h"
 #include "support/expected_messages.h"
-#include "support/fake_editor_view.h"
+#include "support/fake_view.h"
 #include "support/file_contents.h"
 #include "support/message_log.h"
 #include "support/scratch_folder.h"
@@ -178,7 +178,7 @@ TEST_P(UnstorableText, EverySaveComesBackAsShownOrIsRefusedNamingLineAndCharacte
     test_support::ScratchFolder folder;
     const std::string path = folder / "system.cfg";
     test_support::WriteFile(path, config::EncodeConfigLines({u"[Kelvra]"}, *code_page));
-    test_support::FakeEditorView view;
+    test_support::FakeView view;
     editor::EditorCommands commands(view, *code_page);
     test_support::MessageLog log;
     commands.LoadFile(path);

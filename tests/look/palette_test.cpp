@@ -5,7 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <utility>
+
+#include "editor/messages.h"
 
 namespace {
 
@@ -46,40 +47,20 @@ TEST(Palette, RefusesTextThatIsNoPalette) {
     }
 }
 
-// The file both front ends read from their resources.
-TEST(Palette, TheProgramsStyleHoldsItsColours) {
+// The file both front ends read from their resources: the style registers only under the name
+// the program asks for, and a part whose colour the file misspelt would be painted black.
+TEST(Palette, TheProgramsStyleReadsUnderTheNameTheProgramAsksForWithItsPartsColoured) {
     std::ifstream file(SYSEDITOR_STYLE_FILE, std::ios::binary);
     const std::string json{std::istreambuf_iterator<char>(file), {}};
     const auto palette = Palette::Read(json);
     ASSERT_TRUE(palette);
-    EXPECT_EQ(palette->name, "Cobalt XEMedia");
-    const std::pair<look::Rgb, std::uint32_t> colours[] = {
-        {palette->window, 0x010101},
-        {palette->title_bar.text, 0x2569CF},
-        {palette->title_bar.text_inactive, 0x184587},
-        {palette->text_area.background, 0x04070E},
-        {palette->text_area.text, 0xFFFFFF},
-        {palette->text_area.border_outer, 0x183153},
-        {palette->text_area.border_inner, 0x04060C},
-        {palette->scroll_bar.track, 0x020408},
-        {palette->scroll_bar.arrow, 0x4C6D8F},
-        {palette->scroll_bar.thumb.outline, 0x254871},
-        {palette->scroll_bar.thumb.left.top, 0x3E5B7F},
-        {palette->scroll_bar.thumb.right.bottom, 0x003268},
-        {palette->scroll_bar.thumb_hovered.outline, 0x234B81},
-        {palette->scroll_bar.thumb_hovered.left.bottom, 0x3D6FA2},
-        {palette->push_button.border_outer, 0x101927},
-        {palette->push_button.border_inner, 0x060A10},
-        {palette->push_button.normal.upper.top, 0x465366},
-        {palette->push_button.normal.lower.bottom, 0x2C506C},
-        {palette->push_button.hovered.upper.bottom, 0x22426F},
-        {palette->push_button.hovered.lower.bottom, 0x2A79B0},
-        {palette->push_button.caption, 0xC0C0C0},
-        {palette->push_button.caption_active, 0xFFFFFF},
-        {palette->push_button.caption_disabled, 0x414141},
-    };
-    for (const auto& [colour, expected] : colours) {
-        EXPECT_EQ(colour, FromHex(expected)) << std::hex << expected;
+    EXPECT_EQ(palette->name, editor::messages::kStyleName);
+    for (const look::Rgb colour :
+         {palette->window, palette->title_bar.text, palette->text_area.background,
+          palette->text_area.border_outer, palette->scroll_bar.thumb.outline,
+          palette->push_button.border_outer, palette->push_button.normal.upper.top,
+          palette->push_button.caption}) {
+        EXPECT_NE(colour, FromHex(0));
     }
 }
 

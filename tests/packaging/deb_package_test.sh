@@ -135,7 +135,7 @@ command="$(sed -n 's/^Exec=//p' "$entry" | sed 's/ %f$//')"
 chroot --userspec=65534:65534 "$root" env -i HOME=/tmp PATH=/usr/bin:/bin DISPLAY="$DISPLAY" \
     $command >"$work/editor.log" 2>&1 &
 editor=$!
-title='Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES'
+title="${editor_caption:?}"
 window="$(wait_for_window "^$title\$" 30)" || {
     cat "$work/editor.log"
     fail "no window titled '$title' within 30 s"

@@ -167,7 +167,7 @@ echo "-- the installed editor starts and shows its window"
 installed_editor="$drive_c/$folder/syseditor.exe"
 run "$wine" "$(windows_path "$installed_editor")" >"$work/editor.log" 2>&1 &
 editor=$!
-title='Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES'
+title="${editor_caption:?}"
 wait_for_window "^$title\$" 60 >/dev/null || {
     cat "$work/editor.log"
     fail "no window titled '$title' within 60 s"

@@ -226,14 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<1>(param_info.param) ? "WithClientRunning" : "");
     });
 
-enum class SaveSetup {
-    InPlace,
-    ThroughTemp,
-    FileGone,
-    ReadOnlyFile,
-    TempUnwritable,
-    MoveCancelled
-};
+// A save's ways as the window shows them: its boxes in order, then the window as it was. Why the
+// store fails a save, word for word, its own tests check.
+enum class SaveSetup { InPlace, ThroughTemp, FileGone, MoveCancelled };
 
 struct SaveCase {
     const char* name;
@@ -252,21 +247,14 @@ TEST_P(WindowSave, ShowsTheMessagesInOrderAndLeavesTheWindowAsItWas) {
     QTest::keyClick(Memo(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(Memo(), QStringLiteral("added=1"));
     const Bytes before = ReadFile(config_path_);
-    const bool folder_locked = c.setup == SaveSetup::ThroughTemp ||
-                               c.setup == SaveSetup::TempUnwritable ||
-                               c.setup == SaveSetup::MoveCancelled;
+    const bool folder_locked =
+        c.setup == SaveSetup::ThroughTemp || c.setup == SaveSetup::MoveCancelled;
     if (folder_locked) {
         chmod(config_path_.c_str(), 0666);
         chmod(folder_.path().c_str(), 0555);
     }
-    if (c.setup == SaveSetup::ReadOnlyFile) {
-        chmod(config_path_.c_str(), 0444);
-    }
     if (c.setup == SaveSetup::FileGone) {
         std::remove(config_path_.c_str());
-    }
-    if (c.setup == SaveSetup::TempUnwritable) {
-        chmod(temp_folder_.c_str(), 0500);
     }
     FakeMover mover(c.setup == SaveSetup::MoveCancelled ? FakeMover::Behaviour::Cancel
                                                         : FakeMover::Behaviour::Move);
@@ -274,7 +262,6 @@ TEST_P(WindowSave, ShowsTheMessagesInOrderAndLeavesTheWindowAsItWas) {
     Save();
 
     chmod(folder_.path().c_str(), 0755);
-    chmod(temp_folder_.c_str(), 0700);
     EXPECT_EQ(Shown(), WithPaths(c.messages, config_path_,
                                  temp_folder_ + "/syseditor-save-" + std::to_string(getpid())));
     if (c.setup != SaveSetup::FileGone) {
@@ -297,17 +284,6 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{
             "ThroughTheTemporaryFolder", SaveSetup::ThroughTemp, {kNoDirectAccess, kSaved}, true},
         SaveCase{"FileGone", SaveSetup::FileGone, {kNotFoundOnSave, kEditFailed}, false},
-        SaveCase{"WriteInPlaceFails",
-                 SaveSetup::ReadOnlyFile,
-                 {kNoWriteAccess + "Cannot open file \"{path}\". Permission denied", kEditFailed},
-                 false},
-        SaveCase{"TemporaryFileFails",
-                 SaveSetup::TempUnwritable,
-                 {kNoDirectAccess,
-                  "Fatal error, cannot conitnue: Cannot create file \"{runtime}-0\". Permission "
-                  "denied",
-                  kEditFailed},
-                 false},
         SaveCase{"MoveCancelled",
                  SaveSetup::MoveCancelled,
                  {kNoDirectAccess, kMoveFailed, kEditFailed},

@@ -14,19 +14,6 @@
 
 namespace {
 
-TEST(ApplicationTitle, FileNameCutAtTheFirstDotWithTheRestInLowerCase) {
-    const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("/usr/bin/syseditor"), QStringLiteral("syseditor")},
-        {QStringLiteral("/opt/Kelvra/SysEditor.exe"), QStringLiteral("Syseditor")},
-        {QStringLiteral("/a/b.c/MyProg.Tool.exe"), QStringLiteral("Myprog")},
-        {QStringLiteral("ÄRGER"), QStringLiteral("Ärger")},
-        {QStringLiteral(".hidden"), QStringLiteral("")},
-    };
-    for (const auto& [path, title] : cases) {
-        EXPECT_EQ(ui::ApplicationTitle(path), title) << path.toStdString();
-    }
-}
-
 struct BoxCase {
     const char* name;
     ui::Box box;

@@ -5,6 +5,14 @@
 # neither a window nor its absence, and is made again. A dialog closing or a popup going away while
 # the next window is looked for is the normal course of driving a program.
 
+# The editor's window caption, printed from the program's own constant by the program that CTest
+# and scripts/test.sh name in SYSEDITOR_WINDOW_CAPTION_PROGRAM (tests/support/window_caption.cpp).
+# A script that looks for the editor's window uses it as ${editor_caption:?}, which ends the script
+# when no such program was named.
+if [[ -n "${SYSEDITOR_WINDOW_CAPTION_PROGRAM:-}" ]]; then
+    editor_caption="$("$SYSEDITOR_WINDOW_CAPTION_PROGRAM")"
+fi
+
 # The ids of the visible windows that match xdotool search's ARGS, one a line; nothing when none.
 visible_windows() {
     local errors windows answered=""

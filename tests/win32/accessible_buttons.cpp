@@ -2,7 +2,7 @@
 // top-level window titled as the one argument, one button a line, sorted: "CAPTION: ROLE, STATE"
 // with the role "push button" and the state "available" or "unavailable", in UTF-8. Exit code 1
 // when there is no such window.
-//   accessible_buttons.exe "Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES"
+//   accessible_buttons.exe TITLE
 #include <windows.h>
 // After windows.h, which they need.
 #include <ole2.h>

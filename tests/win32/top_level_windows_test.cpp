@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/client_check.h"
+#include "editor/messages.h"
 
 namespace {
 
@@ -67,7 +68,9 @@ TEST_F(TestWindows, EachTitleIsFoundOnlyWhenItNamesTheClient) {
         {L"dotless i", L"KELVRA Cl\u0131ent", false},
         {L"past 254 characters", std::wstring(250, L'x') + L"KELVRA Client", false},
         {L"ending at 254", std::wstring(241, L'x') + L"KELVRA Client", true},
-        {L"the editor's own", L"Kelvra system.cfg editor v1.1 - DO NOT MODIFY FIRST 3 LINES",
+        {L"the editor's own",
+         std::wstring(editor::messages::kWindowCaption.begin(),
+                      editor::messages::kWindowCaption.end()),
          false},
     };
     for (const TitleCase& c : cases) {

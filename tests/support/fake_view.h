@@ -12,7 +12,7 @@ namespace test_support {
 
 // A window without widgets: it answers the open dialog and the questions from queues and records
 // what it shows.
-class FakeEditorView : public editor::EditorView {
+class FakeView : public editor::EditorView {
 public:
     std::deque<std::optional<std::string>> choices;
     std::deque<bool> answers;
