@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -52,34 +53,43 @@ constexpr DWORD kReplacePatience = 3000;
 
 ErrorCode LastError() { return static_cast<ErrorCode>(GetLastError()); }
 
-// True while a running save holds a file of its own beside `target`, about to rename it over
-// `target`: such a save holds it without sharing, so opening it fails as in use.
-bool ReplacementUnderWay(const std::string& target) {
+// Calls `visit` with the full path of each file a save of `target` made beside it, until it
+// returns false.
+void ForEachPartialFile(const std::string& target,
+                        const std::function<bool(const std::wstring& path)>& visit) {
     const std::string prefix = PartialFilePrefix(target);
     const auto delimiter = std::find_if(prefix.rbegin(), prefix.rend(), IsFolderDelimiter).base();
     const std::string folder(prefix.begin(), delimiter);
     WIN32_FIND_DATAW found{};
     const HANDLE search = FindFirstFileW(win32::Wide(prefix + "*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
-        return false;
+        return;
     }
-    bool under_way = false;
+    bool more = true;
     do {
-        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) !=
+        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ==
             0) {
-            continue;
+            more = visit(win32::Wide(folder + win32::Utf8(found.cFileName)));
         }
-        const HANDLE probe =
-            CreateFileW(win32::Wide(folder + win32::Utf8(found.cFileName)).c_str(), GENERIC_READ,
-                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    } while (more && FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+// True while a running save holds a file of its own beside `target`, about to rename it over
+// `target`: such a save holds it without sharing, so opening it fails as in use.
+bool ReplacementUnderWay(const std::string& target) {
+    bool under_way = false;
+    ForEachPartialFile(target, [&under_way](const std::wstring& path) {
+        const HANDLE probe = CreateFileW(path.c_str(), GENERIC_READ,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (probe != INVALID_HANDLE_VALUE) {
             CloseHandle(probe);
         } else if (IsInUseError(LastError())) {
             under_way = true;
         }
-    } while (!under_way && FindNextFileW(search, &found));
-    FindClose(search);
+        return !under_way;
+    });
     return under_way;
 }
 
@@ -289,21 +299,10 @@ std::string PartialFilePrefix(const std::string& target) {
 // A save's own file is open without sharing until it is swapped in, so deleting it fails while
 // that save runs.
 void RemoveStalePartialFiles(const std::string& target) {
-    const std::string prefix = PartialFilePrefix(target);
-    const auto delimiter = std::find_if(prefix.rbegin(), prefix.rend(), IsFolderDelimiter).base();
-    const std::string folder(prefix.begin(), delimiter);
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileW(win32::Wide(prefix + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return;
-    }
-    do {
-        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ==
-            0) {
-            DeleteFileW(win32::Wide(folder + win32::Utf8(found.cFileName)).c_str());
-        }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    ForEachPartialFile(target, [](const std::wstring& path) {
+        DeleteFileW(path.c_str());
+        return true;
+    });
 }
 
 std::string AbsolutePath(const std::string& path) {

@@ -84,12 +84,13 @@ answer_box() {
     wait_until_gone '^syseditor$'
 }
 
-# Answers the box on screen and waits until that box is gone, when the next may follow at once.
+# Answers the box on screen with Enter, or the key given (alt+y: Yes), and waits until that box is
+# gone, when the next may follow at once.
 answer_one_box() {
     local box
     box=$(wait_for_window '^syseditor$') || fail "no message box: $1"
     wait_for_focus "$box"
-    xdotool key Return
+    xdotool key "${2:-Return}"
     for _ in $(seq $((wait_seconds * 10))); do
         xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || return 0
         sleep 0.1

@@ -102,13 +102,7 @@ answer_box "the question whether to save the shortened text"
 no_box_follows "No"
 cmp "$cut" "$work/cut.original" || fail "No to the question changed the file"
 click_save
-box=$(wait_for_window '^syseditor$') || fail "no question on the second Save"
-wait_for_focus "$box"
-xdotool key alt+y
-for _ in $(seq $((wait_seconds * 10))); do
-    visible_windows --name '^syseditor$' | grep -qx "$box" || break
-    sleep 0.1
-done
+answer_one_box "the question on the second Save" alt+y
 answer_box "File saved."
 cmp "$cut" <(stored "[Kelvra]" "version=3" "lang=ru" "cut=1") ||
     fail "Yes did not save the shortened text: $(od -An -tx1 "$cut")"

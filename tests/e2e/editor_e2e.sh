@@ -164,13 +164,7 @@ cmp "$config" "$work/first_edit" || fail "No did not keep the first window's edi
 only_windows_shown "$second_pid" "$second"
 # Asked again, Yes overwrites.
 click_save
-box=$(wait_for_window '^syseditor$') || fail "no question on the second Save"
-wait_for_focus "$box"
-xdotool key alt+y
-for _ in $(seq $((wait_seconds * 10))); do
-    visible_windows --name '^syseditor$' | grep -qx "$box" || break
-    sleep 0.1
-done
+answer_one_box "the question on the second Save" alt+y
 answer_box "File saved."
 cmp "$config" <(stored "[Kelvra]" "version=3" "lang=en" "width=1920" "added=1" "keys=1" \
     "more=2" "second=1") ||

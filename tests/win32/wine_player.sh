@@ -10,9 +10,13 @@ wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 export WINEDEBUG=-all
 
-player_run=()
+# Debian's Wine comes without Wine's preloader, which keeps the addresses Wine needs free before
+# anything else takes them; with the kernel's address randomisation, about one start in a
+# thousand then fails with "failed to map the shared user data" (c0000018) before the program
+# runs. Without the randomisation the addresses are always free.
+player_run=(setarch "$(uname -m)" --addr-no-randomize)
 if ((EUID == 0)); then
-    player_run=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    player_run+=(setpriv --reuid=65534 --regid=65534 --clear-groups)
     player_id=65534
 else
     player_id=$EUID
