@@ -24,7 +24,7 @@ void Lay(PixelImage& picture, const CaptionCoverage& coverage, int dx, int dy, R
                 continue;
             }
             const int weight =
-                coverage.values[static_cast<std::size_t>(from_y) * coverage.width + from_x] * alpha;
+                coverage.values[static_cast<std::size_t>(from_y * coverage.width + from_x)] * alpha;
             if (weight == 0) {
                 continue;
             }
