@@ -63,8 +63,7 @@ StoreOutcome Failure(StoreResult result, const std::string& path, ErrorCode erro
     return outcome;
 }
 
-void ReadConfigFile(const std::string& path, ConfigHold* hold, ConfigSnapshot& snapshot,
-                    ErrorCode& open_error, ErrorCode& read_error, bool& too_large);
+StoreOutcome ReadConfigFile(const std::string& path, ConfigHold* hold, ConfigSnapshot& snapshot);
 bool ChangedFrom(const std::string& path, ConfigHold* hold, const ConfigSnapshot& snapshot);
 
 // The text of a failure to open, create, read or write a file, as the editor's messages hold it.
@@ -291,46 +290,38 @@ ErrorCode ProbeFolder(const std::string& target) {
 }
 
 // Reads the file `path` names, through the hold if there is one: its bytes and which file it
-// is. On failure, `open_error` or `read_error` tells why.
-void ReadConfigFile(const std::string& path, ConfigHold* hold, ConfigSnapshot& snapshot,
-                    ErrorCode& open_error, ErrorCode& read_error, bool& too_large) {
-    open_error = 0;
-    too_large = false;
+// is, or why it could not.
+StoreOutcome ReadConfigFile(const std::string& path, ConfigHold* hold, ConfigSnapshot& snapshot) {
     ExclusiveFile opened;
     ExclusiveFile* file = HeldFile(hold);
     if (file == nullptr) {
-        open_error =
-            ExclusiveFile::Open(path, FileAccess::Read, FileCreation::OpenExisting, opened);
-        if (open_error != 0) {
-            return;
+        if (const ErrorCode error =
+                ExclusiveFile::Open(path, FileAccess::Read, FileCreation::OpenExisting, opened)) {
+            return Failure(StoreResult::CannotOpen, path, error);
         }
         file = &opened;
     }
     std::uint64_t size = 0;
-    read_error = file->Size(size);
-    if (read_error == 0 && size > kMaxConfigBytes) {
-        too_large = true;
-        return;
+    ErrorCode error = file->Size(size);
+    if (error == 0 && size > kMaxConfigBytes) {
+        return Failure(StoreResult::TooLarge, path);
     }
-    if (read_error == 0) {
-        read_error = file->Rewind();
+    if (error == 0) {
+        error = file->Rewind();
     }
-    if (read_error == 0) {
-        read_error = file->ReadAll(snapshot.bytes);
+    if (error == 0) {
+        error = file->ReadAll(snapshot.bytes);
     }
-    if (read_error == 0) {
-        read_error = file->Identify(snapshot.file);
+    if (error == 0) {
+        error = file->Identify(snapshot.file);
     }
+    return error == 0 ? StoreOutcome() : Failure(StoreResult::CannotRead, path, error);
 }
 
 // A file that cannot be read now may have been changed: only a read tells it was not.
 bool ChangedFrom(const std::string& path, ConfigHold* hold, const ConfigSnapshot& snapshot) {
     ConfigSnapshot now;
-    ErrorCode open_error = 0;
-    ErrorCode read_error = 0;
-    bool too_large = false;
-    ReadConfigFile(path, hold, now, open_error, read_error, too_large);
-    return open_error != 0 || read_error != 0 || too_large || now.file != snapshot.file ||
+    return !ReadConfigFile(path, hold, now).Succeeded() || now.file != snapshot.file ||
            now.bytes != snapshot.bytes;
 }
 
@@ -341,17 +332,7 @@ StoreOutcome ExpectedFile(const std::string& path, ConfigHold* hold, const Confi
         snapshot = *expected;
         return {};
     }
-    ErrorCode open_error = 0;
-    ErrorCode read_error = 0;
-    bool too_large = false;
-    ReadConfigFile(path, hold, snapshot, open_error, read_error, too_large);
-    if (open_error != 0) {
-        return Failure(StoreResult::CannotOpen, path, open_error);
-    }
-    if (too_large) {
-        return Failure(StoreResult::TooLarge, path);
-    }
-    return read_error == 0 ? StoreOutcome() : Failure(StoreResult::CannotRead, path, read_error);
+    return ReadConfigFile(path, hold, snapshot);
 }
 
 }  // namespace
@@ -402,11 +383,7 @@ bool ConfigChangedSinceAt(const std::string& path, const ConfigSnapshot& snapsho
 }
 
 bool SnapshotConfigAt(const std::string& path, ConfigSnapshot& snapshot, ConfigHold* hold) {
-    ErrorCode open_error = 0;
-    ErrorCode read_error = 0;
-    bool too_large = false;
-    ReadConfigFile(path, hold, snapshot, open_error, read_error, too_large);
-    return open_error == 0 && read_error == 0 && !too_large;
+    return ReadConfigFile(path, hold, snapshot).Succeeded();
 }
 
 bool ConfigChangedSince(const ConfigSnapshot& snapshot, ConfigHold* hold) {
@@ -434,21 +411,10 @@ StoreOutcome ReadConfigFileAt(const std::string& path, LineList& lines,
     }
     try {
         ConfigSnapshot read;
-        LineList decoded;
-        ErrorCode open_error = 0;
-        ErrorCode read_error = 0;
-        bool too_large = false;
-        ReadConfigFile(path, hold, read, open_error, read_error, too_large);
-        if (open_error != 0) {
-            return Failure(StoreResult::CannotOpen, path, open_error);
+        if (StoreOutcome outcome = ReadConfigFile(path, hold, read); !outcome.Succeeded()) {
+            return outcome;
         }
-        if (too_large) {
-            return Failure(StoreResult::TooLarge, path);
-        }
-        if (read_error != 0) {
-            return Failure(StoreResult::CannotRead, path, read_error);
-        }
-        decoded = DecodeConfigLines(read.bytes, cut_line, code_page);
+        LineList decoded = DecodeConfigLines(read.bytes, cut_line, code_page);
         // Only a whole read changes the list; running out of memory leaves it as it was.
         lines = std::move(decoded);
         snapshot = std::move(read);

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +19,7 @@
 #include "platform/code_page.h"
 #include "support/fake_mover.h"
 #include "support/file_contents.h"
+#include "support/memory_limit.h"
 #include "support/mounts.h"
 #include "support/needs_root.h"
 #include "support/scratch_folder.h"
@@ -175,17 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                         StoredFile(place.path, 0644);
                         truncate(place.path.c_str(), off_t{60} << 20);
                     },
-                    [](Place&) {
-                        rlimit limit{};
-                        getrlimit(RLIMIT_AS, &limit);
-                        std::ifstream status("/proc/self/statm");
-                        std::size_t pages = 0;
-                        status >> pages;
-                        limit.rlim_cur =
-                            pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + (16u << 20);
-                        setrlimit(RLIMIT_AS, &limit);
-                    },
-                    false, true},
+                    [](Place&) { test_support::LeaveRoomForOnly(16u << 20); }, false, true},
         OutcomeCase{"WriteDone", Operation::Write, StoreResult::Done,
                     [](Place& place) { StoredFile(place.path, 0666); }},
         OutcomeCase{"WriteMissing", Operation::Write, StoreResult::Missing, [](Place&) {}},

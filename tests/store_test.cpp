@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -30,6 +29,7 @@
 #include "support/expected_messages.h"
 #include "support/fake_mover.h"
 #include "support/file_metadata.h"
+#include "support/memory_limit.h"
 #include "support/message_log.h"
 #include "support/mounts.h"
 #include "support/needs_root.h"
@@ -221,14 +221,7 @@ TEST_F(Store, ReadWithoutEnoughMemoryRaisesTheReadError) {
     for (const std::size_t room : {kSize / 4, kSize + kSize / 2}) {
         EXPECT_EQ(RunUnprivileged([&] {
                       ConfigPath = path;
-                      rlimit limit{};
-                      getrlimit(RLIMIT_AS, &limit);
-                      std::ifstream status("/proc/self/statm");
-                      std::size_t pages = 0;
-                      status >> pages;
-                      limit.rlim_cur =
-                          pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + room;
-                      setrlimit(RLIMIT_AS, &limit);
+                      test_support::LeaveRoomForOnly(room);
                       LineList lines{u"kept"};
                       const std::string error = test_support::ReadConfigError(lines);
                       return error + (lines == LineList{u"kept"} ? " / kept" : " / changed");

@@ -116,14 +116,18 @@ echo "$rounds rounds: $lost with a change lost, $refused with a save refused"
 ((lost == 0)) || fail "$lost of $rounds rounds lost a change that was reported saved"
 ((refused == 0)) || fail "$refused of $rounds rounds refused a save"
 
-echo "== another program changes the file while the prompt is up"
-# The first prompt waits while root's own syscfg, which may write the folder, saves a change.
-cat >"$place/prompt-waits" <<EOF
+# The next prompt waits while root's own syscfg, which may write the folder, saves a change.
+change_while_prompt_waits() {
+    cat >"$place/prompt-waits" <<EOF
 #!/bin/sh
 rm -f "$place/prompt-waits"
 "$syscfg" set "$cfg" name=Eve
 EOF
-chmod 755 "$place/prompt-waits"
+    chmod 755 "$place/prompt-waits"
+}
+
+echo "== another program changes the file while the prompt is up"
+change_while_prompt_waits
 fresh
 status=0
 as_player "$syscfg" set "$cfg" volume=7 2>"$place/set.err" || status=$?
@@ -133,12 +137,7 @@ as_player "$syscfg" set "$cfg" volume=7 2>"$place/set.err" || status=$?
 grep -q "was changed by another program since it was read; reading it again" "$place/set.err" ||
     fail "set did not say it made the change anew: $(cat "$place/set.err")"
 
-cat >"$place/prompt-waits" <<EOF
-#!/bin/sh
-rm -f "$place/prompt-waits"
-"$syscfg" set "$cfg" name=Eve
-EOF
-chmod 755 "$place/prompt-waits"
+change_while_prompt_waits
 fresh
 status=0
 as_player env EDITOR="$editor $place/runtime/editor.log replace volume=5 volume=9" \
