@@ -249,7 +249,8 @@ int CopyBytes(int from, int to) {
 
 // Opens a regular file for reading, looking before opening so that no device or pipe is ever
 // opened, and after, so that what was opened is what was looked at. -1 with errno set: EINVAL
-// for anything but a regular file, ELOOP for a link.
+// for anything but a regular file, ELOOP for a link, ESTALE when the name led to another file by
+// the time it was opened.
 int OpenRegularFile(int folder, const std::string& name, struct stat& info) {
     struct stat seen {};
     if (fstatat(folder, name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -264,8 +265,9 @@ int OpenRegularFile(int folder, const std::string& name, struct stat& info) {
         return -1;
     }
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !SameFile(info, seen)) {
+        const bool swapped = S_ISREG(info.st_mode) && !SameFile(info, seen);
         close(fd);
-        errno = EINVAL;
+        errno = swapped ? ESTALE : EINVAL;
         return -1;
     }
     return fd;
@@ -370,6 +372,14 @@ int OpenFolderByRealPath(const std::string& path, Descriptor& folder) {
     return 0;
 }
 
+// The file the user read is not there any more, whether another save (a second helper, the user's
+// own) put a new file in place while this one was being opened or a program that takes no lock
+// of ours wrote it since: for the user to read again, never a refusal.
+int ReportChangedSinceRead() {
+    return Report(kHelperFoundFileChanged,
+                  "the config file was changed since it was read; nothing was replaced");
+}
+
 // Checks what it can with the caller's rights, which it needs.
 int OpenTarget(const std::string& path, Target& target) {
     if (const int status = CheckReadsAsItIs("the config file's path", path)) {
@@ -391,7 +401,13 @@ int OpenTarget(const std::string& path, Target& target) {
         if (errno == ELOOP) {
             return Report(kRefused, path + " is a link, not the config file itself");
         }
+        if (errno == ESTALE) {
+            return ReportChangedSinceRead();
+        }
         return Report(kRefused, "the config file is no regular file that can be read", errno);
+    }
+    if (info.st_nlink == 0) {
+        return ReportChangedSinceRead();
     }
     // Another name of the file may sit in a folder of the user's, where the copy would keep the
     // file's owner and set-id bits beside bytes of the user's choosing.
@@ -403,10 +419,12 @@ int OpenTarget(const std::string& path, Target& target) {
     if (IsPrivilegedProgram(target.file.get(), info)) {
         return Report(kRefused, "the config file is a program that runs with special rights");
     }
-    if (faccessat(target.folder.get(), target.name.c_str(), R_OK, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !NameStillLeadsTo(target.folder.get(), target.name, info)) {
+    if (faccessat(target.folder.get(), target.name.c_str(), R_OK, AT_SYMLINK_NOFOLLOW) != 0) {
         return Report(kRefused, "the user who asked may not read " + path +
                                     ", so could never have loaded it; nothing was replaced");
+    }
+    if (!NameStillLeadsTo(target.folder.get(), target.name, info)) {
+        return ReportChangedSinceRead();
     }
     return 0;
 }
@@ -575,8 +593,7 @@ int Replace(const Source& source, const Target& target, const ExpectedFile& expe
         return Report(kFailed, "the config file is being saved by another program", error);
     }
     if (!StillAsRead(target, expected)) {
-        return Report(kHelperFoundFileChanged,
-                      "the config file was changed since it was read; nothing was replaced");
+        return ReportChangedSinceRead();
     }
     platform::posix::RemoveStalePartialFiles(target.folder.get(), target.name);
     std::string partial_name;
@@ -588,7 +605,7 @@ int Replace(const Source& source, const Target& target, const ExpectedFile& expe
     const Descriptor partial(created);
     int status = FillPartial(source, target, partial.get());
     if (status == 0 && !NameStillLeadsTo(target.folder.get(), target.name, target.info)) {
-        status = Report(kFailed, "the config file was replaced meanwhile");
+        status = ReportChangedSinceRead();
     }
     {
         const EndingSignalsHeld held;

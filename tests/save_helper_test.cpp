@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -577,6 +579,37 @@ TEST_F(SaveHelper, KeepsAChangeMadeSinceTheCallerRead) {
         EXPECT_EQ(FolderContent(game_.path()), std::set<std::string>{"system.cfg"});
         EXPECT_TRUE(test_support::PathExists(source_));
     }
+}
+
+// Another save puts a new file in place again and again, as a second helper or the game does: a
+// helper that meets one while it opens or checks the file says the file changed, so that the
+// player's save reads it again, and never refuses it as no file or a file with other names.
+TEST_F(SaveHelper, AFileReplacedWhileItIsOpenedIsAChangeNotARefusal) {
+    std::atomic<bool> done{false};
+    // Small, so that the game's small file system never runs out of room.
+    const Bytes other = Bytes(64, 'x');
+    std::thread other_saves([&] {
+        const std::string next = game_ / "next";
+        while (!done) {
+            WriteFile(next, other);
+            chmod(next.c_str(), 0644);
+            rename(next.c_str(), target_.c_str());
+        }
+    });
+    std::map<int, int> answers;
+    for (int run = 0; run < 300; ++run) {
+        PutSource();
+        const HelperAnswer answer =
+            RunHelperSaying({source_, target_, AsReadNow(target_)}, scratch_.path(), kCaller);
+        ++answers[answer.status];
+        if (answer.status != 0 && answer.status != 3) {
+            ADD_FAILURE() << "status " << answer.status << ": " << answer.said;
+            break;
+        }
+    }
+    done = true;
+    other_saves.join();
+    EXPECT_GT(answers[3], 0) << "no run met a replaced file";
 }
 
 // The player's Ctrl+C, a closed terminal or a stop while the new file is being written: the

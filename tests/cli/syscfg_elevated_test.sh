@@ -95,6 +95,7 @@ lost=0
 refused=0
 for round in $(seq "$rounds"); do
     fresh
+    : >"$place/helper.log"
     first=0
     second=0
     as_player "$syscfg" set "$cfg" "volume=$round" 2>"$place/first.err" &
@@ -106,6 +107,7 @@ for round in $(seq "$rounds"); do
     if ((first != 0 || second != 0)); then
         refused=$((refused + 1))
         echo "round $round: $(cat "$place/first.err" "$place/second.err")" >&2
+        echo "the helper said: $(cat "$place/helper.log" 2>/dev/null)" >&2
         continue
     fi
     if [[ "$(value volume)" != "$round" || "$(value speed)" != "$round" ]]; then
