@@ -15,7 +15,7 @@
 
 #include "config/codec.h"
 #include "config/store.h"
-#include "platform/message_sink.h"
+#include "editor/config_file.h"
 
 namespace {
 
@@ -56,14 +56,13 @@ double PeakOfReading(const std::string& path) {
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
-        platform::SetMessageHandler([](const std::string&) {});
         std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
         const long before = StatusKilobytes("VmRSS:");
         double added = -1;
         {
-            config::ConfigPath = path;
+            editor::ConfigPath = path;
             config::LineList lines;
-            if (config::ReadConfig(lines)) {
+            if (editor::ReadConfig([](const std::string&) {}, lines)) {
                 added = static_cast<double>(StatusKilobytes("VmHWM:") - before) * 1024;
             }
         }

@@ -1,12 +1,10 @@
 #include "cli/reporting.h"
 
 #include "cli/console.h"
-#include "platform/message_sink.h"
 
 namespace cli {
-namespace {
 
-void PrintMessage(const std::string& text) {
+void ReportMessage(std::string_view text) {
     std::string lines;
     std::string_view rest = text;
     for (std::size_t end; (end = rest.find("\r\n")) != std::string_view::npos;) {
@@ -16,10 +14,6 @@ void PrintMessage(const std::string& text) {
     lines.append(rest).append(LineBreak());
     WriteStandardError(lines);
 }
-
-}  // namespace
-
-void RouteMessagesToStandardError() { platform::SetMessageHandler(PrintMessage); }
 
 void ReportError(const std::string& text) {
     WriteStandardError("syscfg: " + text + std::string(LineBreak()));

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // What syscfg tells the user goes to standard error, one message a line.
 namespace cli {
 
-// The editor's messages (the running client's warning), worded exactly as the window shows them;
-// a "\r\n" inside one starts a new line.
-void RouteMessagesToStandardError();
+// The editor's messages (the running client's warning, the missing polkit agent), worded exactly
+// as the window shows them; a "\r\n" inside one starts a new line.
+void ReportMessage(std::string_view text);
 
 // syscfg's own complaints: "syscfg: " and one line.
 void ReportError(const std::string& text);

@@ -9,8 +9,8 @@
 #include "config/store.h"
 #include "editor/client_check.h"
 #include "editor/messages.h"
+#include "platform/file_mover.h"
 #include "platform/file_system.h"
-#include "platform/message_sink.h"
 
 namespace cli {
 namespace {
@@ -131,7 +131,7 @@ int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_pa
         return kFailure;
     }
     if (editor::IsClientRunning()) {
-        platform::ShowMessage(std::string(editor::messages::kClientRunning));
+        ReportMessage(editor::messages::kClientRunning);
     }
     const config::StoreOutcome outcome = config::WriteConfigFileAt(
         StorePath(path), lines, code_page,
@@ -140,9 +140,12 @@ int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_pa
                         ": its folder takes no new file from you; asking for an administrator's "
                         "rights to move the new file into place");
         },
-        read, hold);
+        platform::SystemReplacingMove(), read, hold);
     if (outcome.result == config::StoreResult::ChangedMeanwhile) {
         return kChangedMeanwhile;
+    }
+    if (outcome.no_agent) {
+        ReportMessage(editor::messages::kNoAgentMessage);
     }
     if (!outcome.Succeeded()) {
         ReportError(WriteFailure(path, outcome));

@@ -163,7 +163,6 @@ int Run(const Request& request) {
 }  // namespace
 
 int RunSyscfg(const std::vector<std::string>& arguments) {
-    RouteMessagesToStandardError();
     std::string reason;
     const std::optional<Request> request = ParseCommandLine(arguments, reason);
     if (!request) {

@@ -8,7 +8,6 @@
 #include "config/codec.h"
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
-#include "platform/message_sink.h"
 #include "platform/plain_path.h"
 #include "platform/sha256.h"
 
@@ -19,28 +18,6 @@ using platform::ErrorCode;
 using platform::ExclusiveFile;
 using platform::FileAccess;
 using platform::FileCreation;
-
-const std::string kNotFoundOnLoad =
-    "system.cfg file not found, make sure Kelvra path is correctly set";
-const std::string kNotFoundOnSave = "Error, system.cfg file not found.";
-const std::string kNoWriteAccess =
-    "Can't get write access to system.cfg file. Try running Dovan as admin. Err = ";
-const std::string kNoDirectWriteAccess =
-    "Can't get direct write access to Kelvra folder.\r\n"
-    "Please confirm you want to overwrite in the following step";
-const std::string kCannotContinue = "Fatal error, cannot conitnue: ";
-const std::string kMoveFailed = "Fatal error, movefile failed or was cancelled";
-const std::string kNoRightsCanHelp = "\" cannot be saved: its folder takes no new file (";
-const std::string kNoRightsCanHelpEnd = "), and an administrator's rights would not change that.";
-const std::string kChangedMeanwhile =
-    "\" was changed by another program since it was read; nothing was written.";
-const std::string kNotMovableWithRights =
-    "\" cannot be saved with an administrator's rights: only a file named system.cfg can be.";
-const std::string kPathNotPlain = "\" cannot be saved with an administrator's rights: ";
-const std::string kPathNotPlainEnd =
-    ", which the password prompt would not show as it is; nothing was written.";
-const std::string kTooLargeToSave = "\" cannot be saved: the text would take more than ";
-const std::string kTooLargeToSaveEnd = ", far more than any system.cfg; nothing was written.";
 
 const std::string kScratchName = "testdummyfile";
 // The folder of its own that each save through the temporary folder makes for its file.
@@ -65,16 +42,6 @@ StoreOutcome Failure(StoreResult result, const std::string& path, ErrorCode erro
 
 StoreOutcome ReadConfigFile(const std::string& path, ConfigHold* hold, ConfigSnapshot& snapshot);
 bool ChangedFrom(const std::string& path, ConfigHold* hold, const ConfigSnapshot& snapshot);
-
-// The text of a failure to open, create, read or write a file, as the editor's messages hold it.
-std::string FileErrorText(const StoreOutcome& outcome) {
-    const char* what = outcome.result == StoreResult::CannotOpen     ? "Cannot open file"
-                       : outcome.result == StoreResult::CannotCreate ? "Cannot create file"
-                       : outcome.result == StoreResult::CannotRead   ? "Cannot read file"
-                                                                     : "Cannot write file";
-    return std::string(what) + " \"" + platform::AbsolutePath(outcome.path) + "\". " +
-           TrimErrorText(platform::DescribeError(outcome.error));
-}
 
 // Creates a file that did not exist before under `preferred`, or, when that one is taken, under
 // `fallback` followed by this process's number and a count; never touches a file that was
@@ -204,6 +171,7 @@ StoreOutcome CreateSaveFolder(std::string& folder) {
 StoreOutcome WriteThroughTempFolder(const std::string& path, ConfigHold* hold,
                                     const std::string& target, const platform::Bytes& bytes,
                                     const std::function<void()>& before_asking_rights,
+                                    const platform::FileMover& move,
                                     const ConfigSnapshot& expected) {
     if (!HeldFileStillNamed(path, hold)) {
         return Failure(StoreResult::ChangedMeanwhile, path);
@@ -221,7 +189,7 @@ StoreOutcome WriteThroughTempFolder(const std::string& path, ConfigHold* hold,
         const std::string temp_file = AddTrailingSeparator(folder) + FileNamePart(target);
         outcome = WriteTempFile(temp_file, bytes);
         const platform::MoveResult moved = outcome.Succeeded()
-                                               ? ShellMoveFile(temp_file, target, replaced)
+                                               ? ShellMoveFile(move, temp_file, target, replaced)
                                                : platform::MoveResult::NotMoved;
         platform::RemoveFile(temp_file);
         platform::RemoveFolder(folder);
@@ -230,6 +198,7 @@ StoreOutcome WriteThroughTempFolder(const std::string& path, ConfigHold* hold,
                                   ? StoreResult::ChangedMeanwhile
                                   : StoreResult::MoveFailed,
                               target);
+            outcome.no_agent = moved == platform::MoveResult::NoAuthenticationAgent;
         }
     }
     outcome.with_rights = true;
@@ -386,23 +355,6 @@ bool SnapshotConfigAt(const std::string& path, ConfigSnapshot& snapshot, ConfigH
     return ReadConfigFile(path, hold, snapshot).Succeeded();
 }
 
-bool ConfigChangedSince(const ConfigSnapshot& snapshot, ConfigHold* hold) {
-    return ConfigChangedSinceAt(ConfigPath, snapshot, hold);
-}
-
-bool SnapshotConfig(ConfigSnapshot& snapshot) { return SnapshotConfigAt(ConfigPath, snapshot); }
-
-bool ReadConfig(LineList& lines) {
-    std::optional<std::size_t> cut_line;
-    return ReadConfig(lines, cut_line);
-}
-
-bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line,
-                platform::CodePage code_page) {
-    ConfigSnapshot snapshot;
-    return ReadConfig(lines, cut_line, snapshot, code_page);
-}
-
 StoreOutcome ReadConfigFileAt(const std::string& path, LineList& lines,
                               std::optional<std::size_t>& cut_line, ConfigSnapshot& snapshot,
                               platform::CodePage code_page, ConfigHold* hold) {
@@ -424,29 +376,11 @@ StoreOutcome ReadConfigFileAt(const std::string& path, LineList& lines,
     return {};
 }
 
-bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line, ConfigSnapshot& snapshot,
-                platform::CodePage code_page) {
-    const StoreOutcome outcome = ReadConfigFileAt(ConfigPath, lines, cut_line, snapshot, code_page);
-    switch (outcome.result) {
-        case StoreResult::Done:
-            return true;
-        case StoreResult::Missing:
-            platform::ShowMessage(kNotFoundOnLoad);
-            return false;
-        case StoreResult::TooLarge:
-            throw ConfigReadError(std::string("Cannot read file \"") +
-                                  platform::AbsolutePath(outcome.path) + "\". It holds more than " +
-                                  kMaxConfigSizeText +
-                                  ", far more than any system.cfg, and is not read");
-        default:
-            throw ConfigReadError(FileErrorText(outcome));
-    }
-}
-
 StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
                                platform::CodePage code_page,
                                const std::function<void()>& before_asking_rights,
-                               const ConfigSnapshot* expected, ConfigHold* hold) {
+                               const platform::FileMover& move, const ConfigSnapshot* expected,
+                               ConfigHold* hold) {
     if (!ConfigFileExists(path)) {
         return Failure(StoreResult::Missing, path);
     }
@@ -468,89 +402,28 @@ StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
         !outcome.Succeeded()) {
         return outcome;
     }
-    return WriteThroughTempFolder(path, hold, target, bytes, before_asking_rights, replaced);
-}
-
-namespace {
-
-// WriteConfig's work, a changed file reported or left to the caller.
-StoreResult WriteConfigTelling(const LineList& lines, platform::CodePage code_page,
-                               const ConfigSnapshot* expected, ConfigHold* hold,
-                               bool tell_changed) {
-    const StoreOutcome outcome = WriteConfigFileAt(
-        ConfigPath, lines, code_page, [] { platform::ShowMessage(kNoDirectWriteAccess); }, expected,
-        hold);
-    // Built piece by piece: GCC 12 at -O3 warns falsely on a literal added to a new string.
-    const auto file = [&outcome] {
-        std::string quoted = "\"";
-        quoted += platform::AbsolutePath(outcome.path);
-        return quoted;
-    };
-    switch (outcome.result) {
-        case StoreResult::Done:
-            break;
-        case StoreResult::Missing:
-            platform::ShowMessage(kNotFoundOnSave);
-            break;
-        case StoreResult::ChangedMeanwhile:
-            if (tell_changed) {
-                platform::ShowMessage(file() + kChangedMeanwhile);
-            }
-            break;
-        case StoreResult::PathNotPlain:
-            platform::ShowMessage(file() + kPathNotPlain + outcome.unplain + kPathNotPlainEnd);
-            break;
-        case StoreResult::TooLarge:
-            platform::ShowMessage(file() + kTooLargeToSave + kMaxConfigSizeText +
-                                  kTooLargeToSaveEnd);
-            break;
-        case StoreResult::FolderTakesNoFile:
-            platform::ShowMessage(file() + kNoRightsCanHelp +
-                                  TrimErrorText(platform::DescribeError(outcome.error)) +
-                                  kNoRightsCanHelpEnd);
-            break;
-        case StoreResult::NotMovableWithRights:
-            platform::ShowMessage(file() + kNotMovableWithRights);
-            break;
-        case StoreResult::MoveFailed:
-            platform::ShowMessage(kMoveFailed);
-            break;
-        default:
-            platform::ShowMessage((outcome.with_rights ? kCannotContinue : kNoWriteAccess) +
-                                  FileErrorText(outcome));
-            break;
-    }
-    return outcome.result;
-}
-
-}  // namespace
-
-bool WriteConfig(const LineList& lines, platform::CodePage code_page) {
-    return WriteConfigTelling(lines, code_page, nullptr, nullptr, true) == StoreResult::Done;
-}
-
-StoreResult WriteConfigUnchangedSince(const LineList& lines, const ConfigSnapshot& expected,
-                                      platform::CodePage code_page, ConfigHold* hold) {
-    return WriteConfigTelling(lines, code_page, &expected, hold, false);
+    return WriteThroughTempFolder(path, hold, target, bytes, before_asking_rights, move, replaced);
 }
 
 bool ConfigFileExists(const std::string& path) {
     return platform::FolderExists(FolderPart(path)) && platform::FileExists(path);
 }
 
-bool CanWriteConfigFolder() { return ProbeFolder(platform::ResolveLinks(ConfigPath)) == 0; }
+bool CanWriteConfigFolder(const std::string& path) {
+    return ProbeFolder(platform::ResolveLinks(path)) == 0;
+}
 
 platform::ErrorCode GetTempFolder(std::string& folder) {
     return platform::PrivateTempFolder(folder);
 }
 
-platform::MoveResult ShellMoveFile(const std::string& source, const std::string& destination,
+platform::MoveResult ShellMoveFile(const platform::FileMover& move, const std::string& source,
+                                   const std::string& destination,
                                    const platform::ReplacedFile& expected) {
     if (!ConfigFileExists(source)) {
         return platform::MoveResult::NotMoved;
     }
-    const platform::MoveResult moved =
-        platform::MoveFileWithElevation(source, destination, expected);
+    const platform::MoveResult moved = move(source, destination, expected);
     return moved == platform::MoveResult::Moved && ConfigFileExists(source)
                ? platform::MoveResult::NotMoved
                : moved;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "config/line_list.h"
@@ -18,11 +17,9 @@
 
 // Reading the config file into a line list and writing a line list back in the stored form:
 // straight into the file when its folder lets us create files, otherwise through the user's
-// temporary folder and a move that may ask the user for more rights. The core takes the file's
-// path, and the hold on it if there is one, and returns what happened, telling nobody. Over it,
-// for the editor: ReadConfig and WriteConfig and their kind work on ConfigPath and word failures
-// in the editor's words, shown through platform::ShowMessage before they return, or, for a file
-// that cannot be read, thrown as a ConfigReadError for the editor's command to show.
+// temporary folder and a move that may ask the user for more rights. Every call takes the file's
+// path, and the hold on it if there is one, and returns what happened, telling nobody: the
+// editor's layer (editor/config_file.h) and syscfg each word the outcome in their own way.
 // Text and bytes convert through the code page given, the config file's own
 // (platform::AnsiCodePage) unless another is named.
 namespace config {
@@ -32,16 +29,6 @@ namespace config {
 // rather than filling the memory.
 inline constexpr std::uint64_t kMaxConfigBytes = 64 * 1024 * 1024;
 inline constexpr const char* kMaxConfigSizeText = "64 MiB";
-
-// Full path of the config file (UTF-8), the editor's own: its Load sets it, and only the calls
-// for the editor below read it; the core and syscfg take the path they work on.
-inline std::string ConfigPath;
-
-// The config file exists but cannot be read; what() is "Cannot open file "<path>". <reason>".
-class ConfigReadError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // What a read found: which file the path named, and its bytes. A later save compares it with
 // what is there then, to tell whether another program changed or replaced the file meanwhile.
@@ -109,6 +96,8 @@ struct StoreOutcome {
     platform::ErrorCode error = 0;
     // The save went the way of a new file moved into place with the administrator's rights.
     bool with_rights = false;
+    // For MoveFailed: nothing was running that could ask for the administrator's password.
+    bool no_agent = false;
     // For PathNotPlain: which path the administrator would read holds what, the character named
     // as FirstUnplainCharacter names it ("its path holds U+202E").
     std::string unplain;
@@ -116,23 +105,26 @@ struct StoreOutcome {
     bool Succeeded() const { return result == StoreResult::Done; }
 };
 
-// The store's core, each call through `hold` when one on `path` is given: the file at `path` read
-// into the list, as ReadConfig reads it (only a whole read changes the list and the snapshot) ...
+// Each call through `hold` when one on `path` is given: the file at `path` read into the list (only
+// a whole read changes the list and the snapshot); `cut_line` is the number, counted from 1, of
+// the line in which a NUL byte ended the file's text early (everything from it on is not in the
+// list), and empty when no NUL did ...
 StoreOutcome ReadConfigFileAt(const std::string& path, LineList& lines,
                               std::optional<std::size_t>& cut_line, ConfigSnapshot& snapshot,
                               platform::CodePage code_page, ConfigHold* hold = nullptr);
 
 // ... and the lines written to it. `before_asking_rights` runs when the save, unable to create a
 // file in the folder, is about to ask for the administrator's rights, so the user can be told
-// first. With `expected`, the file is replaced only while it still is the file read there with the
-// same bytes (ChangedMeanwhile otherwise); without, while it is the file as it is when the save
-// begins. Before asking for the rights, the save makes sure they can help: the path reads as it
-// is, the new file is within kMaxConfigBytes and fits in the room its file system leaves users.
-// A save that asks for the rights lets go of `hold` first: the administrator's helper opens the
-// file itself.
+// first; `move` then moves the new file into place with them. With `expected`, the file is replaced
+// only while it still is the file read there with the same bytes (ChangedMeanwhile otherwise);
+// without, while it is the file as it is when the save begins. Before asking for the rights, the
+// save makes sure they can help: the path reads as it is, the new file is within kMaxConfigBytes
+// and fits in the room its file system leaves users. A save that asks for the rights lets go of
+// `hold` first: the administrator's helper opens the file itself.
 StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
                                platform::CodePage code_page,
                                const std::function<void()>& before_asking_rights,
+                               const platform::FileMover& move,
                                const ConfigSnapshot* expected = nullptr,
                                ConfigHold* hold = nullptr);
 
@@ -145,49 +137,20 @@ bool ConfigChangedSinceAt(const std::string& path, const ConfigSnapshot& snapsho
 bool SnapshotConfigAt(const std::string& path, ConfigSnapshot& snapshot,
                       ConfigHold* hold = nullptr);
 
-// Replaces the list's content with the file's lines. False, after telling the user, when the file
-// or its folder is missing (the list is left alone); throws ConfigReadError when it can't be read,
-// memory for it running out included.
-bool ReadConfig(LineList& lines);
-
-// The same; `cut_line` is the number, counted from 1, of the line in which a NUL byte ended the
-// file's text early (everything from it on is not in the list), and empty when no NUL did.
-bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line,
-                platform::CodePage code_page = platform::AnsiCodePage());
-
-// The same, telling also which file was read and its bytes.
-bool ReadConfig(LineList& lines, std::optional<std::size_t>& cut_line, ConfigSnapshot& snapshot,
-                platform::CodePage code_page = platform::AnsiCodePage());
-
-// ConfigChangedSinceAt on ConfigPath, through `hold` when one is given.
-bool ConfigChangedSince(const ConfigSnapshot& snapshot, ConfigHold* hold = nullptr);
-
-// SnapshotConfigAt on ConfigPath.
-bool SnapshotConfig(ConfigSnapshot& snapshot);
-
-// True when the file now holds the list's lines; false after any failure, already reported.
-bool WriteConfig(const LineList& lines, platform::CodePage code_page = platform::AnsiCodePage());
-
-// The same, replacing only the file `expected` found, through `hold` when one is given. Done, or
-// ChangedMeanwhile when the file is another now or holds other bytes, which is not reported (the
-// caller asks what to do), or the failure, already reported.
-StoreResult WriteConfigUnchangedSince(const LineList& lines, const ConfigSnapshot& expected,
-                                      platform::CodePage code_page = platform::AnsiCodePage(),
-                                      ConfigHold* hold = nullptr);
-
 // True when the path's folder part is an existing folder and the path an existing file.
 bool ConfigFileExists(const std::string& path);
 
-// True when a file of our own can be created in ConfigPath's folder and closed again.
-bool CanWriteConfigFolder();
+// True when a file of our own can be created in the folder of `path` and closed again.
+bool CanWriteConfigFolder(const std::string& path);
 
 // The user's temporary folder. On failure `folder` holds the folder that was refused.
 platform::ErrorCode GetTempFolder(std::string& folder);
 
-// Moves the file over `destination` while that still is `expected`, letting the system ask the
-// user for the rights it needs; Moved once the source is gone and the move was neither refused
-// nor cancelled.
-platform::MoveResult ShellMoveFile(const std::string& source, const std::string& destination,
+// Moves the file over `destination` through `move` while that still is `expected`, letting the
+// system ask the user for the rights it needs; Moved once the source is gone and the move was
+// neither refused nor cancelled.
+platform::MoveResult ShellMoveFile(const platform::FileMover& move, const std::string& source,
+                                   const std::string& destination,
                                    const platform::ReplacedFile& expected);
 
 // The system's description of an error without the trailing blanks, control characters and full

@@ -7,7 +7,6 @@
 #include "config/store.h"
 #include "editor/client_check.h"
 #include "editor/messages.h"
-#include "platform/message_sink.h"
 
 namespace editor {
 
@@ -38,22 +37,22 @@ void EditorCommands::SaveShownText() {
     }
     config::StoreResult result = config::StoreResult::ChangedMeanwhile;
     while (result == config::StoreResult::ChangedMeanwhile) {
-        config::ConfigHold hold(config::ConfigPath);
+        config::ConfigHold hold(ConfigPath);
         config::ConfigSnapshot replaced = shown_file_;
-        if (config::ConfigChangedSince(shown_file_, &hold)) {
+        if (ConfigChangedSince(shown_file_, &hold)) {
             hold.Release();
-            if (!view_.AskYesNo(messages::ChangedSinceLoadQuestion(config::ConfigPath))) {
+            if (!view_.AskYesNo(messages::ChangedSinceLoadQuestion(ConfigPath))) {
                 return;
             }
-            config::SnapshotConfig(replaced);
+            SnapshotConfig(replaced);
         }
-        result = config::WriteConfigUnchangedSince(lines, replaced, code_page_, &hold);
+        result = WriteConfigUnchangedSince(show_, move_, lines, replaced, code_page_, &hold);
     }
     const bool saved = result == config::StoreResult::Done;
     if (saved) {
-        config::SnapshotConfig(shown_file_);
+        SnapshotConfig(shown_file_);
     }
-    platform::ShowMessage(std::string(saved ? messages::kSaved : messages::kEditFailed));
+    Show(std::string(saved ? messages::kSaved : messages::kEditFailed));
 }
 
 // What is asked and refused before anything is touched: text that would come back otherwise is
@@ -61,8 +60,8 @@ void EditorCommands::SaveShownText() {
 bool EditorCommands::MayStore(const config::LineList& lines) {
     if (const std::optional<config::UnstorableLine> unstorable =
             config::FirstUnstorableLine(lines, code_page_)) {
-        platform::ShowMessage(messages::UnstorableLineText(*unstorable, code_page_));
-        platform::ShowMessage(std::string(messages::kEditFailed));
+        Show(messages::UnstorableLineText(*unstorable, code_page_));
+        Show(std::string(messages::kEditFailed));
         return false;
     }
     if (unconfirmed_cut_line_) {
@@ -83,54 +82,62 @@ void EditorCommands::LoadChosenFile() {
 }
 
 void EditorCommands::LoadPath(const std::string& path) {
-    config::ConfigPath = path;
+    ConfigPath = path;
     if (IsClientRunning()) {
-        platform::ShowMessage(std::string(messages::kClientRunning));
+        Show(std::string(messages::kClientRunning));
     }
     config::LineList lines;
     std::optional<std::size_t> cut_line;
     config::ConfigSnapshot read;
-    if (!ReadKeepingShownFile(lines, cut_line, read)) {
-        platform::ShowMessage(std::string(messages::kReadFailed));
+    const ConfigRead result = ReadKeepingShownFile(lines, cut_line, read);
+    // A file that is there but cannot be read ends the Load in the error display, nothing after.
+    if (result.error) {
+        view_.ShowError(ErrorDisplayText(*result.error));
+        return;
+    }
+    if (!result.read) {
+        Show(std::string(messages::kReadFailed));
         return;
     }
     view_.ShowLines(lines);
     view_.SetSaveEnabled(true);
-    shown_path_ = config::ConfigPath;
+    shown_path_ = ConfigPath;
     shown_file_ = std::move(read);
     unconfirmed_cut_line_ = cut_line;
     state_ = EditorState::Loaded;
     if (cut_line) {
-        platform::ShowMessage(messages::CutTextNotice(*cut_line));
+        Show(messages::CutTextNotice(*cut_line));
     }
 }
 
-bool EditorCommands::ReadKeepingShownFile(config::LineList& lines,
-                                          std::optional<std::size_t>& cut_line,
-                                          config::ConfigSnapshot& read) {
+ConfigRead EditorCommands::ReadKeepingShownFile(config::LineList& lines,
+                                                std::optional<std::size_t>& cut_line,
+                                                config::ConfigSnapshot& read) {
+    ConfigRead result;
     try {
-        if (config::ReadConfig(lines, cut_line, read, code_page_)) {
-            return true;
-        }
+        result = ReadConfig(show_, lines, cut_line, read, code_page_);
     } catch (...) {
         KeepShownFile();
         throw;
     }
-    KeepShownFile();
-    return false;
+    if (!result.read) {
+        KeepShownFile();
+    }
+    return result;
 }
 
 // A failed Load after a successful one leaves the earlier file's text on screen with Save
 // enabled; Save must keep writing to that file, not to the one that could not be read.
 void EditorCommands::KeepShownFile() {
     if (state_ == EditorState::Loaded) {
-        config::ConfigPath = shown_path_;
+        ConfigPath = shown_path_;
     } else {
         state_ = EditorState::PathChosen;
     }
 }
 
-// An error ends the command where it arose; the window stays as the command left it.
+// An error of the editor's own (memory running out, say) ends the command where it arose; the
+// window stays as the command left it.
 void EditorCommands::RunShowingErrors(const std::function<void()>& command) {
     try {
         command();

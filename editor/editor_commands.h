@@ -4,27 +4,32 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "config/store.h"
+#include "editor/config_file.h"
 #include "editor/editor_view.h"
 #include "platform/code_page.h"
+#include "platform/file_mover.h"
 
 namespace editor {
 
 enum class EditorState {
     Fresh,       // after start-up: nothing loaded, Save disabled
     PathChosen,  // a Load was confirmed but its read failed, and nothing was loaded before
-    Loaded,      // the text area holds the lines of config::ConfigPath, Save enabled
+    Loaded,      // the text area holds the lines of ConfigPath, Save enabled
 };
 
 // The editor's Load and Save commands: the order of their steps and messages, the window's state
-// and config::ConfigPath. One command runs at a time, on the user-interface thread. The file's
-// text is in `code_page`, the locale's unless another is named.
+// and ConfigPath. One command runs at a time, on the user-interface thread. The file's text is in
+// `code_page`, the locale's unless another is named; a save that needs the administrator's rights
+// moves the file into place through `move`.
 class EditorCommands {
 public:
     explicit EditorCommands(EditorView& view,
-                            platform::CodePage code_page = platform::AnsiCodePage())
-        : view_(view), code_page_(code_page) {}
+                            platform::CodePage code_page = platform::AnsiCodePage(),
+                            platform::FileMover move = platform::SystemReplacingMove())
+        : view_(view), code_page_(code_page), move_(std::move(move)) {}
 
     void Load();
     void Save();
@@ -39,13 +44,16 @@ private:
     void LoadPath(const std::string& path);
     void SaveShownText();
     bool MayStore(const config::LineList& lines);
-    bool ReadKeepingShownFile(config::LineList& lines, std::optional<std::size_t>& cut_line,
-                              config::ConfigSnapshot& read);
+    ConfigRead ReadKeepingShownFile(config::LineList& lines, std::optional<std::size_t>& cut_line,
+                                    config::ConfigSnapshot& read);
     void KeepShownFile();
     void RunShowingErrors(const std::function<void()>& command);
+    void Show(const std::string& text) { view_.ShowMessage(text); }
 
     EditorView& view_;
     const platform::CodePage code_page_;
+    const platform::FileMover move_;
+    const MessageSink show_ = [this](const std::string& text) { Show(text); };
     EditorState state_ = EditorState::Fresh;
     // The file whose text the window shows, once a Load has succeeded, and what it held then
     // or after the last save.

@@ -8,14 +8,17 @@
 namespace editor {
 
 // What the editor's commands need of a window: the Qt window on Linux and the native window on
-// Windows each are one. Messages go through platform::ShowMessage, like the store's.
+// Windows each are one.
 class EditorView {
 public:
     virtual ~EditorView() = default;
 
     // The open dialog: the chosen file's full path (UTF-8), or nothing when the user cancelled.
     virtual std::optional<std::string> ChooseFile() = 0;
-    // The application's display of an error that a command did not handle.
+    // The message box: modal, one OK button; returns when the user has dismissed it. Text is
+    // UTF-8; "\r\n" inside it starts a new line.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // The application's display of an error that ended a command.
     virtual void ShowError(const std::string& text) = 0;
     // One entry per line of the text area; the empty line after a final line break is none.
     virtual config::LineList TextLines() const = 0;

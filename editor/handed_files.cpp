@@ -2,22 +2,21 @@
 
 #include "editor/messages.h"
 #include "platform/file_system.h"
-#include "platform/message_sink.h"
 
 namespace editor {
 
-std::optional<std::string> LoadHandedFiles(EditorCommands& commands,
+std::optional<std::string> LoadHandedFiles(EditorView& view, EditorCommands& commands,
                                            const std::vector<std::string>& paths) {
     if (paths.empty()) {
         return std::nullopt;
     }
     if (paths.size() > 1) {
-        platform::ShowMessage(std::string(messages::kSeveralFilesHanded));
+        view.ShowMessage(std::string(messages::kSeveralFilesHanded));
         return std::nullopt;
     }
     const std::string& path = paths.front();
     if (platform::PathExists(path) && !platform::FileExists(path)) {
-        platform::ShowMessage(messages::NotAFileText(path));
+        view.ShowMessage(messages::NotAFileText(path));
         return std::nullopt;
     }
     commands.LoadFile(path);

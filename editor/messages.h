@@ -24,6 +24,12 @@ inline constexpr std::string_view kClientRunning =
 inline constexpr std::string_view kReadFailed = "Error while reading the config file.";
 inline constexpr std::string_view kSaved = "File saved.";
 inline constexpr std::string_view kEditFailed = "Edit failed.";
+// Before the failed move's message, when no polkit agent ran that could ask for the password.
+inline constexpr std::string_view kNoAgentMessage =
+    "Saving into this folder needs the administrator's password, but no polkit authentication "
+    "agent is running that could ask for it.\r\n"
+    "Start your desktop's agent, or install one (for example lxpolkit or policykit-1-gnome) and "
+    "log in again, then save once more.";
 
 // After a Load whose text a NUL byte cut: what follows it is neither shown nor saved.
 std::string CutTextNotice(std::size_t line);

@@ -20,33 +20,26 @@ struct ReplacedFile {
 
 enum class MoveResult {
     Moved,
-    NotMoved,             // it failed, was refused or was cancelled
-    ReplacedFileChanged,  // the destination is another file now, or holds other bytes
+    NotMoved,               // it failed, was refused or was cancelled
+    ReplacedFileChanged,    // the destination is another file now, or holds other bytes
+    NoAuthenticationAgent,  // not moved: nothing was running that could ask for the rights
 };
 
+// A move with the rights the system asks the user for: SystemReplacingMove's, or a test's own,
+// handed to the save that needs it.
 using FileMover = std::function<MoveResult(
     const std::string& source, const std::string& destination, const ReplacedFile& expected)>;
-
-MoveResult MoveFileWithElevation(const std::string& source, const std::string& destination,
-                                 const ReplacedFile& expected);
 
 // False when the system's mover refuses `destination` whatever rights the user gives: on Linux
 // the administrator's save helper replaces nothing but a file named system.cfg.
 bool CanMoveWithElevation(const std::string& destination);
 
-// Tests put a mover of their own in place of the system's; returns the one installed before.
-FileMover SetFileMover(FileMover mover);
-
-// The window that owns whatever the system shows while it moves the file (Windows' shell); the
-// front end sets it once its window exists.
-void SetMoverOwnerWindow(WindowHandle window);
-
-// The system's own mover, whatever is installed. Where the system's move cannot compare the
-// destination with what is expected (Windows' shell), it moves as it would without.
-MoveResult SystemReplacingMove(const std::string& source, const std::string& destination,
-                               const ReplacedFile& expected);
+// The system's own mover; whatever the system shows while it moves the file (Windows' shell)
+// belongs to `owner`, the editor's window once it exists. Where the system's move cannot compare
+// the destination with what is expected (Windows' shell), it moves as it would without.
+FileMover SystemReplacingMove(WindowHandle owner = kNoWindow);
 
 // Windows' shell move, which SystemReplacingMove uses there.
-bool SystemMoveFile(const std::string& source, const std::string& destination);
+bool SystemMoveFile(const std::string& source, const std::string& destination, WindowHandle owner);
 
 }  // namespace platform

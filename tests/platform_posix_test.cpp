@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "platform/message_sink.h"
 #include "platform/posix/pkexec_move.h"
 #include "support/bytes.h"
 #include "support/needs_root.h"
@@ -127,25 +126,23 @@ TEST(PkexecMove, OnlyTheMissingAgentIsTakenForOne) {
 }
 
 // pkexec itself cannot run without polkit's daemon here: a stand-in says what it says without an
-// agent, with a terminal and without, and the user gets our one box each time, the store's own
-// message following; the helper's answer that the file changed comes through as such.
-TEST(PkexecMove, AMissingAgentIsToldInOneBox) {
-    std::vector<std::string> shown;
-    const platform::MessageHandler previous =
-        platform::SetMessageHandler([&shown](const std::string& text) { shown.push_back(text); });
+// agent, with a terminal and without, and the move tells the missing agent apart from any other
+// failure, for the editor to tell the user; the helper's answer that the file changed comes
+// through as such.
+TEST(PkexecMove, AMissingAgentIsToldApart) {
     const auto saying = [](const std::string& text, int status) {
         return std::vector<std::string>{
             "/bin/sh", "-c", "printf '%s' \"$0\" >&2; exit " + std::to_string(status), text};
     };
     using platform::MoveResult;
-    EXPECT_EQ(platform::RunPkexecMove(saying(kNoAgentInTerminal, 127)), MoveResult::NotMoved);
-    EXPECT_EQ(platform::RunPkexecMove(saying(kNoAgentWithoutTerminal, 127)), MoveResult::NotMoved);
+    EXPECT_EQ(platform::RunPkexecMove(saying(kNoAgentInTerminal, 127)),
+              MoveResult::NoAuthenticationAgent);
+    EXPECT_EQ(platform::RunPkexecMove(saying(kNoAgentWithoutTerminal, 127)),
+              MoveResult::NoAuthenticationAgent);
     EXPECT_EQ(platform::RunPkexecMove({"/bin/sh", "-c", "exit 126"}), MoveResult::NotMoved);
     EXPECT_EQ(platform::RunPkexecMove({"/bin/sh", "-c", "exit 3"}),
               MoveResult::ReplacedFileChanged);
     EXPECT_EQ(platform::RunPkexecMove({"/bin/sh", "-c", "exit 0"}), MoveResult::Moved);
-    platform::SetMessageHandler(previous);
-    EXPECT_EQ(shown, (std::vector<std::string>(2, std::string(platform::kNoAgentMessage))));
 }
 
 // Readers never wait, and writers wait for each other; the lock leaves nothing behind.

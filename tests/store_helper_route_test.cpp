@@ -23,6 +23,7 @@
 
 #include "config/codec.h"
 #include "config/store.h"
+#include "editor/config_file.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_view.h"
 #include "editor/messages.h"
@@ -157,10 +158,10 @@ std::string SaveAsPlayer(const std::string& path, const config::LineList& lines,
                          const std::string& temp, const PasswordPromptLeftOut& prompt) {
     return test_support::RunUnprivileged([&] {
         setenv("XDG_RUNTIME_DIR", temp.c_str(), 1);
-        platform::SetFileMover(prompt.Mover());
-        config::ConfigPath = path;
+        editor::ConfigPath = path;
         test_support::MessageLog log;
-        std::string text = config::WriteConfig(lines) ? "true" : "false";
+        std::string text =
+            editor::WriteConfig(log.Sink(), prompt.Mover(), lines) ? "true" : "false";
         for (const std::string& message : log.messages()) {
             text += " | " + message;
         }
@@ -409,6 +410,7 @@ class AnsweringView : public editor::EditorView {
 public:
     explicit AnsweringView(bool answer) : answer_(answer) {}
     std::optional<std::string> ChooseFile() override { return std::nullopt; }
+    void ShowMessage(const std::string& message) override { log->Show(message); }
     void ShowError(const std::string& message) override { shown.push_back("error: " + message); }
     config::LineList TextLines() const override { return text; }
     void ShowLines(const config::LineList& lines) override { text = lines; }
@@ -420,6 +422,7 @@ public:
 
     config::LineList text;
     std::vector<std::string> shown;
+    test_support::MessageLog* log = nullptr;
 
 private:
     bool answer_;
@@ -448,10 +451,10 @@ TEST(StoreThroughHelper, AChangeWhileThePromptWaitsIsAskedAbout) {
         });
         const std::string outcome = test_support::RunUnprivileged([&] {
             setenv("XDG_RUNTIME_DIR", temp.path().c_str(), 1);
-            platform::SetFileMover(prompt.Mover());
             test_support::MessageLog log;
             AnsweringView view(overwrite);
-            editor::EditorCommands commands(view);
+            view.log = &log;
+            editor::EditorCommands commands(view, platform::AnsiCodePage(), prompt.Mover());
             commands.LoadFile(path);
             view.text = {u"the", u"player's"};
             commands.Save();

@@ -52,6 +52,8 @@ struct Place {
     std::unique_ptr<test_support::Tmpfs> mount;
     // The file as the editor holds it from its read to its write, for a row that holds it.
     std::optional<config::ConfigHold> hold;
+    // The administrator's move, for a row whose save asks for it.
+    platform::FileMover mover = platform::SystemReplacingMove();
 };
 
 struct OutcomeCase {
@@ -109,7 +111,8 @@ TEST_P(StoreCore, EachOutcome) {
     }
 #endif
     test_support::ScratchFolder scratch;
-    Place place{scratch.path(), scratch / "system.cfg", nullptr, std::nullopt};
+    Place place{scratch.path(), scratch / "system.cfg", nullptr, std::nullopt,
+                platform::SystemReplacingMove()};
     c.arrange(place);
     const std::string outcome = test_support::RunUnprivileged([&] {
         c.as_player(place);
@@ -128,8 +131,8 @@ TEST_P(StoreCore, EachOutcome) {
                          .result;
         } else {
             result = config::WriteConfigFileAt(
-                         place.path, lines, platform::CodePage::Windows1252(), [] {}, nullptr,
-                         place.hold ? &*place.hold : nullptr)
+                         place.path, lines, platform::CodePage::Windows1252(), [] {}, place.mover,
+                         nullptr, place.hold ? &*place.hold : nullptr)
                          .result;
         }
         std::string text = std::to_string(static_cast<int>(result));
@@ -233,6 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                         // The administrator's move, cancelled at the password prompt.
                         static std::optional<FakeMover> mover;
                         mover.emplace(FakeMover::Behaviour::Cancel);
+                        place.mover = mover->Mover();
                     }}),
     [](const testing::TestParamInfo<OutcomeCase>& param_info) { return param_info.param.name; });
 

@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "config/codec.h"
+#include "editor/config_file.h"
+#include "editor/messages.h"
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
 #include "support/bytes.h"
@@ -43,8 +45,8 @@ using test_support::FileFlags;
 using test_support::Metadata;
 using namespace test_support::expected;
 
-using config::ConfigPath;
 using config::LineList;
+using editor::ConfigPath;
 using platform::Bytes;
 using test_support::FakeMover;
 using test_support::MessageLog;
@@ -92,7 +94,7 @@ void UseTempFolder(const std::string& folder) {
 TEST_F(Store, ReadReplacesTheListWithTheFileLines) {
     WriteFile(config_path_, config::EncodeConfigLines(kLines));
     LineList lines{u"left over"};
-    EXPECT_TRUE(config::ReadConfig(lines));
+    EXPECT_TRUE(editor::ReadConfig(log_.Sink(), lines));
     EXPECT_EQ(lines, kLines);
     EXPECT_TRUE(log_.messages().empty());
 }
@@ -103,15 +105,9 @@ TEST_F(Store, ReadRefusesAFileFarLargerThanAConfigFile) {
     WriteFile(config_path_, {});
     ASSERT_EQ(truncate(config_path_.c_str(), off_t{4} << 30), 0);
     LineList lines{u"left over"};
-    try {
-        config::ReadConfig(lines);
-        ADD_FAILURE() << "read a 4 GiB file";
-    } catch (const config::ConfigReadError& error) {
-        EXPECT_EQ(
-            std::string(error.what()),
-            "Cannot read file \"" + config_path_ +
-                "\". It holds more than 64 MiB, far more than any system.cfg, and is not read");
-    }
+    EXPECT_EQ(test_support::ReadConfigError(log_.Sink(), lines),
+              "Cannot read file \"" + config_path_ +
+                  "\". It holds more than 64 MiB, far more than any system.cfg, and is not read");
     EXPECT_EQ(lines, LineList{u"left over"});
 }
 
@@ -121,7 +117,8 @@ TEST_F(Store, ReadOfAMissingFileOrFolderLeavesTheListAlone) {
         MessageLog log;
         ConfigPath = path;
         LineList lines{u"kept"};
-        EXPECT_EQ(Outcome(config::ReadConfig(lines), log), Expected(false, {kNotFoundOnLoad}))
+        EXPECT_EQ(Outcome(editor::ReadConfig(log.Sink(), lines).read, log),
+                  Expected(false, {kNotFoundOnLoad}))
             << path;
         EXPECT_EQ(lines, LineList{u"kept"});
     }
@@ -151,7 +148,7 @@ TEST_F(Store, AReaderHoldingTheFileStopsNeitherLoadNorSave) {
         LineList lines;
         config::ConfigSnapshot loaded;
         std::optional<std::size_t> cut_line;
-        ASSERT_TRUE(config::ReadConfig(lines, cut_line, loaded));
+        ASSERT_TRUE(editor::ReadConfig(log_.Sink(), lines, cut_line, loaded));
         WriteFile(path, config::EncodeConfigLines({u"changed", u"since", u"load"}));
 
         int held[2];
@@ -179,12 +176,12 @@ TEST_F(Store, AReaderHoldingTheFileStopsNeitherLoadNorSave) {
         EXPECT_EQ(answer, 'y');
         {
             config::ConfigHold hold(ConfigPath);
-            EXPECT_TRUE(config::ConfigChangedSince(loaded, &hold));
+            EXPECT_TRUE(editor::ConfigChangedSince(loaded, &hold));
         }
         LineList now;
-        EXPECT_TRUE(config::ReadConfig(now));
+        EXPECT_TRUE(editor::ReadConfig(log_.Sink(), now));
         EXPECT_EQ(now, (LineList{u"changed", u"since", u"load"}));
-        EXPECT_TRUE(config::WriteConfig(kLines));
+        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
         EXPECT_EQ(ReadFile(path), config::EncodeConfigLines(kLines));
         ASSERT_EQ(write(done[1], "d", 1), 1);
         waitpid(holder, nullptr, 0);
@@ -202,7 +199,7 @@ TEST_F(Store, ReadOfAFileWithoutReadRightsRaisesTheOpenError) {
                   chmod(path.c_str(), 0200);
                   ConfigPath = path;
                   LineList lines;
-                  return test_support::ReadConfigError(lines);
+                  return test_support::ReadConfigError(log_.Sink(), lines);
               }),
               "Cannot open file \"" + path + "\". Permission denied");
 }
@@ -223,7 +220,7 @@ TEST_F(Store, ReadWithoutEnoughMemoryRaisesTheReadError) {
                       ConfigPath = path;
                       test_support::LeaveRoomForOnly(room);
                       LineList lines{u"kept"};
-                      const std::string error = test_support::ReadConfigError(lines);
+                      const std::string error = test_support::ReadConfigError(log_.Sink(), lines);
                       return error + (lines == LineList{u"kept"} ? " / kept" : " / changed");
                   }),
                   "Cannot read file \"" + path + "\". Cannot allocate memory / kept")
@@ -237,7 +234,7 @@ TEST_F(Store, ReadGivesWhereANulCutTheText) {
                                  test_support::Bytes("lost\r\n")})));
     LineList lines;
     std::optional<std::size_t> cut_line;
-    EXPECT_TRUE(config::ReadConfig(lines, cut_line));
+    EXPECT_TRUE(editor::ReadConfig(log_.Sink(), lines, cut_line));
     EXPECT_EQ(lines, (LineList{u"a", u"b", u"c", u"d"}));
     EXPECT_EQ(cut_line, 4u);
 }
@@ -247,7 +244,8 @@ TEST_F(Store, SaveOfAMissingFileOrFolderWritesNothing) {
         MessageLog log;
         FakeMover mover(FakeMover::Behaviour::Move);
         ConfigPath = path;
-        EXPECT_EQ(Outcome(config::WriteConfig(kLines), log), Expected(false, {kNotFoundOnSave}));
+        EXPECT_EQ(Outcome(editor::WriteConfig(log.Sink(), mover.Mover(), kLines), log),
+                  Expected(false, {kNotFoundOnSave}));
         EXPECT_EQ(FolderContent(folder_.path()), std::set<std::string>{}) << path;
         EXPECT_EQ(mover.Calls(), "");
     }
@@ -262,7 +260,10 @@ TEST_F(Store, DirectSaveLeavesExactlyTheEncodedBytes) {
     for (const auto& c : cases) {
         WriteFile(config_path_, long_file);
         MessageLog log;
-        EXPECT_EQ(Outcome(config::WriteConfig(c.lines), log), Expected(true, {})) << c.name;
+        EXPECT_EQ(
+            Outcome(editor::WriteConfig(log.Sink(), platform::SystemReplacingMove(), c.lines), log),
+            Expected(true, {}))
+            << c.name;
         EXPECT_EQ(ReadFile(config_path_), config::EncodeConfigLines(c.lines)) << c.name;
     }
     EXPECT_TRUE(ReadFile(config_path_).empty());
@@ -274,7 +275,7 @@ TEST_F(Store, DirectSaveKeepsPermissionsAndLinks) {
     ASSERT_EQ(chmod(real.c_str(), 0640), 0);
     ASSERT_EQ(symlink(real.c_str(), config_path_.c_str()), 0);
 
-    EXPECT_TRUE(config::WriteConfig(kLines));
+    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
 
     struct stat info {};
     ASSERT_EQ(lstat(config_path_.c_str(), &info), 0);
@@ -303,7 +304,8 @@ TEST_F(Store, DirectSaveKeepsOwnerGroupAclAndAttributes) {
     for (const std::string& path : {with_acl, without_acl}) {
         const std::string before = Metadata(path);
         ConfigPath = path;
-        EXPECT_TRUE(config::WriteConfig(kLines)) << path;
+        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines))
+            << path;
         EXPECT_EQ(ReadFile(path), config::EncodeConfigLines(kLines)) << path;
         EXPECT_EQ(Metadata(path), before) << path;
     }
@@ -327,7 +329,7 @@ TEST_F(Store, SaveWhereTheOwnerCannotBeGivenOnGoesThroughTheAdministratorsMove) 
                       ConfigPath = path;
                       MessageLog log;
                       FakeMover mover(FakeMover::Behaviour::Move);
-                      const bool saved = config::WriteConfig(kLines);
+                      const bool saved = editor::WriteConfig(log.Sink(), mover.Mover(), kLines);
                       return Outcome(saved, log) + " / " + std::to_string(!mover.Calls().empty());
                   }),
                   Expected(true, {kNoDirectAccess}) + " / 1");
@@ -347,7 +349,7 @@ TEST_F(Store, DirectSaveKeepsTheFileFlags) {
     const int before = FileFlags(ConfigPath);
     ASSERT_EQ(before & (FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL),
               FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL);
-    EXPECT_TRUE(config::WriteConfig(kLines));
+    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
     EXPECT_EQ(ReadFile(ConfigPath), config::EncodeConfigLines(kLines));
     EXPECT_EQ(FileFlags(ConfigPath), before);
 }
@@ -368,7 +370,7 @@ TEST_F(Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
     ASSERT_EQ(flock(held, LOCK_EX), 0);
     ASSERT_EQ(symlink(config_path_.c_str(), (prefix + "56").c_str()), 0);
 
-    EXPECT_TRUE(config::WriteConfig(kLines));
+    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
     close(held);
     EXPECT_EQ(FolderContent(folder_.path()),
               (std::set<std::string>{"system.cfg", "system.cfg.saving-1", ".other.cfg.saving-1",
@@ -400,7 +402,7 @@ TEST_F(Store, KilledSavesDoNotPileUpFiles) {
         const pid_t child = fork();
         if (child == 0) {
             for (;;) {
-                config::WriteConfig(big);
+                editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), big);
             }
         }
         usleep(static_cast<useconds_t>(2000 + 1500 * kill));
@@ -410,7 +412,7 @@ TEST_F(Store, KilledSavesDoNotPileUpFiles) {
         EXPECT_TRUE(now == old || now == expected) << kill;
         EXPECT_LE(PartialFiles(folder_.path()), 1u) << kill;
     }
-    EXPECT_TRUE(config::WriteConfig(kLines));
+    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
     EXPECT_EQ(PartialFiles(folder_.path()), 0u);
     std::set<std::string> left = FolderContent(folder_.path());
     if (left.count("testdummyfile") != 0) {
@@ -423,7 +425,7 @@ TEST_F(Store, KilledSavesDoNotPileUpFiles) {
 TEST_F(Store, SaveNeverTouchesSomeoneElsesScratchFileAndLeavesNothingBehind) {
     WriteFile(config_path_, {});
     WriteFile(folder_ / "testdummyfile", test_support::Bytes("not ours"));
-    EXPECT_TRUE(config::WriteConfig(kLines));
+    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
     EXPECT_EQ(ReadFile(folder_ / "testdummyfile"), test_support::Bytes("not ours"));
     EXPECT_EQ(FolderContent(folder_.path()),
               (std::set<std::string>{"system.cfg", "testdummyfile"}));
@@ -431,14 +433,14 @@ TEST_F(Store, SaveNeverTouchesSomeoneElsesScratchFileAndLeavesNothingBehind) {
 
 TEST_F(Store, ScratchProbeTellsWritableFoldersFromReadOnlyOnes) {
     WriteFile(config_path_, {});
-    EXPECT_TRUE(config::CanWriteConfigFolder());
+    EXPECT_TRUE(config::CanWriteConfigFolder(ConfigPath));
     EXPECT_EQ(FolderContent(folder_.path()), std::set<std::string>{"system.cfg"});
 
     const std::string read_only = folder_ / "read-only";
     EXPECT_EQ(RunUnprivileged([&] {
                   mkdir(read_only.c_str(), 0555);
                   ConfigPath = read_only + "/system.cfg";
-                  return std::to_string(config::CanWriteConfigFolder());
+                  return std::to_string(config::CanWriteConfigFolder(ConfigPath));
               }),
               "0");
 }
@@ -478,7 +480,7 @@ TEST_P(StoreFailedSave, SaysWhyAndLeavesTheOldFileWhole) {
         ConfigPath = path;
         MessageLog log;
         FakeMover mover(FakeMover::Behaviour::Move);
-        const bool result = config::WriteConfig(c.lines);
+        const bool result = editor::WriteConfig(log.Sink(), mover.Mover(), c.lines);
         std::string text = Outcome(result, log) + " / the system asked: " + mover.Calls() +
                            (ReadFile(path) == old ? " / old file whole" : " / file changed") +
                            (FolderContent(game) == std::set<std::string>{"system.cfg"}
@@ -571,7 +573,7 @@ TEST_P(StoreTempRoute, ShowsTheNoticeThenMovesTheFile) {
         ConfigPath = path;
         MessageLog log;
         FakeMover mover(c.mover);
-        const bool result = config::WriteConfig(c.lines);
+        const bool result = editor::WriteConfig(log.Sink(), mover.Mover(), c.lines);
         const Bytes now = ReadFile(path);
         const Bytes expected = config::EncodeConfigLines(c.lines);
         std::string calls = mover.Calls();
@@ -607,13 +609,21 @@ INSTANTIATE_TEST_SUITE_P(
                       kLines,
                       {kNoDirectAccess, kMoveFailed},
                       false,
-                      false}),
+                      false},
+        // No polkit agent could ask for the password: the user is told so, before the failure.
+        TempRouteCase{
+            "NoAgent",
+            FakeMover::Behaviour::NoAgent,
+            kLines,
+            {kNoDirectAccess, std::string(editor::messages::kNoAgentMessage), kMoveFailed},
+            false,
+            false}),
     [](const testing::TestParamInfo<TempRouteCase>& param_info) { return param_info.param.name; });
 
 TEST_F(Store, MoveOfAVanishedFileFailsWithoutAskingTheSystem) {
     WriteFile(config_path_, {});
     FakeMover mover(FakeMover::Behaviour::Move);
-    EXPECT_EQ(config::ShellMoveFile(folder_ / "gone.cfg", config_path_, {}),
+    EXPECT_EQ(config::ShellMoveFile(mover.Mover(), folder_ / "gone.cfg", config_path_, {}),
               platform::MoveResult::NotMoved);
     EXPECT_EQ(mover.Calls(), "");
 }

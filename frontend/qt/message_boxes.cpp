@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <string>
-#include <utility>
 
 #include "editor/application_title.h"
 #include "editor/messages.h"
@@ -30,24 +29,6 @@ protected:
         }
     }
 };
-
-void RunCentred(const Box& box) { MakeBox(box)->exec(); }
-
-BoxPresenter& InstalledPresenter() {
-    static BoxPresenter presenter = RunCentred;
-    return presenter;
-}
-
-bool AskCentred(const QString& text) {
-    const std::unique_ptr<QMessageBox> dialog = MakeQuestion(text);
-    dialog->exec();
-    return dialog->buttonRole(dialog->clickedButton()) == QMessageBox::YesRole;
-}
-
-QuestionPresenter& InstalledQuestionPresenter() {
-    static QuestionPresenter presenter = AskCentred;
-    return presenter;
-}
 
 }  // namespace
 
@@ -97,16 +78,12 @@ std::unique_ptr<QMessageBox> MakeQuestion(const QString& text) {
     return std::unique_ptr<QMessageBox>(dialog.release());
 }
 
-void Present(const Box& box) { InstalledPresenter()(box); }
+void Present(const Box& box) { MakeBox(box)->exec(); }
 
-BoxPresenter SetBoxPresenter(BoxPresenter presenter) {
-    return std::exchange(InstalledPresenter(), std::move(presenter));
-}
-
-bool Ask(const QString& text) { return InstalledQuestionPresenter()(text); }
-
-QuestionPresenter SetQuestionPresenter(QuestionPresenter presenter) {
-    return std::exchange(InstalledQuestionPresenter(), std::move(presenter));
+bool Ask(const QString& text) {
+    const std::unique_ptr<QMessageBox> dialog = MakeQuestion(text);
+    dialog->exec();
+    return dialog->buttonRole(dialog->clickedButton()) == QMessageBox::YesRole;
 }
 
 }  // namespace ui

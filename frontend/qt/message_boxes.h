@@ -32,9 +32,8 @@ std::unique_ptr<QMessageBox> MakeBox(const Box& box);
 // Shows the box and returns when the user has dismissed it.
 void Present(const Box& box);
 
-// Tests see the boxes instead of answering them; returns the presenter installed before.
+// Present, or a test's own that sees the boxes instead of answering them.
 using BoxPresenter = std::function<void(const Box& box)>;
-BoxPresenter SetBoxPresenter(BoxPresenter presenter);
 
 // A question centred on the screen: the application title as caption, no icon, "Yes" and "No",
 // No the default that Enter and Esc press.
@@ -42,9 +41,5 @@ std::unique_ptr<QMessageBox> MakeQuestion(const QString& text);
 
 // Shows the question and returns when the user has answered it: true for Yes.
 bool Ask(const QString& text);
-
-// Tests answer the questions themselves; returns the one installed before.
-using QuestionPresenter = std::function<bool(const QString& text)>;
-QuestionPresenter SetQuestionPresenter(QuestionPresenter presenter);
 
 }  // namespace ui

@@ -47,10 +47,10 @@ void RegisterStyle(const QString& name, StyleApplier apply) {
     Registry().insert(name, std::move(apply));
 }
 
-bool TrySetStyle(const QString& name) {
+bool TrySetStyle(const QString& name, const BoxPresenter& present) {
     const auto style = Registry().constFind(name);
     if (style == Registry().constEnd()) {
-        Present(StyleNotFoundBox(name));
+        present(StyleNotFoundBox(name));
         return false;
     }
     (*style)();

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "editor/messages.h"
+#include "frontend/qt/message_boxes.h"
 
 // The visual styles the program knows by name, and the one that start-up makes active.
 namespace ui {
@@ -21,7 +22,8 @@ void RegisterBuiltInStyles();
 void RegisterStyle(const QString& name, StyleApplier apply);
 
 // Makes the named style the application's active one. When no style of that name exists, the
-// user is told so in the error box and the platform's own look stays; the result says which.
-bool TrySetStyle(const QString& name);
+// user is told so in the error box, shown through `present`, and the platform's own look stays;
+// the result says which.
+bool TrySetStyle(const QString& name, const BoxPresenter& present = Present);
 
 }  // namespace ui

@@ -50,7 +50,17 @@ TSysCfgForm::TSysCfgForm(QWidget* parent)
       ui_(std::make_unique<Ui::TSysCfgForm>()),
       chooser_(RunDialog),
       error_display_([](const QString& text) { ui::Present(ui::ErrorBox(text)); }),
-      commands_(*this) {
+      message_box_([](const std::string& text) {
+          ui::Present(
+              ui::MessageBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
+      }),
+      // On Linux polkit places its dialog itself: the move needs no owner window.
+      mover_(platform::SystemReplacingMove()),
+      commands_(*this, platform::AnsiCodePage(),
+                [this](const std::string& source, const std::string& destination,
+                       const platform::ReplacedFile& expected) {
+                    return mover_(source, destination, expected);
+                }) {
     ui_->setupUi(this);
     resize(look::layout::kClientWidth, look::layout::kClientHeight);
     ui_->vpnlTop->setFixedHeight(look::layout::kBarHeight);
@@ -83,6 +93,10 @@ TSysCfgForm::~TSysCfgForm() = default;
 void TSysCfgForm::SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
 
 void TSysCfgForm::SetErrorDisplay(ErrorDisplay display) { error_display_ = std::move(display); }
+
+void TSysCfgForm::SetMessageBox(editor::MessageSink box) { message_box_ = std::move(box); }
+
+void TSysCfgForm::SetFileMover(platform::FileMover mover) { mover_ = std::move(mover); }
 
 bool TSysCfgForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !IsFirstDeliveryHere(watched)) {
@@ -119,7 +133,8 @@ void TSysCfgForm::LoadHandedFiles(const QStringList& paths) {
     for (const QString& path : paths) {
         full_paths.push_back(QFileInfo(path).absoluteFilePath().toUtf8().toStdString());
     }
-    if (const std::optional<std::string> loaded = editor::LoadHandedFiles(commands_, full_paths)) {
+    if (const std::optional<std::string> loaded =
+            editor::LoadHandedFiles(*this, commands_, full_paths)) {
         last_confirmed_path_ =
             QString::fromUtf8(loaded->data(), static_cast<qsizetype>(loaded->size()));
     }
@@ -160,6 +175,8 @@ std::optional<std::string> TSysCfgForm::ChooseFile() {
     last_confirmed_path_ = *chosen;
     return chosen->toUtf8().toStdString();
 }
+
+void TSysCfgForm::ShowMessage(const std::string& text) { message_box_(text); }
 
 void TSysCfgForm::ShowError(const std::string& text) {
     error_display_(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));

@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 
+#include "editor/config_file.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_view.h"
+#include "platform/file_mover.h"
 
 class QFileDialog;
 class QKeyEvent;
@@ -28,9 +30,12 @@ public:
     explicit TSysCfgForm(QWidget* parent = nullptr);
     ~TSysCfgForm() override;
 
-    // Tests answer the open dialog and see the error display themselves.
+    // Tests answer the open dialog, see the message boxes and the error display and move a saved
+    // file with the administrator's rights themselves.
     void SetFileChooser(FileChooser chooser);
     void SetErrorDisplay(ErrorDisplay display);
+    void SetMessageBox(editor::MessageSink box);
+    void SetFileMover(platform::FileMover mover);
 
     editor::EditorState State() const { return commands_.state(); }
 
@@ -52,6 +57,7 @@ private:
     QFileDialog& MakeOpenDialog();
 
     std::optional<std::string> ChooseFile() override;
+    void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& text) override;
     config::LineList TextLines() const override;
     void ShowLines(const config::LineList& lines) override;
@@ -64,5 +70,7 @@ private:
     QString last_confirmed_path_;
     FileChooser chooser_;
     ErrorDisplay error_display_;
+    editor::MessageSink message_box_;
+    platform::FileMover mover_;
     editor::EditorCommands commands_;
 };

@@ -15,6 +15,7 @@
 #include "frontend/win32/window_fonts.h"
 #include "look/text_area_frame.h"
 #include "look/window_layout.h"
+#include "platform/file_mover.h"
 #include "platform/win32/wide_text.h"
 #include "resources/command_ids.h"
 
@@ -46,7 +47,13 @@ bool IsHeld(int virtual_key) { return (GetKeyState(virtual_key) & 0x8000) != 0; 
 TSysCfgForm::TSysCfgForm()
     : command_keys_(
           LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(SYSEDITOR_COMMAND_KEYS))),
-      commands_(*this) {
+      commands_(*this, platform::AnsiCodePage(),
+                // Whatever the system shows while it moves a saved file belongs to this window.
+                [this](const std::string& source, const std::string& destination,
+                       const platform::ReplacedFile& expected) {
+                    return platform::SystemReplacingMove(reinterpret_cast<platform::WindowHandle>(
+                        handle_))(source, destination, expected);
+                }) {
     static const bool registered = win32ui::RegisterWindowClass(
         kClassName, win32ui::OwnedWindowProcedure<TSysCfgForm>,
         LoadProgramIcon(SM_CXICON, SM_CYICON), LoadProgramIcon(SM_CXSMICON, SM_CYSMICON));
@@ -263,7 +270,8 @@ void TSysCfgForm::FormKeyDown(WORD& key, bool) {
 }
 
 void TSysCfgForm::LoadHandedFiles(const std::vector<std::string>& paths) {
-    if (const std::optional<std::string> loaded = editor::LoadHandedFiles(commands_, paths)) {
+    if (const std::optional<std::string> loaded =
+            editor::LoadHandedFiles(*this, commands_, paths)) {
         OpenDialog1.Remember(platform::win32::Wide(*loaded));
     }
 }
@@ -287,6 +295,10 @@ std::optional<std::string> TSysCfgForm::ChooseFile() {
         return std::nullopt;
     }
     return platform::win32::Utf8(*chosen);
+}
+
+void TSysCfgForm::ShowMessage(const std::string& text) {
+    win32ui::ShowMessageBox(handle_, platform::win32::Wide(text));
 }
 
 void TSysCfgForm::ShowError(const std::string& text) {

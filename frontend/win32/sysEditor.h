@@ -50,6 +50,7 @@ private:
     void bSaveClick();
 
     std::optional<std::string> ChooseFile() override;
+    void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& text) override;
     config::LineList TextLines() const override;
     void ShowLines(const config::LineList& lines) override;

@@ -10,7 +10,6 @@
 
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
-#include "platform/message_sink.h"
 #include "platform/posix/save_helper_protocol.h"
 
 extern char** environ;
@@ -46,9 +45,6 @@ std::string SaveHelperPath() { return SYSEDITOR_SAVE_HELPER; }
 int RunProgram(const std::vector<std::string>& argv) {
     return RunProgramReadingErrors(argv).status;
 }
-
-// polkit's agent places its dialog itself.
-void SetMoverOwnerWindow(WindowHandle) {}
 
 ProgramOutcome RunProgramReadingErrors(const std::vector<std::string>& argv) {
     ProgramOutcome outcome;
@@ -110,7 +106,7 @@ bool ReportsNoAgent(const ProgramOutcome& pkexec) {
 MoveResult RunPkexecMove(const std::vector<std::string>& command) {
     const ProgramOutcome pkexec = RunProgramReadingErrors(command);
     if (ReportsNoAgent(pkexec)) {
-        ShowMessage(std::string(kNoAgentMessage));
+        return MoveResult::NoAuthenticationAgent;
     }
     switch (pkexec.status) {
         case 0:
@@ -126,9 +122,12 @@ bool CanMoveWithElevation(const std::string& destination) {
     return std::filesystem::path(destination).filename() == kHelperFileName;
 }
 
-MoveResult SystemReplacingMove(const std::string& source, const std::string& destination,
-                               const ReplacedFile& expected) {
-    return RunPkexecMove(PkexecMoveCommand(source, destination, expected));
+// polkit's agent places its dialog itself: no window owns it.
+FileMover SystemReplacingMove(WindowHandle) {
+    return [](const std::string& source, const std::string& destination,
+              const ReplacedFile& expected) {
+        return RunPkexecMove(PkexecMoveCommand(source, destination, expected));
+    };
 }
 
 }  // namespace platform

@@ -48,14 +48,7 @@ inline constexpr std::string_view kPkexecNoTextAgentReport =
     "Error creating textual authentication agent";
 bool ReportsNoAgent(const ProgramOutcome& pkexec);
 
-// The box shown then, before the store's own message about the failed move.
-inline constexpr std::string_view kNoAgentMessage =
-    "Saving into this folder needs the administrator's password, but no polkit authentication "
-    "agent is running that could ask for it.\r\n"
-    "Start your desktop's agent, or install one (for example lxpolkit or policykit-1-gnome) and "
-    "log in again, then save once more.";
-
-// Runs the move command (PkexecMoveCommand's) and tells the user when pkexec found no agent.
+// Runs the move command (PkexecMoveCommand's); NoAuthenticationAgent when pkexec found no agent.
 MoveResult RunPkexecMove(const std::vector<std::string>& command);
 
 }  // namespace platform

@@ -10,11 +10,6 @@
 namespace platform {
 namespace {
 
-WindowHandle& Owner() {
-    static WindowHandle owner = kNoWindow;
-    return owner;
-}
-
 // The program that does the administrator's half of the move, beside the one running.
 std::wstring ReplaceHelper() {
     std::wstring path(MAX_PATH, L'\0');
@@ -39,8 +34,6 @@ std::wstring Quoted(const std::string& path) { return L'"' + win32::Wide(path) +
 
 }  // namespace
 
-void SetMoverOwnerWindow(WindowHandle window) { Owner() = window; }
-
 // The helper replaces nothing but a file named system.cfg, whatever the letters' case.
 bool CanMoveWithElevation(const std::string& destination) {
     const std::size_t last_delimiter = destination.find_last_of("\\/");
@@ -54,13 +47,13 @@ bool CanMoveWithElevation(const std::string& destination) {
 // the user for, copies it beside the config under a name of its own and renames it over the
 // config there. One request for rights covers both. The source is this user's own to remove
 // afterwards.
-bool SystemMoveFile(const std::string& source, const std::string& destination) {
+bool SystemMoveFile(const std::string& source, const std::string& destination, WindowHandle owner) {
     const std::wstring helper = ReplaceHelper();
     const std::wstring arguments = Quoted(source) + L' ' + Quoted(destination);
     SHELLEXECUTEINFOW request{};
     request.cbSize = sizeof(request);
     request.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
-    request.hwnd = reinterpret_cast<HWND>(Owner());
+    request.hwnd = reinterpret_cast<HWND>(owner);
     request.lpVerb = L"runas";
     request.lpFile = helper.c_str();
     request.lpParameters = arguments.c_str();

@@ -3,9 +3,11 @@
 // The shell's move cannot be told what it is to replace: it moves as it would without.
 namespace platform {
 
-MoveResult SystemReplacingMove(const std::string& source, const std::string& destination,
-                               const ReplacedFile&) {
-    return SystemMoveFile(source, destination) ? MoveResult::Moved : MoveResult::NotMoved;
+FileMover SystemReplacingMove(WindowHandle owner) {
+    return [owner](const std::string& source, const std::string& destination, const ReplacedFile&) {
+        return SystemMoveFile(source, destination, owner) ? MoveResult::Moved
+                                                          : MoveResult::NotMoved;
+    };
 }
 
 }  // namespace platform

@@ -24,8 +24,8 @@ namespace {
 
 using namespace test_support::expected;
 
-using config::ConfigPath;
 using config::LineList;
+using editor::ConfigPath;
 using editor::EditorState;
 using test_support::FakeView;
 using test_support::MessageLog;
@@ -35,6 +35,7 @@ class Commands : public testing::Test {
 protected:
     void SetUp() override {
         ConfigPath.clear();
+        view_.log = &log_;
         test_support::WriteFile(first_, config::EncodeConfigLines(kFirst));
         test_support::WriteFile(second_, config::EncodeConfigLines(kSecond));
     }

@@ -17,8 +17,8 @@ namespace {
 
 using namespace test_support::expected;
 
-using config::ConfigPath;
 using config::LineList;
+using editor::ConfigPath;
 using editor::EditorState;
 
 // A window without widgets whose open dialog must never be asked: a handed file takes its place.
@@ -27,11 +27,13 @@ class NoDialogView : public editor::EditorView {
 public:
     LineList text{u"typed"};
     bool save_enabled = false;
+    test_support::MessageLog* log = nullptr;
 
     std::optional<std::string> ChooseFile() override {
         ADD_FAILURE() << "the open dialog was shown";
         return std::nullopt;
     }
+    void ShowMessage(const std::string& message) override { log->Show(message); }
     void ShowError(const std::string& message) override { ADD_FAILURE() << message; }
     LineList TextLines() const override { return text; }
     void ShowLines(const LineList& lines) override { text = lines; }
@@ -56,6 +58,7 @@ class HandedFiles : public testing::TestWithParam<HandedCase> {
 protected:
     void SetUp() override {
         ConfigPath.clear();
+        view_.log = &log_;
         test_support::WriteFile(folder_ / "system.cfg", config::EncodeConfigLines(kLines));
         test_support::WriteFile(folder_ / "other.cfg", config::EncodeConfigLines(kLines));
     }
@@ -83,7 +86,7 @@ TEST_P(HandedFiles, LoadOneFileOrRefuseWithOneBox) {
         expected.push_back(message);
     }
 
-    const std::optional<std::string> began = editor::LoadHandedFiles(commands_, paths);
+    const std::optional<std::string> began = editor::LoadHandedFiles(view_, commands_, paths);
 
     EXPECT_EQ(log_.messages(), expected);
     EXPECT_EQ(began, c.load_began ? std::optional(paths.front()) : std::nullopt);

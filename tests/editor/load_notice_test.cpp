@@ -7,24 +7,27 @@
 #include "config/codec.h"
 #include "config/store.h"
 #include "editor/editor_commands.h"
-#include "platform/message_sink.h"
 #include "support/bytes.h"
 #include "support/fake_view.h"
 #include "support/scratch_folder.h"
 
 namespace {
 
+// Each message with the number of lines the window showed when it came.
+class CountingView : public test_support::FakeView {
+public:
+    explicit CountingView(std::vector<std::string>& events) : events_(events) {}
+
+    void ShowMessage(const std::string& message) override {
+        events_.push_back("message after " + std::to_string(text.size()) + " lines: " + message);
+    }
+
+private:
+    std::vector<std::string>& events_;
+};
+
 class LoadNotice : public testing::Test {
 protected:
-    // Each message with the number of lines the window showed when it came.
-    void SetUp() override {
-        previous_ = platform::SetMessageHandler([this](const std::string& text) {
-            events_.push_back("message after " + std::to_string(view_.text.size()) +
-                              " lines: " + text);
-        });
-    }
-    void TearDown() override { platform::SetMessageHandler(previous_); }
-
     std::vector<std::string> Load(const platform::Bytes& plain) {
         test_support::WriteFile(path_, config::FlipConfigBytes(plain));
         view_.choices.push_back(path_);
@@ -37,9 +40,8 @@ protected:
     test_support::ScratchFolder folder_;
     const std::string path_ = folder_ / "system.cfg";
     std::vector<std::string> events_;
-    test_support::FakeView view_;
+    CountingView view_{events_};
     editor::EditorCommands commands_{view_};
-    platform::MessageHandler previous_;
 };
 
 std::string Notice(int lines, int line) {

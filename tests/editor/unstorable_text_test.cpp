@@ -181,6 +181,7 @@ TEST_P(UnstorableText, EverySaveComesBackAsShownOrIsRefusedNamingLineAndCharacte
     test_support::FakeView view;
     editor::EditorCommands commands(view, *code_page);
     test_support::MessageLog log;
+    view.log = &log;
     commands.LoadFile(path);
     ASSERT_EQ(commands.state(), editor::EditorState::Loaded);
 

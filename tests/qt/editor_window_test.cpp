@@ -65,7 +65,7 @@ Messages WithPaths(Messages messages, const std::string& path, const std::string
 class Window : public testing::Test {
 protected:
     void SetUp() override {
-        config::ConfigPath.clear();
+        editor::ConfigPath.clear();
         setenv("XDG_RUNTIME_DIR", temp_folder_.c_str(), 1);
         mkdir(temp_folder_.c_str(), 0700);
         form_ = std::make_unique<TSysCfgForm>();
@@ -81,14 +81,13 @@ protected:
             messages_.push_back("error display: " + text.toStdString());
         });
         log_ = std::make_unique<MessageLog>();
+        form_->SetMessageBox([this](const std::string& text) { log_->Show(text); });
         form_->show();
         form_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     }
 
-    // Handlers restore the one before them when they go, so the old log goes first.
     void ForgetMessages() {
-        log_.reset();
         log_ = std::make_unique<MessageLog>();
         messages_.clear();
     }
@@ -203,7 +202,7 @@ TEST_P(WindowLoad, ShowsTheMessagesInOrderAndChangesTheWindowOnlyOnSuccess) {
     EXPECT_EQ(Shown(), expected);
     EXPECT_EQ(Memo()->toPlainText(), c.loaded ? kLinesShown : QStringLiteral("typed"));
     EXPECT_EQ(Button("bSave")->isEnabled(), c.loaded);
-    EXPECT_EQ(config::ConfigPath, c.setup == LoadSetup::Cancel    ? std::string()
+    EXPECT_EQ(editor::ConfigPath, c.setup == LoadSetup::Cancel    ? std::string()
                                   : c.setup == LoadSetup::Missing ? folder_ / "missing.cfg"
                                                                   : config_path_);
     EXPECT_TRUE(Memo()->hasFocus());
@@ -258,6 +257,7 @@ TEST_P(WindowSave, ShowsTheMessagesInOrderAndLeavesTheWindowAsItWas) {
     }
     FakeMover mover(c.setup == SaveSetup::MoveCancelled ? FakeMover::Behaviour::Cancel
                                                         : FakeMover::Behaviour::Move);
+    form_->SetFileMover(mover.Mover());
 
     Save();
 
@@ -271,7 +271,7 @@ TEST_P(WindowSave, ShowsTheMessagesInOrderAndLeavesTheWindowAsItWas) {
                             : before);
     }
     EXPECT_TRUE(Button("bSave")->isEnabled());
-    EXPECT_EQ(config::ConfigPath, config_path_);
+    EXPECT_EQ(editor::ConfigPath, config_path_);
     EXPECT_EQ(Memo()->toPlainText(), kLinesShown + QStringLiteral("added=1"));
     EXPECT_EQ(form_->State(), editor::EditorState::Loaded);
     EXPECT_TRUE(Memo()->hasFocus());
@@ -294,7 +294,7 @@ TEST_F(Window, StatesFollowTheLoadsAndAFailedLoadKeepsSavingWhereTheTextCameFrom
     const std::string other = folder_ / "other.cfg";
     Load(other);
     EXPECT_EQ(form_->State(), editor::EditorState::PathChosen);
-    EXPECT_EQ(config::ConfigPath, other);
+    EXPECT_EQ(editor::ConfigPath, other);
     EXPECT_FALSE(Button("bSave")->isEnabled());
 
     LoadGood();
@@ -303,7 +303,7 @@ TEST_F(Window, StatesFollowTheLoadsAndAFailedLoadKeepsSavingWhereTheTextCameFrom
     Load(other);
     EXPECT_EQ(Shown(), (Messages{kNotFoundOnLoad, kReadFailed}));
     EXPECT_EQ(form_->State(), editor::EditorState::Loaded);
-    EXPECT_EQ(config::ConfigPath, config_path_);
+    EXPECT_EQ(editor::ConfigPath, config_path_);
     EXPECT_TRUE(Button("bSave")->isEnabled());
     EXPECT_EQ(Memo()->toPlainText(), kLinesShown);
 

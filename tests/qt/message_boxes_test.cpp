@@ -101,16 +101,14 @@ TEST(QuestionBox, EnterAndEscAnswerNo) {
 
 TEST(StyleRegistry, MissingStyleIsReportedAndTheProgramGoesOn) {
     std::vector<ui::Box> shown;
-    const ui::BoxPresenter before =
-        ui::SetBoxPresenter([&](const ui::Box& box) { shown.push_back(box); });
+    const ui::BoxPresenter seeing = [&](const ui::Box& box) { shown.push_back(box); };
     ui::RegisterBuiltInStyles();
-    EXPECT_TRUE(ui::TrySetStyle(ui::CobaltXEMediaName()));
+    EXPECT_TRUE(ui::TrySetStyle(ui::CobaltXEMediaName(), seeing));
     EXPECT_TRUE(shown.empty());
-    EXPECT_FALSE(ui::TrySetStyle(QStringLiteral("Cobalt XEMedia 2")));
+    EXPECT_FALSE(ui::TrySetStyle(QStringLiteral("Cobalt XEMedia 2"), seeing));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, QStringLiteral("Error"));
     EXPECT_EQ(shown[0].text, QStringLiteral("Style 'Cobalt XEMedia 2' not found"));
-    ui::SetBoxPresenter(before);
 }
 
 }  // namespace

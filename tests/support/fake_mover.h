@@ -10,27 +10,36 @@
 
 namespace test_support {
 
-// Stands in for the system's elevated move, recording what it was asked to do.
+// Stands in for the system's elevated move, recording what it was asked to do: the code under
+// test is handed Mover().
 class FakeMover {
 public:
-    enum class Behaviour { Move, Cancel, ClaimButLeaveSource };
+    enum class Behaviour { Move, Cancel, ClaimButLeaveSource, NoAgent };
 
-    explicit FakeMover(Behaviour behaviour)
-        : previous_(platform::SetFileMover([this, behaviour](const std::string& source,
-                                                             const std::string& destination,
-                                                             const platform::ReplacedFile&) {
-              calls_.push_back(source + " -> " + destination);
-              if (behaviour == Behaviour::Move) {
-                  // The administrator's move: the folder is not ours, the file's content is.
-                  WriteFile(destination, ReadFile(source));
-                  unlink(source.c_str());
-              }
-              return behaviour == Behaviour::Cancel ? platform::MoveResult::NotMoved
-                                                    : platform::MoveResult::Moved;
-          })) {}
-    ~FakeMover() { platform::SetFileMover(previous_); }
+    explicit FakeMover(Behaviour behaviour) : behaviour_(behaviour) {}
     FakeMover(const FakeMover&) = delete;
     FakeMover& operator=(const FakeMover&) = delete;
+
+    platform::FileMover Mover() {
+        return [this](const std::string& source, const std::string& destination,
+                      const platform::ReplacedFile&) {
+            calls_.push_back(source + " -> " + destination);
+            switch (behaviour_) {
+                case Behaviour::Move:
+                    // The administrator's move: the folder is not ours, the file's content is.
+                    WriteFile(destination, ReadFile(source));
+                    unlink(source.c_str());
+                    return platform::MoveResult::Moved;
+                case Behaviour::Cancel:
+                    return platform::MoveResult::NotMoved;
+                case Behaviour::ClaimButLeaveSource:
+                    return platform::MoveResult::Moved;
+                case Behaviour::NoAgent:
+                    return platform::MoveResult::NoAuthenticationAgent;
+            }
+            return platform::MoveResult::NotMoved;
+        };
+    }
 
     std::string Calls() const {
         std::string text;
@@ -41,8 +50,8 @@ public:
     }
 
 private:
+    Behaviour behaviour_;
     std::vector<std::string> calls_;
-    platform::FileMover previous_;
 };
 
 }  // namespace test_support

@@ -7,11 +7,12 @@
 
 #include "config/line_list.h"
 #include "editor/editor_view.h"
+#include "support/message_log.h"
 
 namespace test_support {
 
 // A window without widgets: it answers the open dialog and the questions from queues and records
-// what it shows.
+// what it shows, its message boxes in `log` when one is given.
 class FakeView : public editor::EditorView {
 public:
     std::deque<std::optional<std::string>> choices;
@@ -20,11 +21,17 @@ public:
     bool save_enabled = false;
     std::vector<std::string> errors;
     std::vector<std::string> questions;
+    MessageLog* log = nullptr;
 
     std::optional<std::string> ChooseFile() override {
         std::optional<std::string> choice = choices.front();
         choices.pop_front();
         return choice;
+    }
+    void ShowMessage(const std::string& message) override {
+        if (log != nullptr) {
+            log->Show(message);
+        }
     }
     void ShowError(const std::string& message) override { errors.push_back(message); }
     config::LineList TextLines() const override { return text; }

@@ -2,18 +2,13 @@
 
 #include <string>
 
-#include "config/store.h"
+#include "editor/config_file.h"
 
 namespace test_support {
 
-// The text of the error that ReadConfig raises, or "no error" when it raises none.
-inline std::string ReadConfigError(config::LineList& lines) {
-    try {
-        config::ReadConfig(lines);
-        return "no error";
-    } catch (const config::ConfigReadError& error) {
-        return error.what();
-    }
+// The error that ReadConfig gives the error display, or "no error" when it gives none.
+inline std::string ReadConfigError(const editor::MessageSink& show, config::LineList& lines) {
+    return editor::ReadConfig(show, lines).error.value_or("no error");
 }
 
 }  // namespace test_support

@@ -15,6 +15,7 @@
 
 #include "config/codec.h"
 #include "config/store.h"
+#include "editor/config_file.h"
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "support/expected_messages.h"
@@ -24,8 +25,8 @@
 
 namespace {
 
-using config::ConfigPath;
 using config::LineList;
+using editor::ConfigPath;
 using platform::Bytes;
 using test_support::MessageLog;
 using test_support::ReadFile;
@@ -83,7 +84,7 @@ TEST_F(Win32Store, ReadOfAHeldFileRaisesTheOpenErrorWithWindowsOwnText) {
     HeldFile held(config_);
     ASSERT_TRUE(held.IsHeld());
     LineList lines{u"kept"};
-    EXPECT_EQ(test_support::ReadConfigError(lines),
+    EXPECT_EQ(test_support::ReadConfigError(log_.Sink(), lines),
               "Cannot open file \"" + config_.string() + "\". " + SharingViolationText());
     EXPECT_EQ(lines, LineList{u"kept"});
     const std::string reason = SharingViolationText();
@@ -95,7 +96,7 @@ TEST_F(Win32Store, ReadOfAHeldFileRaisesTheOpenErrorWithWindowsOwnText) {
 TEST_F(Win32Store, ReadGivesTheLines) {
     WriteFile(config_, config::EncodeConfigLines(kLines));
     LineList lines;
-    EXPECT_TRUE(config::ReadConfig(lines));
+    EXPECT_TRUE(editor::ReadConfig(log_.Sink(), lines));
     EXPECT_EQ(lines, kLines);
     EXPECT_TRUE(log_.messages().empty());
 }
@@ -104,7 +105,7 @@ TEST_F(Win32Store, DirectSaveLeavesExactlyTheBytesAndSparesAForeignScratchFile) 
     WriteFile(config_, Bytes(5000, 'x'));
     WriteFile(folder_ / "testdummyfile", Bytes{'m', 'i', 'n', 'e'});
     for (const LineList& lines : {kLines, LineList{u"short"}, LineList{}}) {
-        EXPECT_TRUE(config::WriteConfig(lines));
+        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), lines));
         EXPECT_EQ(ReadFile(config_), config::EncodeConfigLines(lines));
     }
     EXPECT_TRUE(log_.messages().empty());
@@ -117,7 +118,7 @@ TEST_F(Win32Store, DirectSaveOfAHeldFileFailsAndLeavesIt) {
     WriteFile(config_, old);
     {
         HeldFile held(config_);
-        EXPECT_FALSE(config::WriteConfig({u"new"}));
+        EXPECT_FALSE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), {u"new"}));
     }
     EXPECT_EQ(log_.messages(),
               std::vector<std::string>{kNoWriteAccess + "Cannot open file \"" + config_.string() +
@@ -136,7 +137,7 @@ TEST_F(Win32Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
     {
         HeldFile live(folder_ / ".system.cfg.saving-live");
         ASSERT_TRUE(live.IsHeld());
-        EXPECT_TRUE(config::WriteConfig(kLines));
+        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
     }
     EXPECT_EQ(ReadFile(config_), config::EncodeConfigLines(kLines));
     EXPECT_EQ(FolderContent(), (std::set<std::string>{".system.cfg.saving-live", "system.cfg",
@@ -144,7 +145,7 @@ TEST_F(Win32Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
 }
 
 TEST_F(Win32Store, SaveOfAMissingFileWritesNothing) {
-    EXPECT_FALSE(config::WriteConfig(kLines));
+    EXPECT_FALSE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
     EXPECT_EQ(log_.messages(), std::vector<std::string>{kNotFoundOnSave});
     EXPECT_TRUE(FolderContent().empty());
 }
@@ -159,7 +160,7 @@ TEST_F(Win32Store, LockedFolderSendsTheSaveThroughTheTemporaryFolder) {
     std::string temp_folder;
     ASSERT_EQ(config::GetTempFolder(temp_folder), 0);
 
-    EXPECT_FALSE(config::WriteConfig(kLines));
+    EXPECT_FALSE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
 
     EXPECT_EQ(log_.messages(), (std::vector<std::string>{kNoDirectAccess, kMoveFailed}));
     EXPECT_EQ(ReadFile(ConfigPath), (Bytes{'o', 'l', 'd'}));
@@ -188,9 +189,9 @@ TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
     const fs::path source = folder_ / "moved.cfg";
 
     WriteFile(source, fresh);
-    EXPECT_EQ(
-        config::ShellMoveFile(source.string(), (folder_ / "gone" / "system.cfg").string(), {}),
-        platform::MoveResult::NotMoved);
+    EXPECT_EQ(config::ShellMoveFile(platform::SystemReplacingMove(), source.string(),
+                                    (folder_ / "gone" / "system.cfg").string(), {}),
+              platform::MoveResult::NotMoved);
     EXPECT_TRUE(fs::exists(source));
 
     // Another program holding the file for a moment is waited out.
@@ -201,7 +202,8 @@ TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
             std::this_thread::sleep_for(std::chrono::seconds(1));
             held.reset();
         });
-        EXPECT_EQ(config::ShellMoveFile(source.string(), config_.string(), {}),
+        EXPECT_EQ(config::ShellMoveFile(platform::SystemReplacingMove(), source.string(),
+                                        config_.string(), {}),
                   platform::MoveResult::Moved);
         release.join();
     }
@@ -209,7 +211,8 @@ TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
     EXPECT_FALSE(fs::exists(source));
     EXPECT_EQ(FolderContent(), std::set<std::string>{"system.cfg"});
 
-    EXPECT_EQ(config::ShellMoveFile(source.string(), config_.string(), {}),
+    EXPECT_EQ(config::ShellMoveFile(platform::SystemReplacingMove(), source.string(),
+                                    config_.string(), {}),
               platform::MoveResult::NotMoved);
 }
 
