@@ -37,9 +37,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int show_command) {
     win32ui::ApplicationTitle();
 
     // The main window is owned by no other, so it has a taskbar button of its own (see the form).
-    win32ui::TrySetStyle(editor::messages::kStyleName);
-
-    TSysCfgForm form;
+    TSysCfgForm form(win32ui::TrySetStyle(editor::messages::kStyleName));
     if (form.Handle() == nullptr) {
         return 1;
     }

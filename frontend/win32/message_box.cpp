@@ -152,7 +152,7 @@ INT_PTR CALLBACK BoxProcedure(HWND box, UINT message, WPARAM wparam, LPARAM lpar
             SetWindowTextW(box, open->content->caption.c_str());
             if (open->content->palette != nullptr) {
                 open->body = CreateSolidBrush(ToColorRef(open->content->palette->window));
-                TintTitleBar(box);
+                TintTitleBar(box, *open->content->palette);
             }
             LayOut(box, *open);
             return FALSE;  // the focus is set
@@ -230,10 +230,8 @@ bool AskYesNo(HWND owner, const std::wstring& text) {
                        MB_YESNO | MB_DEFBUTTON2 | MB_SETFOREGROUND) == IDYES;
 }
 
-void ShowMessageBox(HWND owner, const std::wstring& text) {
-    const std::optional<look::Palette>& palette = ActivePalette();
-    RunBox(owner, {ApplicationTitle(), text, Wide(editor::messages::kOkButton), false,
-                   palette ? &*palette : nullptr});
+void ShowMessageBox(HWND owner, const std::wstring& text, const look::Palette* palette) {
+    RunBox(owner, {ApplicationTitle(), text, Wide(editor::messages::kOkButton), false, palette});
 }
 
 void ShowErrorDisplay(HWND owner, const std::wstring& text) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "look/palette.h"
+
 // The program's boxes. Each is modal: it returns when the user has dismissed it.
 namespace win32ui {
 
@@ -14,8 +16,8 @@ const std::wstring& ApplicationTitle();
 
 // Every message of the editor: centred on the screen, the application title as caption, no icon,
 // one "OK" that Enter and Esc press as well; "\r\n" in the text starts a new line. It wears the
-// active style's colours.
-void ShowMessageBox(HWND owner, const std::wstring& text);
+// palette's colours, or the platform's own look without one.
+void ShowMessageBox(HWND owner, const std::wstring& text, const look::Palette* palette);
 
 // A question with "Yes" and "No", No the default that Enter presses: the system's own box, the
 // application title as caption, no icon. True for Yes.

@@ -12,11 +12,6 @@ namespace {
 // The style's resource: type VCLSTYLE, the name in capitals without blanks.
 constexpr const wchar_t* kStyleResourceType = L"VCLSTYLE";
 
-std::optional<look::Palette>& Palette() {
-    static std::optional<look::Palette> palette;
-    return palette;
-}
-
 std::wstring ResourceName(std::string_view style_name) {
     std::wstring name;
     for (const char c : style_name) {
@@ -55,22 +50,19 @@ using DwmSetWindowAttributeFunction = HRESULT(WINAPI*)(HWND, DWORD, const void*,
 
 }  // namespace
 
-bool TrySetStyle(std::string_view name) {
-    Palette() = LoadStyle(name);
-    if (!Palette()) {
+std::optional<look::Palette> TrySetStyle(std::string_view name) {
+    std::optional<look::Palette> palette = LoadStyle(name);
+    if (!palette) {
         ShowStyleNotFound(name);
-        return false;
     }
-    return true;
+    return palette;
 }
 
-const std::optional<look::Palette>& ActivePalette() { return Palette(); }
-
-void TintTitleBar(HWND window, bool active) {
+void TintTitleBar(HWND window, const look::Palette& palette, bool active) {
     static const auto set_attribute =
         platform::win32::SystemFunction<DwmSetWindowAttributeFunction>(L"dwmapi.dll",
                                                                        "DwmSetWindowAttribute");
-    if (set_attribute == nullptr || !Palette()) {
+    if (set_attribute == nullptr) {
         return;
     }
     const BOOL dark = TRUE;
@@ -78,10 +70,10 @@ void TintTitleBar(HWND window, bool active) {
         set_attribute(window, kImmersiveDarkModeBefore20H1, &dark, sizeof dark);
     }
     // Windows 11 and later; earlier versions refuse these and keep the dark title bar.
-    const COLORREF border = ToColorRef(Palette()->title_bar.border);
-    const COLORREF caption = ToColorRef(Palette()->title_bar.background);
+    const COLORREF border = ToColorRef(palette.title_bar.border);
+    const COLORREF caption = ToColorRef(palette.title_bar.background);
     const COLORREF text =
-        ToColorRef(active ? Palette()->title_bar.text : Palette()->title_bar.text_inactive);
+        ToColorRef(active ? palette.title_bar.text : palette.title_bar.text_inactive);
     set_attribute(window, kBorderColour, &border, sizeof border);
     set_attribute(window, kCaptionColour, &caption, sizeof caption);
     set_attribute(window, kTextColour, &text, sizeof text);

@@ -13,15 +13,12 @@ namespace win32ui {
 
 inline COLORREF ToColorRef(look::Rgb colour) { return RGB(colour.r, colour.g, colour.b); }
 
-// Makes the named style the active one. When the program holds no style of that name, the user is
-// told so in the error box and the platform's own look stays; the result says which.
-bool TrySetStyle(std::string_view name);
+// The named style's palette, for the window to wear. When the program holds no style of that
+// name, the user is told so in the error box and there is none: the platform's own look stays.
+std::optional<look::Palette> TrySetStyle(std::string_view name);
 
-// The active style's palette; nothing while the platform's own look is on.
-const std::optional<look::Palette>& ActivePalette();
-
-// Dark title bar in the style's colours for an active or inactive window, on Windows versions
+// Dark title bar in the palette's colours for an active or inactive window, on Windows versions
 // that have them; nothing elsewhere.
-void TintTitleBar(HWND window, bool active = true);
+void TintTitleBar(HWND window, const look::Palette& palette, bool active = true);
 
 }  // namespace win32ui

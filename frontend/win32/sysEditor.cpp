@@ -44,8 +44,9 @@ bool IsHeld(int virtual_key) { return (GetKeyState(virtual_key) & 0x8000) != 0; 
 
 }  // namespace
 
-TSysCfgForm::TSysCfgForm()
-    : command_keys_(
+TSysCfgForm::TSysCfgForm(std::optional<look::Palette> palette)
+    : palette_(std::move(palette)),
+      command_keys_(
           LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(SYSEDITOR_COMMAND_KEYS))),
       commands_(*this, platform::AnsiCodePage(),
                 // Whatever the system shows while it moves a saved file belongs to this window.
@@ -65,7 +66,9 @@ TSysCfgForm::TSysCfgForm()
     if (handle_ == nullptr) {
         return;
     }
-    win32ui::TintTitleBar(handle_);
+    if (palette_) {
+        win32ui::TintTitleBar(handle_, *palette_);
+    }
     // Sized for the resolution of the monitor it lands on; once centred on the primary monitor,
     // again if that one has another resolution.
     for (int pass = 0; pass < 2; ++pass) {
@@ -143,7 +146,7 @@ LRESULT TSysCfgForm::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
             PaintTextAreaBorder();
             return 0;
         case WM_CTLCOLOREDIT:
-            if (reinterpret_cast<HWND>(lparam) == Memo1 && win32ui::ActivePalette()) {
+            if (reinterpret_cast<HWND>(lparam) == Memo1 && palette_) {
                 return TextAreaColours(reinterpret_cast<HDC>(wparam));
             }
             break;
@@ -166,7 +169,9 @@ LRESULT TSysCfgForm::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
             }
             break;
         case WM_NCACTIVATE:
-            win32ui::TintTitleBar(handle_, wparam != FALSE);
+            if (palette_) {
+                win32ui::TintTitleBar(handle_, *palette_, wparam != FALSE);
+            }
             break;
         case WM_DESTROY:
             PostQuitMessage(0);
@@ -178,7 +183,7 @@ LRESULT TSysCfgForm::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void TSysCfgForm::CreateControls() {
-    const std::optional<look::Palette>& palette = win32ui::ActivePalette();
+    const std::optional<look::Palette>& palette = palette_;
     background_ = palette ? CreateSolidBrush(win32ui::ToColorRef(palette->window))
                           : GetSysColorBrush(COLOR_BTNFACE);
     if (palette) {
@@ -231,7 +236,7 @@ void TSysCfgForm::LayOut() {
     MoveWindow(vpnlTop.Handle(), 0, 0, client.right, bar, TRUE);
     MoveWindow(bLoad.Handle(), 0, 0, scaled(kLoadWidth), bar, TRUE);
     MoveWindow(bSave.Handle(), scaled(kLoadWidth), 0, scaled(kSaveWidth), bar, TRUE);
-    const int border = win32ui::ActivePalette() ? 2 * scaled(kTextAreaBorderLine) : 0;
+    const int border = palette_ ? 2 * scaled(kTextAreaBorderLine) : 0;
     MoveWindow(Memo1, border, bar + border,
                std::max(0, static_cast<int>(client.right) - 2 * border),
                std::max(0, static_cast<int>(client.bottom) - bar - 2 * border), TRUE);
@@ -241,7 +246,7 @@ void TSysCfgForm::LayOut() {
 void TSysCfgForm::PaintTextAreaBorder() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(handle_, &paint);
-    const std::optional<look::Palette>& palette = win32ui::ActivePalette();
+    const std::optional<look::Palette>& palette = palette_;
     if (palette) {
         RECT client{};
         GetClientRect(handle_, &client);
@@ -256,7 +261,7 @@ void TSysCfgForm::PaintTextAreaBorder() {
 }
 
 LRESULT TSysCfgForm::TextAreaColours(HDC dc) {
-    const look::Palette& palette = *win32ui::ActivePalette();
+    const look::Palette& palette = *palette_;
     SetTextColor(dc, win32ui::ToColorRef(palette.text_area.text));
     SetBkColor(dc, win32ui::ToColorRef(palette.text_area.background));
     return reinterpret_cast<LRESULT>(text_area_background_);
@@ -298,7 +303,7 @@ std::optional<std::string> TSysCfgForm::ChooseFile() {
 }
 
 void TSysCfgForm::ShowMessage(const std::string& text) {
-    win32ui::ShowMessageBox(handle_, platform::win32::Wide(text));
+    win32ui::ShowMessageBox(handle_, platform::win32::Wide(text), palette_ ? &*palette_ : nullptr);
 }
 
 void TSysCfgForm::ShowError(const std::string& text) {

@@ -12,12 +12,14 @@
 #include "frontend/win32/rk_glass_button.h"
 #include "frontend/win32/rk_vista_panel.h"
 #include "frontend/win32/window_class.h"
+#include "look/palette.h"
 
 // The editor window: a bar with Load and Save above the text area that shows the decoded file.
 // Esc closes it, whichever control has the focus.
 class TSysCfgForm : private editor::EditorView {
 public:
-    TSysCfgForm();
+    // `palette`: the style the window wears; without one, the platform's own look.
+    explicit TSysCfgForm(std::optional<look::Palette> palette);
     ~TSysCfgForm() override;
     TSysCfgForm(const TSysCfgForm&) = delete;
     TSysCfgForm& operator=(const TSysCfgForm&) = delete;
@@ -57,6 +59,7 @@ private:
     void SetSaveEnabled(bool enabled) override;
     bool AskYesNo(const std::string& question) override;
 
+    const std::optional<look::Palette> palette_;
     HWND handle_ = nullptr;
     HWND Memo1 = nullptr;
     TrkVistaPanel vpnlTop;

@@ -57,7 +57,7 @@ protected:
         }
     }
 
-    TSysCfgForm form_;
+    TSysCfgForm form_{win32ui::TrySetStyle("Cobalt XEMedia")};
     HWND memo_ = nullptr;
     HWND panel_ = nullptr;
     HWND load_ = nullptr;
