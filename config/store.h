@@ -50,7 +50,7 @@ public:
 
     // Waits up to `patience` for another holder to let go. When the file cannot be held (it is
     // missing or unreadable, or was held too long), nothing is held and the store's calls go on
-    // as without a hold, failing with their usual messages.
+    // as without a hold, failing with their usual outcomes.
     explicit ConfigHold(const std::string& path, std::chrono::milliseconds patience = kPatience);
     ~ConfigHold();
     ConfigHold(const ConfigHold&) = delete;
