@@ -3,9 +3,9 @@
 #include <exception>
 #include <utility>
 
+#include "config/running_client.h"
 #include "config/storable.h"
 #include "config/store.h"
-#include "editor/client_check.h"
 #include "editor/messages.h"
 #include "platform/message_sink.h"
 
@@ -84,8 +84,8 @@ void EditorCommands::LoadChosenFile() {
 
 void EditorCommands::LoadPath(const std::string& path) {
     config::ConfigPath = path;
-    if (IsClientRunning()) {
-        platform::ShowMessage(std::string(messages::kClientRunning));
+    if (config::IsClientRunning()) {
+        platform::ShowMessage(std::string(config::kClientRunningWarning));
     }
     config::LineList lines;
     std::optional<std::size_t> cut_line;
