@@ -75,7 +75,7 @@ bool EditorCommands::MayStore(const config::LineList& lines) {
 }
 
 void EditorCommands::LoadChosenFile() {
-    const std::optional<std::string> chosen = view_.ChooseFile();
+    const std::optional<std::string> chosen = view_.ChooseFile(last_chosen_path_);
     if (!chosen) {
         return;
     }
@@ -83,6 +83,7 @@ void EditorCommands::LoadChosenFile() {
 }
 
 void EditorCommands::LoadPath(const std::string& path) {
+    last_chosen_path_ = path;
     config::ConfigPath = path;
     if (config::IsClientRunning()) {
         platform::ShowMessage(std::string(config::kClientRunningWarning));

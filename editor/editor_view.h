@@ -13,8 +13,9 @@ class EditorView {
 public:
     virtual ~EditorView() = default;
 
-    // The open dialog: the chosen file's full path (UTF-8), or nothing when the user cancelled.
-    virtual std::optional<std::string> ChooseFile() = 0;
+    // The open dialog, opened on `last_chosen` (empty before the first): the chosen file's full
+    // path (UTF-8), or nothing when the user cancelled.
+    virtual std::optional<std::string> ChooseFile(const std::string& last_chosen) = 0;
     // The application's display of an error that a command did not handle.
     virtual void ShowError(const std::string& text) = 0;
     // One entry per line of the text area; the empty line after a final line break is none.

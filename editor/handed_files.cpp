@@ -6,22 +6,20 @@
 
 namespace editor {
 
-std::optional<std::string> LoadHandedFiles(EditorCommands& commands,
-                                           const std::vector<std::string>& paths) {
+void LoadHandedFiles(EditorCommands& commands, const std::vector<std::string>& paths) {
     if (paths.empty()) {
-        return std::nullopt;
+        return;
     }
     if (paths.size() > 1) {
         platform::ShowMessage(std::string(messages::kSeveralFilesHanded));
-        return std::nullopt;
+        return;
     }
     const std::string& path = paths.front();
     if (platform::PathExists(path) && !platform::FileExists(path)) {
         platform::ShowMessage(messages::NotAFileText(path));
-        return std::nullopt;
+        return;
     }
     commands.LoadFile(path);
-    return path;
 }
 
 }  // namespace editor

@@ -5,6 +5,7 @@
 
 #include "editor/handed_files.h"
 #include "editor/messages.h"
+#include "editor/window_keys.h"
 #include "frontend/win32/cobalt_scroll_bar.h"
 #include "frontend/win32/dpi.h"
 #include "frontend/win32/handed_file_paths.h"
@@ -16,7 +17,6 @@
 #include "look/text_area_frame.h"
 #include "look/window_layout.h"
 #include "platform/win32/wide_text.h"
-#include "resources/command_ids.h"
 
 namespace {
 
@@ -41,12 +41,26 @@ HICON LoadProgramIcon(int metric_x, int metric_y) {
 
 bool IsHeld(int virtual_key) { return (GetKeyState(virtual_key) & 0x8000) != 0; }
 
+// Windows' virtual keys for the keys the editor's window gives a meaning of its own; a letter's
+// virtual key is the same under every keyboard layout that has Latin letters or Cyrillic ones.
+editor::WindowKey WindowKeyOf(WPARAM virtual_key) {
+    switch (virtual_key) {
+        case VK_ESCAPE:
+            return editor::WindowKey::Escape;
+        case VK_TAB:
+            return editor::WindowKey::Tab;
+        case 'O':
+            return editor::WindowKey::LetterO;
+        case 'S':
+            return editor::WindowKey::LetterS;
+        default:
+            return editor::WindowKey::Other;
+    }
+}
+
 }  // namespace
 
-TSysCfgForm::TSysCfgForm()
-    : command_keys_(
-          LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(SYSEDITOR_COMMAND_KEYS))),
-      commands_(*this) {
+TSysCfgForm::TSysCfgForm() : commands_(*this) {
     static const bool registered = win32ui::RegisterWindowClass(
         kClassName, win32ui::OwnedWindowProcedure<TSysCfgForm>,
         LoadProgramIcon(SM_CXICON, SM_CYICON), LoadProgramIcon(SM_CXSMICON, SM_CYSMICON));
@@ -99,15 +113,29 @@ bool TSysCfgForm::PreviewMessage(const MSG& message) {
         (message.hwnd != handle_ && !IsChild(handle_, message.hwnd))) {
         return false;
     }
-    WORD key = static_cast<WORD>(message.wParam);
-    FormKeyDown(key, IsHeld(VK_SHIFT));
-    MSG command_key = message;
-    if (handle_ != nullptr && TranslateAcceleratorW(handle_, command_keys_, &command_key) != 0) {
-        return true;
+    switch (editor::ActionForKey(
+        WindowKeyOf(message.wParam),
+        {.control = IsHeld(VK_CONTROL), .shift = IsHeld(VK_SHIFT), .alt = IsHeld(VK_MENU)},
+        message.hwnd == Memo1)) {
+        case editor::KeyAction::Close:
+            SendMessageW(handle_, WM_CLOSE, 0, 0);
+            return false;
+        case editor::KeyAction::KeepFocus:
+            return true;
+        case editor::KeyAction::Load:
+            if (IsWindowEnabled(bLoad.Handle())) {
+                bLoadClick();
+            }
+            return true;
+        case editor::KeyAction::Save:
+            if (IsWindowEnabled(bSave.Handle())) {
+                bSaveClick();
+            }
+            return true;
+        case editor::KeyAction::None:
+            return false;
     }
-    // The text area is the only tab stop: Tab moves the focus on to where it already is, and
-    // inserts nothing.
-    return message.hwnd == Memo1 && key == VK_TAB && !IsHeld(VK_CONTROL) && !IsHeld(VK_MENU);
+    return false;
 }
 
 LRESULT TSysCfgForm::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -152,12 +180,6 @@ LRESULT TSysCfgForm::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_DROPFILES:
             LoadHandedFiles(win32ui::DroppedFiles(reinterpret_cast<HDROP>(wparam)));
             return 0;
-        case WM_COMMAND:
-            if (HIWORD(wparam) == 1) {  // from the keys of the accelerator table
-                CommandKey(LOWORD(wparam));
-                return 0;
-            }
-            break;
         case WM_NCACTIVATE:
             win32ui::TintTitleBar(handle_, wparam != FALSE);
             break;
@@ -255,34 +277,17 @@ LRESULT TSysCfgForm::TextAreaColours(HDC dc) {
     return reinterpret_cast<LRESULT>(text_area_background_);
 }
 
-// The key is never consumed: it goes on to the control either way.
-void TSysCfgForm::FormKeyDown(WORD& key, bool) {
-    if (key == VK_ESCAPE) {
-        SendMessageW(handle_, WM_CLOSE, 0, 0);
-    }
-}
-
 void TSysCfgForm::LoadHandedFiles(const std::vector<std::string>& paths) {
-    if (const std::optional<std::string> loaded = editor::LoadHandedFiles(commands_, paths)) {
-        OpenDialog1.Remember(platform::win32::Wide(*loaded));
-    }
-}
-
-// As good as a click on the button: nothing while it is disabled.
-void TSysCfgForm::CommandKey(WORD command) {
-    if (command == SYSEDITOR_COMMAND_LOAD && IsWindowEnabled(bLoad.Handle())) {
-        bLoadClick();
-    } else if (command == SYSEDITOR_COMMAND_SAVE && IsWindowEnabled(bSave.Handle())) {
-        bSaveClick();
-    }
+    editor::LoadHandedFiles(commands_, paths);
 }
 
 void TSysCfgForm::bLoadClick() { commands_.Load(); }
 
 void TSysCfgForm::bSaveClick() { commands_.Save(); }
 
-std::optional<std::string> TSysCfgForm::ChooseFile() {
-    const std::optional<std::wstring> chosen = OpenDialog1.Execute(handle_);
+std::optional<std::string> TSysCfgForm::ChooseFile(const std::string& last_chosen) {
+    const std::optional<std::wstring> chosen =
+        OpenDialog1.Execute(handle_, platform::win32::Wide(last_chosen));
     if (!chosen) {
         return std::nullopt;
     }

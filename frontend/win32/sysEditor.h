@@ -44,12 +44,10 @@ private:
     void PaintTextAreaBorder();
     LRESULT TextAreaColours(HDC dc);
 
-    void FormKeyDown(WORD& key, bool shift);
-    void CommandKey(WORD command);
     void bLoadClick();
     void bSaveClick();
 
-    std::optional<std::string> ChooseFile() override;
+    std::optional<std::string> ChooseFile(const std::string& last_chosen) override;
     void ShowError(const std::string& text) override;
     config::LineList TextLines() const override;
     void ShowLines(const config::LineList& lines) override;
@@ -62,7 +60,6 @@ private:
     TrkGlassButton bSave;
     TrkGlassButton bLoad;
     TOpenDialog OpenDialog1;
-    HACCEL command_keys_ = nullptr;
 
     int dpi_ = 96;
     HFONT window_font_ = nullptr;

@@ -11,17 +11,19 @@
 namespace test_support {
 
 // A window without widgets: it answers the open dialog and the questions from queues and records
-// what it shows.
+// what it shows, and the path each open dialog was opened on.
 class FakeView : public editor::EditorView {
 public:
     std::deque<std::optional<std::string>> choices;
+    std::vector<std::string> dialogs_opened_on;
     std::deque<bool> answers;
     config::LineList text;
     bool save_enabled = false;
     std::vector<std::string> errors;
     std::vector<std::string> questions;
 
-    std::optional<std::string> ChooseFile() override {
+    std::optional<std::string> ChooseFile(const std::string& last_chosen) override {
+        dialogs_opened_on.push_back(last_chosen);
         std::optional<std::string> choice = choices.front();
         choices.pop_front();
         return choice;
