@@ -5,10 +5,10 @@
 #include "cli/reporting.h"
 #include "cli/syscfg.h"
 #include "config/path_parts.h"
+#include "config/running_client.h"
 #include "config/storable.h"
+#include "config/storable_text.h"
 #include "config/store.h"
-#include "editor/client_check.h"
-#include "editor/messages.h"
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
 
@@ -124,14 +124,14 @@ int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_pa
         std::string text =
             "line " + std::to_string(unstorable->number) + " would not come back as it is:";
         for (const std::string& clause :
-             editor::messages::UnstorableCharacterClauses(*unstorable, code_page)) {
+             config::UnstorableCharacterClauses(*unstorable, code_page)) {
             text += " " + clause + ";";
         }
         ReportError(text + " nothing written");
         return kFailure;
     }
-    if (editor::IsClientRunning()) {
-        ReportMessage(editor::messages::kClientRunning);
+    if (config::IsClientRunning()) {
+        ReportMessage(config::kClientRunningWarning);
     }
     const config::StoreOutcome outcome = config::WriteConfigFileAt(
         StorePath(path), lines, code_page,
@@ -145,7 +145,7 @@ int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_pa
         return kChangedMeanwhile;
     }
     if (outcome.no_agent) {
-        ReportMessage(editor::messages::kNoAgentMessage);
+        ReportMessage(config::kNoAgentMessage);
     }
     if (!outcome.Succeeded()) {
         ReportError(WriteFailure(path, outcome));

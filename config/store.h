@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "config/line_list.h"
 #include "config/path_parts.h"
@@ -104,6 +105,13 @@ struct StoreOutcome {
 
     bool Succeeded() const { return result == StoreResult::Done; }
 };
+
+// What the editor shows and syscfg prints before the failed move's message when `no_agent`.
+inline constexpr std::string_view kNoAgentMessage =
+    "Saving into this folder needs the administrator's password, but no polkit authentication "
+    "agent is running that could ask for it.\r\n"
+    "Start your desktop's agent, or install one (for example lxpolkit or policykit-1-gnome) and "
+    "log in again, then save once more.";
 
 // Each call through `hold` when one on `path` is given: the file at `path` read into the list (only
 // a whole read changes the list and the snapshot); `cut_line` is the number, counted from 1, of

@@ -94,7 +94,7 @@ StoreResult WriteConfigTelling(const MessageSink& show, const platform::FileMove
             break;
         case StoreResult::MoveFailed:
             if (outcome.no_agent) {
-                show(std::string(messages::kNoAgentMessage));
+                show(std::string(config::kNoAgentMessage));
             }
             show(kMoveFailed);
             break;

@@ -3,9 +3,9 @@
 #include <exception>
 #include <utility>
 
+#include "config/running_client.h"
 #include "config/storable.h"
 #include "config/store.h"
-#include "editor/client_check.h"
 #include "editor/messages.h"
 
 namespace editor {
@@ -74,7 +74,7 @@ bool EditorCommands::MayStore(const config::LineList& lines) {
 }
 
 void EditorCommands::LoadChosenFile() {
-    const std::optional<std::string> chosen = view_.ChooseFile();
+    const std::optional<std::string> chosen = view_.ChooseFile(last_chosen_path_);
     if (!chosen) {
         return;
     }
@@ -82,9 +82,10 @@ void EditorCommands::LoadChosenFile() {
 }
 
 void EditorCommands::LoadPath(const std::string& path) {
+    last_chosen_path_ = path;
     ConfigPath = path;
-    if (IsClientRunning()) {
-        Show(std::string(messages::kClientRunning));
+    if (config::IsClientRunning()) {
+        Show(std::string(config::kClientRunningWarning));
     }
     config::LineList lines;
     std::optional<std::size_t> cut_line;

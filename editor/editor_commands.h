@@ -55,6 +55,9 @@ private:
     const platform::FileMover move_;
     const MessageSink show_ = [this](const std::string& text) { Show(text); };
     EditorState state_ = EditorState::Fresh;
+    // The path the open dialog is opened on: the one confirmed last, in the dialog or handed to the
+    // editor from outside; a cancel keeps it.
+    std::string last_chosen_path_;
     // The file whose text the window shows, once a Load has succeeded, and what it held then
     // or after the last save.
     std::string shown_path_;

@@ -13,8 +13,9 @@ class EditorView {
 public:
     virtual ~EditorView() = default;
 
-    // The open dialog: the chosen file's full path (UTF-8), or nothing when the user cancelled.
-    virtual std::optional<std::string> ChooseFile() = 0;
+    // The open dialog, opened on `last_chosen` (empty before the first): the chosen file's full
+    // path (UTF-8), or nothing when the user cancelled.
+    virtual std::optional<std::string> ChooseFile(const std::string& last_chosen) = 0;
     // The message box: modal, one OK button; returns when the user has dismissed it. Text is
     // UTF-8; "\r\n" inside it starts a new line.
     virtual void ShowMessage(const std::string& text) = 0;

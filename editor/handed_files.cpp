@@ -5,22 +5,21 @@
 
 namespace editor {
 
-std::optional<std::string> LoadHandedFiles(EditorView& view, EditorCommands& commands,
-                                           const std::vector<std::string>& paths) {
+void LoadHandedFiles(EditorView& view, EditorCommands& commands,
+                     const std::vector<std::string>& paths) {
     if (paths.empty()) {
-        return std::nullopt;
+        return;
     }
     if (paths.size() > 1) {
         view.ShowMessage(std::string(messages::kSeveralFilesHanded));
-        return std::nullopt;
+        return;
     }
     const std::string& path = paths.front();
     if (platform::PathExists(path) && !platform::FileExists(path)) {
         view.ShowMessage(messages::NotAFileText(path));
-        return std::nullopt;
+        return;
     }
     commands.LoadFile(path);
-    return path;
 }
 
 }  // namespace editor

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +12,8 @@ namespace editor {
 // "Open with" among others) or dropped on it. One file is loaded as if it had been chosen in the
 // open dialog; more than one, or something that is not a file, gets one box in `view` and nothing
 // is loaded; a path to nothing is loaded, so that the read reports the missing file. Paths are full
-// paths in UTF-8. Returns the path handed to the Load, which the open dialog then offers as the
-// one confirmed last; nothing when no Load began.
-std::optional<std::string> LoadHandedFiles(EditorView& view, EditorCommands& commands,
-                                           const std::vector<std::string>& paths);
+// paths in UTF-8.
+void LoadHandedFiles(EditorView& view, EditorCommands& commands,
+                     const std::vector<std::string>& paths);
 
 }  // namespace editor

@@ -3,13 +3,14 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "config/storable.h"
 #include "config/stored_form.h"
 #include "editor/version.h"
 
-// What the editor tells the user, word for word, whichever front end shows it. Text is UTF-8;
+// Texts of the editor's own, word for word, whichever front end shows them. Those that syscfg
+// shows too sit below, beside the rule they tell of: the running client's warning in
+// config/running_client.h, why a line cannot be stored in config/storable_text.h. Text is UTF-8;
 // "\r\n" starts a new line.
 namespace editor::messages {
 
@@ -18,18 +19,9 @@ inline constexpr std::string_view kWindowCaption =
 // The caption's number is the stored form's count of plain lines, written out as it was released.
 static_assert(config::kHeaderLines == 3, "the caption names the stored form's plain lines");
 
-inline constexpr std::string_view kClientRunning =
-    "Warning: Kelvra client is running\r\n"
-    "Changes won't take effect if you don't close the game before editing.";
 inline constexpr std::string_view kReadFailed = "Error while reading the config file.";
 inline constexpr std::string_view kSaved = "File saved.";
 inline constexpr std::string_view kEditFailed = "Edit failed.";
-// Before the failed move's message, when no polkit agent ran that could ask for the password.
-inline constexpr std::string_view kNoAgentMessage =
-    "Saving into this folder needs the administrator's password, but no polkit authentication "
-    "agent is running that could ask for it.\r\n"
-    "Start your desktop's agent, or install one (for example lxpolkit or policykit-1-gnome) and "
-    "log in again, then save once more.";
 
 // After a Load whose text a NUL byte cut: what follows it is neither shown nor saved.
 std::string CutTextNotice(std::size_t line);
@@ -40,10 +32,6 @@ std::string SaveCutTextQuestion(std::size_t line);
 // A Save refused, before anything was written, because the line would not come back from the
 // file as it is shown: the line, the characters concerned and why, in `code_page`.
 std::string UnstorableLineText(const config::UnstorableLine& line, platform::CodePage code_page);
-// The why alone, one clause for each kind of fault, each naming its characters: for syscfg,
-// which says it on one line.
-std::vector<std::string> UnstorableCharacterClauses(const config::UnstorableLine& line,
-                                                    platform::CodePage code_page);
 
 // Files handed to the editor from outside its window that it does not load.
 inline constexpr std::string_view kSeveralFilesHanded =

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Each layer includes only its own headers and those of the layers beneath it, so that the
 # folders keep telling where a change goes: platform/ stands on the system alone, config/ on
-# platform/, editor/ and look/ on those below them, and nothing below a front end includes one.
+# platform/, editor/ and look/ on those below them, syscfg (cli/) on config/ and platform/ with
+# nothing of the editor's, and nothing below a front end includes one.
 #   layering_test.sh SOURCE_FOLDER
 set -euo pipefail
 cd "$1"
@@ -13,7 +14,7 @@ declare -A allowed=(
     [config]="platform"
     [look]="platform"
     [editor]="config platform"
-    [cli]="editor config platform"
+    [cli]="config platform"
     [frontend/qt]="editor look config platform"
     [frontend/win32]="editor look config platform resources"
     [app]="frontend editor look config platform resources"

@@ -409,7 +409,7 @@ TEST(StoreThroughHelperForOwner, AFileOfAnotherOwnerOrGroupKeepsThem) {
 class AnsweringView : public editor::EditorView {
 public:
     explicit AnsweringView(bool answer) : answer_(answer) {}
-    std::optional<std::string> ChooseFile() override { return std::nullopt; }
+    std::optional<std::string> ChooseFile(const std::string&) override { return std::nullopt; }
     void ShowMessage(const std::string& message) override { log->Show(message); }
     void ShowError(const std::string& message) override { shown.push_back("error: " + message); }
     config::LineList TextLines() const override { return text; }

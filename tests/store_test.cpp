@@ -615,7 +615,7 @@ INSTANTIATE_TEST_SUITE_P(
             "NoAgent",
             FakeMover::Behaviour::NoAgent,
             kLines,
-            {kNoDirectAccess, std::string(editor::messages::kNoAgentMessage), kMoveFailed},
+            {kNoDirectAccess, std::string(config::kNoAgentMessage), kMoveFailed},
             false,
             false}),
     [](const testing::TestParamInfo<TempRouteCase>& param_info) { return param_info.param.name; });

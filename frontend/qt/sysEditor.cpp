@@ -8,10 +8,12 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <string_view>
+#include <utility>
 
 #include "config/line_breaks.h"
 #include "editor/handed_files.h"
 #include "editor/messages.h"
+#include "editor/window_keys.h"
 #include "frontend/qt/file_drop.h"
 #include "frontend/qt/message_boxes.h"
 #include "frontend/qt/window_fonts.h"
@@ -35,6 +37,31 @@ public:
         QFileDialog::done(result);
     }
 };
+
+// Qt's names of the keys the editor's window gives a meaning of its own.
+constexpr std::pair<Qt::Key, editor::WindowKey> kWindowKeys[] = {
+    {Qt::Key_Escape, editor::WindowKey::Escape}, {Qt::Key_Tab, editor::WindowKey::Tab},
+    {Qt::Key_Backtab, editor::WindowKey::Tab},   {Qt::Key_O, editor::WindowKey::LetterO},
+    {Qt::Key_S, editor::WindowKey::LetterS},
+};
+
+editor::WindowKey WindowKeyOf(int key) {
+    for (const auto& [qt_key, window_key] : kWindowKeys) {
+        if (qt_key == key) {
+            return window_key;
+        }
+    }
+    return editor::WindowKey::Other;
+}
+
+Qt::Key QtKeyOf(editor::WindowKey key) {
+    for (const auto& [qt_key, window_key] : kWindowKeys) {
+        if (window_key == key) {
+            return qt_key;
+        }
+    }
+    return Qt::Key_unknown;
+}
 
 std::optional<QString> RunDialog(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -72,12 +99,13 @@ TSysCfgForm::TSysCfgForm(QWidget* parent)
     setFont(ui::WindowFont());
     connect(ui_->bLoad, &QAbstractButton::clicked, this, &TSysCfgForm::bLoadClick);
     connect(ui_->bSave, &QAbstractButton::clicked, this, &TSysCfgForm::bSaveClick);
-    // Every editor's keys, as good as a click: a disabled button ignores its key too, and the
-    // focus stays where it is. With Shift or Alt held they are other keys.
-    for (const auto& [key, button] :
-         {std::pair{Qt::Key_O, ui_->bLoad}, std::pair{Qt::Key_S, ui_->bSave}}) {
-        connect(new QShortcut(QKeySequence(Qt::CTRL | key), this), &QShortcut::activated, button,
-                &QAbstractButton::click);
+    // The buttons' keys as Qt's shortcuts, which find the letter under any keyboard layout and
+    // match it with Control alone held. A click on a disabled button does nothing.
+    for (const editor::CommandKey& command_key : editor::kCommandKeys) {
+        QAbstractButton* button =
+            command_key.action == editor::KeyAction::Load ? ui_->bLoad : ui_->bSave;
+        connect(new QShortcut(QKeySequence(Qt::CTRL | QtKeyOf(command_key.key)), this),
+                &QShortcut::activated, button, &QAbstractButton::click);
     }
     auto* file_drop =
         new FileDrop(this, [this](const QStringList& paths) { LoadHandedFiles(paths); });
@@ -102,20 +130,7 @@ bool TSysCfgForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !IsFirstDeliveryHere(watched)) {
         return false;
     }
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    FormKeyDown(key->key(), key->modifiers());
-    return watched == ui_->Memo1 && MovedFocusOnTab(*key);
-}
-
-// The text area takes no tabs: Tab moves on to the next tab stop, and with the text area the only
-// one, the focus stays. Left to itself, Qt would insert the tab when it finds nowhere to go.
-bool TSysCfgForm::MovedFocusOnTab(const QKeyEvent& key) {
-    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
-    if (!tab || key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
-        return false;
-    }
-    focusNextPrevChild(key.key() == Qt::Key_Tab);
-    return true;
+    return FormKeyDown(*static_cast<const QKeyEvent*>(event), watched == ui_->Memo1);
 }
 
 // A key that its first receiver ignores travels up to the parents; it counts once, where it
@@ -133,22 +148,34 @@ void TSysCfgForm::LoadHandedFiles(const QStringList& paths) {
     for (const QString& path : paths) {
         full_paths.push_back(QFileInfo(path).absoluteFilePath().toUtf8().toStdString());
     }
-    if (const std::optional<std::string> loaded =
-            editor::LoadHandedFiles(*this, commands_, full_paths)) {
-        last_confirmed_path_ =
-            QString::fromUtf8(loaded->data(), static_cast<qsizetype>(loaded->size()));
-    }
+    editor::LoadHandedFiles(*this, commands_, full_paths);
 }
 
 void TSysCfgForm::bLoadClick() { commands_.Load(); }
 
 void TSysCfgForm::bSaveClick() { commands_.Save(); }
 
-// The key is never consumed: it goes on to the control either way.
-void TSysCfgForm::FormKeyDown(int key, Qt::KeyboardModifiers) {
-    if (key == Qt::Key_Escape) {
-        close();
+bool TSysCfgForm::FormKeyDown(const QKeyEvent& key, bool in_text_area) {
+    const Qt::KeyboardModifiers held = key.modifiers();
+    switch (editor::ActionForKey(WindowKeyOf(key.key()),
+                                 {.control = held.testFlag(Qt::ControlModifier),
+                                  .shift = held.testFlag(Qt::ShiftModifier),
+                                  .alt = held.testFlag(Qt::AltModifier)},
+                                 in_text_area)) {
+        case editor::KeyAction::Close:
+            close();
+            return false;
+        case editor::KeyAction::KeepFocus:
+            // Left to itself, Qt would insert the tab when it finds no other stop to go to.
+            focusNextPrevChild(key.key() == Qt::Key_Tab);
+            return true;
+        case editor::KeyAction::Load:
+        case editor::KeyAction::Save:
+            // The shortcuts made in the constructor take these keys before any control sees them.
+        case editor::KeyAction::None:
+            return false;
     }
+    return false;
 }
 
 QFileDialog& TSysCfgForm::MakeOpenDialog() {
@@ -159,10 +186,10 @@ QFileDialog& TSysCfgForm::MakeOpenDialog() {
     return *OpenDialog1;
 }
 
-std::optional<std::string> TSysCfgForm::ChooseFile() {
+std::optional<std::string> TSysCfgForm::ChooseFile(const std::string& last_chosen) {
     QFileDialog& dialog = MakeOpenDialog();
-    // Opened again, the dialog holds the path confirmed last; a cancel keeps it.
-    dialog.selectFile(last_confirmed_path_);
+    dialog.selectFile(
+        QString::fromUtf8(last_chosen.data(), static_cast<qsizetype>(last_chosen.size())));
     const std::optional<QString> chosen = chooser_(dialog);
     // Nothing of the dialog may outlive it. Qt hides the file-name field's completion list only
     // when the field loses the focus, so a name confirmed with Enter while the list is open left
@@ -172,7 +199,6 @@ std::optional<std::string> TSysCfgForm::ChooseFile() {
     if (!chosen) {
         return std::nullopt;
     }
-    last_confirmed_path_ = *chosen;
     return chosen->toUtf8().toStdString();
 }
 

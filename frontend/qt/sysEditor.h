@@ -51,12 +51,12 @@ private slots:
     void bSaveClick();
 
 private:
-    void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    // Key preview: true when the key was dealt with and must not reach the control.
+    bool FormKeyDown(const QKeyEvent& key, bool in_text_area);
     bool IsFirstDeliveryHere(const QObject* watched) const;
-    bool MovedFocusOnTab(const QKeyEvent& key);
     QFileDialog& MakeOpenDialog();
 
-    std::optional<std::string> ChooseFile() override;
+    std::optional<std::string> ChooseFile(const std::string& last_chosen) override;
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& text) override;
     config::LineList TextLines() const override;
@@ -67,7 +67,6 @@ private:
     std::unique_ptr<Ui::TSysCfgForm> ui_;
     // Made for each Load and dropped when the user has answered it.
     std::unique_ptr<QFileDialog> OpenDialog1;
-    QString last_confirmed_path_;
     FileChooser chooser_;
     ErrorDisplay error_display_;
     editor::MessageSink message_box_;

@@ -14,9 +14,9 @@ constexpr std::size_t kLongestPath = 32768;
 
 }  // namespace
 
-std::optional<std::wstring> TOpenDialog::Execute(HWND owner) {
+std::optional<std::wstring> TOpenDialog::Execute(HWND owner, const std::wstring& file_name) {
     std::vector<wchar_t> name(kLongestPath, L'\0');
-    file_name_.copy(name.data(), std::min(file_name_.size(), kLongestPath - 1));
+    file_name.copy(name.data(), std::min(file_name.size(), kLongestPath - 1));
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
@@ -30,6 +30,5 @@ std::optional<std::wstring> TOpenDialog::Execute(HWND owner) {
     if (get_open_file_name == nullptr || !get_open_file_name(&dialog)) {
         return std::nullopt;
     }
-    file_name_ = name.data();
-    return file_name_;
+    return std::wstring(name.data());
 }

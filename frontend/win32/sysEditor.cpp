@@ -5,6 +5,7 @@
 
 #include "editor/handed_files.h"
 #include "editor/messages.h"
+#include "editor/window_keys.h"
 #include "frontend/win32/cobalt_scroll_bar.h"
 #include "frontend/win32/dpi.h"
 #include "frontend/win32/handed_file_paths.h"
@@ -41,6 +42,23 @@ HICON LoadProgramIcon(int metric_x, int metric_y) {
 }
 
 bool IsHeld(int virtual_key) { return (GetKeyState(virtual_key) & 0x8000) != 0; }
+
+// Windows' virtual keys for the keys the editor's window gives a meaning of its own; a letter's
+// virtual key is the same under every keyboard layout that has Latin letters or Cyrillic ones.
+editor::WindowKey WindowKeyOf(WPARAM virtual_key) {
+    switch (virtual_key) {
+        case VK_ESCAPE:
+            return editor::WindowKey::Escape;
+        case VK_TAB:
+            return editor::WindowKey::Tab;
+        case 'O':
+            return editor::WindowKey::LetterO;
+        case 'S':
+            return editor::WindowKey::LetterS;
+        default:
+            return editor::WindowKey::Other;
+    }
+}
 
 }  // namespace
 
@@ -109,15 +127,25 @@ bool TSysCfgForm::PreviewMessage(const MSG& message) {
         (message.hwnd != handle_ && !IsChild(handle_, message.hwnd))) {
         return false;
     }
-    WORD key = static_cast<WORD>(message.wParam);
-    FormKeyDown(key, IsHeld(VK_SHIFT));
-    MSG command_key = message;
-    if (handle_ != nullptr && TranslateAcceleratorW(handle_, command_keys_, &command_key) != 0) {
-        return true;
+    switch (editor::ActionForKey(
+        WindowKeyOf(message.wParam),
+        {.control = IsHeld(VK_CONTROL), .shift = IsHeld(VK_SHIFT), .alt = IsHeld(VK_MENU)},
+        message.hwnd == Memo1)) {
+        case editor::KeyAction::Close:
+            SendMessageW(handle_, WM_CLOSE, 0, 0);
+            return false;
+        case editor::KeyAction::KeepFocus:
+            return true;
+        case editor::KeyAction::Load:
+        case editor::KeyAction::Save: {
+            // The resources' accelerator table binds the commands' keys.
+            MSG command_key = message;
+            return TranslateAcceleratorW(handle_, command_keys_, &command_key) != 0;
+        }
+        case editor::KeyAction::None:
+            return false;
     }
-    // The text area is the only tab stop: Tab moves the focus on to where it already is, and
-    // inserts nothing.
-    return message.hwnd == Memo1 && key == VK_TAB && !IsHeld(VK_CONTROL) && !IsHeld(VK_MENU);
+    return false;
 }
 
 LRESULT TSysCfgForm::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -267,18 +295,8 @@ LRESULT TSysCfgForm::TextAreaColours(HDC dc) {
     return reinterpret_cast<LRESULT>(text_area_background_);
 }
 
-// The key is never consumed: it goes on to the control either way.
-void TSysCfgForm::FormKeyDown(WORD& key, bool) {
-    if (key == VK_ESCAPE) {
-        SendMessageW(handle_, WM_CLOSE, 0, 0);
-    }
-}
-
 void TSysCfgForm::LoadHandedFiles(const std::vector<std::string>& paths) {
-    if (const std::optional<std::string> loaded =
-            editor::LoadHandedFiles(*this, commands_, paths)) {
-        OpenDialog1.Remember(platform::win32::Wide(*loaded));
-    }
+    editor::LoadHandedFiles(*this, commands_, paths);
 }
 
 // As good as a click on the button: nothing while it is disabled.
@@ -294,8 +312,9 @@ void TSysCfgForm::bLoadClick() { commands_.Load(); }
 
 void TSysCfgForm::bSaveClick() { commands_.Save(); }
 
-std::optional<std::string> TSysCfgForm::ChooseFile() {
-    const std::optional<std::wstring> chosen = OpenDialog1.Execute(handle_);
+std::optional<std::string> TSysCfgForm::ChooseFile(const std::string& last_chosen) {
+    const std::optional<std::wstring> chosen =
+        OpenDialog1.Execute(handle_, platform::win32::Wide(last_chosen));
     if (!chosen) {
         return std::nullopt;
     }

@@ -46,12 +46,11 @@ private:
     void PaintTextAreaBorder();
     LRESULT TextAreaColours(HDC dc);
 
-    void FormKeyDown(WORD& key, bool shift);
     void CommandKey(WORD command);
     void bLoadClick();
     void bSaveClick();
 
-    std::optional<std::string> ChooseFile() override;
+    std::optional<std::string> ChooseFile(const std::string& last_chosen) override;
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& text) override;
     config::LineList TextLines() const override;

@@ -41,11 +41,6 @@ source "$here/drive_editor.sh"
 config="$work/system.cfg"
 stored "[Kelvra]" "version=3" "lang=en" "width=1920" >"$config"
 
-# The server resets when its last client leaves, and a program started meanwhile finds no server;
-# the test ends one editor and starts the next, so a client of its own stays connected throughout.
-xprop -root -spy >/dev/null 2>&1 &
-pids+=($!)
-
 # The editor starts only once openbox has finished starting, which openbox tells by running its
 # --startup command. Its supporting window (_NET_SUPPORTING_WM_CHECK) comes much earlier, and a
 # window mapped between the two stays unmapped: openbox takes the map request in with its own

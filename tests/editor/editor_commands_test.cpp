@@ -72,6 +72,17 @@ TEST_F(Commands, CancelChangesNothingInAnyState) {
     EXPECT_TRUE(log_.messages().empty());
 }
 
+// The open dialog opens on the path confirmed last, whether its read then succeeded or not; a
+// cancel keeps it.
+TEST_F(Commands, OpenDialogOpensOnTheLastConfirmedPath) {
+    view_.choices = {first_, std::nullopt, missing_, std::nullopt, second_};
+    for (std::size_t load = 0; load < 5; ++load) {
+        commands_.Load();
+    }
+    EXPECT_EQ(view_.dialogs_opened_on,
+              (std::vector<std::string>{"", first_, first_, missing_, missing_}));
+}
+
 TEST_F(Commands, FailedLoadBeforeAnySuccessKeepsTheChosenPath) {
     view_.choices = {missing_};
     view_.text = {u"typed"};

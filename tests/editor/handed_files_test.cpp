@@ -21,16 +21,18 @@ using config::LineList;
 using editor::ConfigPath;
 using editor::EditorState;
 
-// A window without widgets whose open dialog must never be asked: a handed file takes its place.
-// Nothing here saves, so no question is asked either.
+// A window without widgets whose open dialog a handed file never opens: the test opens it once,
+// after the handed files, to see the path it is opened on, and cancels it. Nothing here saves, so
+// no question is asked either.
 class NoDialogView : public editor::EditorView {
 public:
     LineList text{u"typed"};
     bool save_enabled = false;
     test_support::MessageLog* log = nullptr;
+    std::vector<std::string> dialogs_opened_on;
 
-    std::optional<std::string> ChooseFile() override {
-        ADD_FAILURE() << "the open dialog was shown";
+    std::optional<std::string> ChooseFile(const std::string& last_chosen) override {
+        dialogs_opened_on.push_back(last_chosen);
         return std::nullopt;
     }
     void ShowMessage(const std::string& message) override { log->Show(message); }
@@ -86,10 +88,14 @@ TEST_P(HandedFiles, LoadOneFileOrRefuseWithOneBox) {
         expected.push_back(message);
     }
 
-    const std::optional<std::string> began = editor::LoadHandedFiles(view_, commands_, paths);
+    editor::LoadHandedFiles(view_, commands_, paths);
 
     EXPECT_EQ(log_.messages(), expected);
-    EXPECT_EQ(began, c.load_began ? std::optional(paths.front()) : std::nullopt);
+    EXPECT_TRUE(view_.dialogs_opened_on.empty());
+    // The open dialog then opens on the path handed to the Load, as on one confirmed in it.
+    commands_.Load();
+    EXPECT_EQ(view_.dialogs_opened_on,
+              std::vector<std::string>{c.load_began ? paths.front() : std::string()});
     EXPECT_EQ(ConfigPath, c.load_began ? paths.front() : std::string());
     EXPECT_EQ(view_.text, c.loaded ? kLines : LineList{u"typed"});
     EXPECT_EQ(view_.save_enabled, c.loaded);

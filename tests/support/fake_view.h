@@ -12,10 +12,12 @@
 namespace test_support {
 
 // A window without widgets: it answers the open dialog and the questions from queues and records
-// what it shows, its message boxes in `log` when one is given.
+// what it shows, its message boxes in `log` when one is given, and the path each open dialog was
+// opened on.
 class FakeView : public editor::EditorView {
 public:
     std::deque<std::optional<std::string>> choices;
+    std::vector<std::string> dialogs_opened_on;
     std::deque<bool> answers;
     config::LineList text;
     bool save_enabled = false;
@@ -23,7 +25,8 @@ public:
     std::vector<std::string> questions;
     MessageLog* log = nullptr;
 
-    std::optional<std::string> ChooseFile() override {
+    std::optional<std::string> ChooseFile(const std::string& last_chosen) override {
+        dialogs_opened_on.push_back(last_chosen);
         std::optional<std::string> choice = choices.front();
         choices.pop_front();
         return choice;

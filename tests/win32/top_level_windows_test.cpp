@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/client_check.h"
+#include "config/running_client.h"
 #include "editor/messages.h"
 
 namespace {
@@ -75,7 +75,7 @@ TEST_F(TestWindows, EachTitleIsFoundOnlyWhenItNamesTheClient) {
     };
     for (const TitleCase& c : cases) {
         HWND window = Create(c.title);
-        EXPECT_EQ(editor::FindClientWindow(), c.found ? Handle(window) : platform::kNoWindow)
+        EXPECT_EQ(config::FindClientWindow(), c.found ? Handle(window) : platform::kNoWindow)
             << c.name;
         DestroyWindow(window);
         windows_.pop_back();

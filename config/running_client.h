@@ -5,8 +5,13 @@
 #include "platform/top_level_windows.h"
 
 // Whether a Kelvra client runs: a top-level window whose title holds "KELVRA Client". The game
-// ignores edits made while it runs, so the editor warns before it loads.
-namespace editor {
+// ignores edits made to its file while it runs, so the editor warns before it loads and syscfg
+// before it writes, both in the words below.
+namespace config {
+
+inline constexpr std::string_view kClientRunningWarning =
+    "Warning: Kelvra client is running\r\n"
+    "Changes won't take effect if you don't close the game before editing.";
 
 // Only the title's first 254 UTF-16 code units count, and only the letters a to z are compared
 // without regard to case.
@@ -17,4 +22,4 @@ platform::WindowHandle FindClientWindow();
 
 bool IsClientRunning();
 
-}  // namespace editor
+}  // namespace config

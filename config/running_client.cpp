@@ -1,9 +1,9 @@
-#include "editor/client_check.h"
+#include "config/running_client.h"
 
 #include <algorithm>
 #include <string>
 
-namespace editor {
+namespace config {
 namespace {
 
 constexpr std::u16string_view kClientPhrase = u"KELVRA Client";
@@ -30,4 +30,4 @@ platform::WindowHandle FindClientWindow() { return platform::FindTopLevelWindow(
 
 bool IsClientRunning() { return FindClientWindow() != platform::kNoWindow; }
 
-}  // namespace editor
+}  // namespace config
