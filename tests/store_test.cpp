@@ -611,13 +611,12 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       false},
         // No polkit agent could ask for the password: the user is told so, before the failure.
-        TempRouteCase{
-            "NoAgent",
-            FakeMover::Behaviour::NoAgent,
-            kLines,
-            {kNoDirectAccess, std::string(config::kNoAgentMessage), kMoveFailed},
-            false,
-            false}),
+        TempRouteCase{"NoAgent",
+                      FakeMover::Behaviour::NoAgent,
+                      kLines,
+                      {kNoDirectAccess, std::string(config::kNoAgentMessage), kMoveFailed},
+                      false,
+                      false}),
     [](const testing::TestParamInfo<TempRouteCase>& param_info) { return param_info.param.name; });
 
 TEST_F(Store, MoveOfAVanishedFileFailsWithoutAskingTheSystem) {
