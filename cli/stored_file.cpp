@@ -1,5 +1,6 @@
 #include "cli/stored_file.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "cli/reporting.h"
@@ -73,6 +74,14 @@ std::string WriteFailure(const std::string& path, const config::StoreOutcome& ou
                    ": its folder takes no new file from you, and an administrator's rights save "
                    "only a file named system.cfg" +
                    unchanged;
+        case StoreResult::NoMoverWithRights: {
+            const std::filesystem::path file = std::filesystem::absolute(path);
+            return "cannot write " + path + ": its folder " + file.parent_path().string() +
+                   " needs an administrator's rights, which this portable copy of syscfg cannot "
+                   "ask for; install the editor's Debian package, whose save helper asks for "
+                   "them, or make the folder and the file yours (sudo chown \"$USER\" \"" +
+                   file.parent_path().string() + "\" \"" + file.string() + "\")" + unchanged;
+        }
         case StoreResult::MoveFailed:
             return "cannot write " + path +
                    ": the move of the new file into place with an administrator's rights failed "

@@ -211,15 +211,18 @@ StoreOutcome NotPlain(const std::string& target, std::string what) {
     return outcome;
 }
 
-// Where a new file cannot be made whatever the rights, or the system's mover would refuse the
-// file, asking for the rights is in vain: the outcome says why. The administrator reads both
-// paths in the prompt, and the administrator's write must take no more than a user's would.
-// Done when asking may help.
+// Where a new file cannot be made whatever the rights, the program has no mover, or the system's
+// mover would refuse the file, asking for the rights is in vain: the outcome says why. The
+// administrator reads both paths in the prompt, and the administrator's write must take no more
+// than a user's would. Done when asking may help.
 StoreOutcome WhetherRightsCanHelp(const std::string& target, ErrorCode probe_error,
-                                  std::uint64_t size) {
+                                  std::uint64_t size, const platform::FileMover& move) {
     if (const ErrorCode error =
             probe_error == 0 ? 0 : platform::WhyNoRightsCanHelp(FolderPart(target), probe_error)) {
         return Failure(StoreResult::FolderTakesNoFile, target, error);
+    }
+    if (!move) {
+        return Failure(StoreResult::NoMoverWithRights, target);
     }
     if (!platform::CanMoveWithElevation(target)) {
         return Failure(StoreResult::NotMovableWithRights, target);
@@ -398,7 +401,7 @@ StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
     if (probe_error == 0 && platform::CanKeepOwner(target)) {
         return WriteDirectly(path, hold, target, bytes, replaced);
     }
-    if (StoreOutcome outcome = WhetherRightsCanHelp(target, probe_error, bytes.size());
+    if (StoreOutcome outcome = WhetherRightsCanHelp(target, probe_error, bytes.size(), move);
         !outcome.Succeeded()) {
         return outcome;
     }

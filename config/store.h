@@ -86,6 +86,7 @@ enum class StoreResult {
     PathNotPlain,          // the path would not read as it is in the administrator's prompt
     FolderTakesNoFile,     // the folder takes no new file, and no rights would change that
     NotMovableWithRights,  // the save needs the administrator's move, which refuses this file
+    NoMoverWithRights,     // the save needs the administrator's move, and the program has none
     MoveFailed,            // the move with the administrator's rights failed or was cancelled
 };
 
@@ -126,9 +127,9 @@ StoreOutcome ReadConfigFileAt(const std::string& path, LineList& lines,
 // first; `move` then moves the new file into place with them. With `expected`, the file is replaced
 // only while it still is the file read there with the same bytes (ChangedMeanwhile otherwise);
 // without, while it is the file as it is when the save begins. Before asking for the rights, the
-// save makes sure they can help: the path reads as it is, the new file is within kMaxConfigBytes
-// and fits in the room its file system leaves users. A save that asks for the rights lets go of
-// `hold` first: the administrator's helper opens the file itself.
+// save makes sure they can help: `move` is not empty, the path reads as it is, the new file is
+// within kMaxConfigBytes and fits in the room its file system leaves users. A save that asks for
+// the rights lets go of `hold` first: the administrator's helper opens the file itself.
 StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
                                platform::CodePage code_page,
                                const std::function<void()>& before_asking_rights,

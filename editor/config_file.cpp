@@ -1,5 +1,7 @@
 #include "editor/config_file.h"
 
+#include <filesystem>
+
 #include "editor/messages.h"
 #include "platform/file_system.h"
 
@@ -25,6 +27,18 @@ const std::string kChangedMeanwhile =
     "\" was changed by another program since it was read; nothing was written.";
 const std::string kNotMovableWithRights =
     "\" cannot be saved with an administrator's rights: only a file named system.cfg can be.";
+// The portable download's programs carry no save helper: the player is told how to get rights.
+std::string NoMoverWithRightsText(const std::string& path) {
+    const std::string file = platform::AbsolutePath(path);
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    return "\"" + file + "\" cannot be saved: its folder \"" + folder +
+           "\" needs the administrator's rights, which this portable copy of the editor cannot ask "
+           "for. Nothing was written.\r\n"
+           "To save there, install the editor's Debian package, whose save helper asks for the "
+           "password, or make the folder and the file yours:\r\n"
+           "sudo chown \"$USER\" \"" +
+           folder + "\" \"" + file + "\"";
+}
 const std::string kPathNotPlain = "\" cannot be saved with an administrator's rights: ";
 const std::string kPathNotPlainEnd =
     ", which the password prompt would not show as it is; nothing was written.";
@@ -91,6 +105,9 @@ StoreResult WriteConfigTelling(const MessageSink& show, const platform::FileMove
             break;
         case StoreResult::NotMovableWithRights:
             show(file() + kNotMovableWithRights);
+            break;
+        case StoreResult::NoMoverWithRights:
+            show(NoMoverWithRightsText(outcome.path));
             break;
         case StoreResult::MoveFailed:
             if (outcome.no_agent) {

@@ -34,9 +34,11 @@ using FileMover = std::function<MoveResult(
 // the administrator's save helper replaces nothing but a file named system.cfg.
 bool CanMoveWithElevation(const std::string& destination);
 
-// The system's own mover; whatever the system shows while it moves the file (Windows' shell)
-// belongs to `owner`, the editor's window once it exists. Where the system's move cannot compare
-// the destination with what is expected (Windows' shell), it moves as it would without.
+// The system's own mover, or an empty one where the program has none it may trust (the portable
+// Linux download, which cannot hold the administrator's save helper); whatever the system shows
+// while it moves the file (Windows' shell) belongs to `owner`, the editor's window once it exists.
+// Where the system's move cannot compare the destination with what is expected (Windows' shell), it
+// moves as it would without.
 FileMover SystemReplacingMove(WindowHandle owner = kNoWindow);
 
 // Windows' shell move, which SystemReplacingMove uses there.

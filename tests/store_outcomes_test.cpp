@@ -229,6 +229,13 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"WriteNotMovableWithRights", Operation::Write,
                     StoreResult::NotMovableWithRights,
                     [](Place& place) { place.path = LockedFolderWith(place, "settings.cfg"); }},
+        // The portable download's programs have no administrator's move to ask.
+        OutcomeCase{"WriteNoMoverWithRights", Operation::Write, StoreResult::NoMoverWithRights,
+                    [](Place& place) { place.path = LockedFolderWith(place, "system.cfg"); },
+                    [](Place& place) {
+                        UseTempFolder(place, 0700);
+                        place.mover = platform::FileMover();
+                    }},
         OutcomeCase{"WriteMoveFailed", Operation::Write, StoreResult::MoveFailed,
                     [](Place& place) { place.path = LockedFolderWith(place, "system.cfg"); },
                     [](Place& place) {

@@ -124,6 +124,9 @@ bool CanMoveWithElevation(const std::string& destination) {
 
 // polkit's agent places its dialog itself: no window owns it.
 FileMover SystemReplacingMove(WindowHandle) {
+    if (SaveHelperPath().empty()) {
+        return {};
+    }
     return [](const std::string& source, const std::string& destination,
               const ReplacedFile& expected) {
         return RunPkexecMove(PkexecMoveCommand(source, destination, expected));

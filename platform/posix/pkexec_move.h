@@ -19,7 +19,7 @@ std::vector<std::string> PkexecMoveCommand(const std::string& source,
 // The one name of file that the save helper replaces.
 inline constexpr const char* kHelperFileName = "system.cfg";
 
-// The save helper's installed path.
+// The save helper's installed path; empty in the portable download, which has none.
 std::string SaveHelperPath();
 
 // pkexec's exit status when the user dismissed the authentication dialog or was refused.
