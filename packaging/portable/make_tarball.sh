@@ -4,8 +4,9 @@
 # syscfg, the Debian libraries and Qt plugins they need, each ELF's RPATH pointing into the folder,
 # and the licence, the notices of every bundled library, the icon, the manual pages and the faces
 # the look names. The host keeps what every Linux desktop has and what AppImages leave to it too:
-# the C and C++ libraries, OpenGL, Xlib and libxcb, fontconfig, FreeType, HarfBuzz, GLib and D-Bus
-# (and what those bring along).
+# the C and C++ libraries, OpenGL, Xlib and libxcb, fontconfig, FreeType, HarfBuzz, GLib and D-Bus,
+# and what those bring along and may need newer than Debian 12's (zlib, expat, libuuid, systemd's
+# library): one copy of each is loaded, and the host's must serve its own libraries too.
 #   make_tarball.sh BUILD OUTPUT_FOLDER
 set -euo pipefail
 
@@ -22,7 +23,7 @@ trap 'rm -rf "$stage"' EXIT
 folder="$stage/$name"
 
 # Left to the host, by file name.
-host_library='^(ld-linux-x86-64|libc|libm|libmvec|libdl|libpthread|librt|libresolv|libutil|libstdc\+\+|libgcc_s|libGL|libGLX|libEGL|libOpenGL|libGLdispatch|libdrm|libgbm|libX11|libX11-xcb|libxcb|libXau|libXdmcp|libfontconfig|libfreetype|libharfbuzz|libglib-2\.0|libgobject-2\.0|libgio-2\.0|libgmodule-2\.0|libgthread-2\.0|libdbus-1|libsystemd)\.so'
+host_library='^(ld-linux-x86-64|libc|libm|libmvec|libdl|libpthread|librt|libresolv|libutil|libstdc\+\+|libgcc_s|libGL|libGLX|libEGL|libOpenGL|libGLdispatch|libdrm|libgbm|libX11|libX11-xcb|libxcb|libXau|libXdmcp|libfontconfig|libfreetype|libharfbuzz|libglib-2\.0|libgobject-2\.0|libgio-2\.0|libgmodule-2\.0|libgthread-2\.0|libdbus-1|libsystemd|libz|libexpat|libuuid)\.so'
 qt_plugins="$(dirname "$(dirname "$(dpkg -L libqt6gui6 | grep '/platforms/libqxcb\.so$')")")"
 plugins=(platforms/libqxcb.so
     # Dead keys and the compose key, and the input methods of CJK text (IBus).
@@ -42,21 +43,24 @@ Prefix = ..
 Plugins = plugins
 CONF
 
-# Every library the programs and plugins need, and the ones those need, but the host's.
+# Every library the programs and plugins name, and the ones those name, but the host's: a library
+# that only one of the host's needs is the host's business.
 declare -A bundled=()
 queue=("$folder/bin/syseditor" "$folder/bin/syscfg")
 for plugin in "${plugins[@]}"; do queue+=("$folder/plugins/$plugin"); done
 while ((${#queue[@]} > 0)); do
     file="${queue[0]}"
     queue=("${queue[@]:1}")
-    while read -r soname path; do
+    found="$(ldd "$file")"
+    while read -r soname; do
         [[ "$soname" =~ $host_library ]] && continue
         [[ -n "${bundled[$soname]:-}" ]] && continue
+        path="$(awk -v soname="$soname" '$1 == soname && $2 == "=>" {print $3}' <<<"$found")"
         [[ -f "$path" ]] || { echo "$file needs $soname, which is not found" >&2; exit 1; }
         bundled[$soname]="$(realpath "$path")"
         install -m 644 "$path" "$folder/lib/$soname"
         queue+=("$folder/lib/$soname")
-    done < <(ldd "$file" | awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}')
+    done < <(readelf --dynamic --wide "$file" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
 done
 
 # RPATH rather than RUNPATH: it is searched before LD_LIBRARY_PATH, which a launcher such as

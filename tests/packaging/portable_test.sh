@@ -3,11 +3,11 @@
 # 13 roots made with mmdebstrap that hold the X client and font libraries every desktop has, but
 # no Qt. In each, as an ordinary user: every bundled program and library finds its libraries, the
 # menu entry goes into the user's home and out again, the editor starts from it on the X server in
-# DISPLAY, loads, edits and saves a file (read back byte for byte), refuses in one box to save into
-# a folder only root may change, and syscfg shows and sets. Every bundled ELF needs at most
+# DISPLAY, loads, edits and saves a file (read back byte for byte), refuses in one message to save
+# into a folder only root may change, asking nothing, and syscfg shows and sets. Every bundled ELF needs at most
 # GLIBC_2.35 and GLIBCXX_3.4.30, and in a Debian 11 root the launcher refuses in a sentence.
 # Prints the download's size and the highest versions it needs. With PORTABLE_SCREENSHOT set, the
-# editor's window in the Debian 12 root is saved there as a PNG.
+# editor's window in the Debian 12 root is saved there as a PNG, and its refusal beside it.
 #   portable_test.sh TARBALL
 # Needs root (mmdebstrap's root mode); the archive is deb.debian.org.
 set -euo pipefail
@@ -64,10 +64,9 @@ root="$2"
 suite="$3"
 source "$here/../e2e/stored_form.sh"
 source "$here/../e2e/drive_editor.sh"
-as_player() {
-    chroot --userspec=65534:65534 "$root" env -i HOME=/home/player PATH=/usr/bin:/bin \
-        DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 "$@"
-}
+player=(chroot --userspec=65534:65534 "$root" env -i HOME=/home/player PATH=/usr/bin:/bin
+    DISPLAY="$DISPLAY" LC_ALL=C.UTF-8)
+as_player() { "${player[@]}" "$@"; }
 mkdir -p -m 755 "$root/home/player"
 tar -xJf "$PORTABLE_TARBALL" -C "$root/home/player"
 chown -R 65534:65534 "$root/home/player"
@@ -109,7 +108,10 @@ cmp "$game/system.cfg" <(stored "[Kelvra]" "version=3" "lang=en" "volume=7") ||
     fail "syscfg set left: $(decoded "$game/system.cfg")"
 
 echo "   --install-desktop-entry writes into the user's home only"
-files_of_root() { (cd "$root" && find . -xdev \( -path ./proc -o -path ./sys -o -path ./dev -o -path ./home/player \) -prune -o -print | sort); }
+files_of_root() {
+    (cd "$root" && find . -xdev \( -path ./proc -o -path ./sys -o -path ./dev -o -path ./home/player \
+        -o -path ./tmp/files-before \) -prune -o -print | sort)
+}
 files_of_root >"$root/tmp/files-before"
 as_player "$folder/syseditor" --install-desktop-entry >/dev/null || fail "--install-desktop-entry"
 entry="$root/home/player/.local/share/applications/syseditor-portable.desktop"
@@ -117,7 +119,7 @@ desktop-file-validate "$entry" || fail "desktop-file-validate"
 grep -qx 'application/x-kelvra-system-cfg=syseditor-portable.desktop;' \
     "$root/home/player/.config/mimeapps.list" || fail "the editor is not the user's system.cfg handler"
 [[ -f "$root/$(sed -n 's/^Icon=//p' "$entry")" ]] || fail "the entry's icon is not in the folder"
-diff <(files_of_root | grep -v '^./tmp/files-before$') "$root/tmp/files-before" ||
+diff "$root/tmp/files-before" <(files_of_root) ||
     fail "--install-desktop-entry wrote outside the user's home"
 
 echo "   the editor, started by the entry's command, loads, edits and saves"
@@ -125,7 +127,8 @@ command="$(sed -n 's/^Exec=//p' "$entry" | sed 's/ %f$//')"
 eval "command=($command)"
 [[ "${command[*]}" == "$folder/syseditor" ]] || fail "the entry's command is '${command[*]}'"
 editor_log="$root/tmp/editor.log"
-as_player "${command[@]}" >"$editor_log" 2>&1 &
+# Started straight from here, so that the process to end is the editor's: the launcher execs it.
+"${player[@]}" "${command[@]}" >"$editor_log" 2>&1 &
 editor=$!
 trap 'kill "$editor" 2>/dev/null || true' EXIT
 main="$(wait_for_window "^${editor_caption:?}\$")" || fail "no editor window: $(cat "$editor_log")"
@@ -143,9 +146,9 @@ if [[ -n "${PORTABLE_SCREENSHOT:-}" && "$suite" == bookworm ]]; then
     import -window "$main" "$PORTABLE_SCREENSHOT"
 fi
 
-echo "   a folder only root may change: one box, nothing asked, nothing written"
+echo "   a folder only root may change: one refusal, nothing asked, nothing written"
 mkdir -m 755 "$root/srv/game"
-stored "[Kelvra]" "version=3" "lang=en" >"$root/srv/game/system.cfg"
+stored "[Kelvra]" "version=3" "lang=en" "volume=5" >"$root/srv/game/system.cfg"
 cp "$root/srv/game/system.cfg" "$root/tmp/root-owned-before"
 open_file /srv/game/system.cfg
 xdotool windowfocus --sync "$main"
@@ -153,12 +156,19 @@ sleep 0.3
 xdotool key ctrl+End
 xdotool type --delay 5 "added=1"
 click_save
+# The refusal, then the "Edit failed." that ends every failed save; nothing else.
+if [[ -n "${PORTABLE_SCREENSHOT:-}" && "$suite" == bookworm ]]; then
+    box="$(wait_for_window '^syseditor$')" || fail "no refusal"
+    sleep 0.5
+    import -window "$box" "${PORTABLE_SCREENSHOT%.png}-refusal.png"
+fi
 answer_one_box "the portable copy's refusal"
-no_box_follows "the portable copy's refusal"
+answer_one_box "Edit failed."
+no_box_follows "Edit failed."
 cmp "$root/srv/game/system.cfg" "$root/tmp/root-owned-before" || fail "the root-owned file changed"
 [[ -z "$(ls -A "$root/srv/game" | grep -vx system.cfg)" ]] || fail "left in the folder: $(ls -A "$root/srv/game")"
 status=0
-said="$(as_player "$folder/syscfg" set /srv/game/system.cfg added=1 2>&1)" || status=$?
+said="$(as_player "$folder/syscfg" set /srv/game/system.cfg volume=7 2>&1)" || status=$?
 [[ "$status" == 1 && "$said" == *"its folder /srv/game needs an administrator's rights, which this portable copy of syscfg cannot ask for"* ]] ||
     fail "syscfg set into /srv/game: status $status, said: $said"
 cmp "$root/srv/game/system.cfg" "$root/tmp/root-owned-before" || fail "syscfg changed the root-owned file"
