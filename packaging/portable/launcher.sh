@@ -6,8 +6,15 @@
 # user's menu, and as the handler of system.cfg files, or take it off again.
 set -eu
 
-folder="$(dirname "$(readlink -f "$0")")"
-program="$(basename "$0")"
+# Every program started here adds to the editor's start-up: shell built-ins where they do. A link
+# to the launcher (./syscfg, or one in ~/bin) leads to the folder.
+case "$0" in
+*/*) launcher="$0" ;;
+*) launcher="$(command -v -- "$0")" ;;
+esac
+[ ! -L "$launcher" ] || launcher="$(readlink -f "$launcher")"
+folder="${launcher%/*}"
+program="${0##*/}"
 [ "$program" = syscfg ] || program=syseditor
 # Filled in when the folder is made: the highest versions its programs and libraries need.
 glibc_needed="@GLIBC_NEEDED@"
@@ -18,28 +25,41 @@ refuse() {
     exit 127
 }
 
-# True when the dotted version $1 is at least $2.
+# True when the version $1 (major.minor) is at least $2.
 at_least() {
-    [ "$(printf '%s\n%s\n' "$2" "$1" | sort -t. -k1,1n -k2,2n -k3,3n | head -n 1)" = "$2" ]
+    have_major="${1%%.*}" have_minor="${1#*.}" need_major="${2%%.*}" need_minor="${2#*.}"
+    have_minor="${have_minor%%.*}" need_minor="${need_minor%%.*}"
+    [ "$have_major" -gt "$need_major" ] ||
+        { [ "$have_major" -eq "$need_major" ] && [ "$have_minor" -ge "$need_minor" ]; }
 }
 
-glibc="$(getconf GNU_LIBC_VERSION 2>/dev/null | sed -n 's/^glibc //p')" || glibc=""
-if [ -n "$glibc" ] && ! at_least "$glibc" "$glibc_needed"; then
-    refuse "this system's C library is glibc $glibc, and this download needs glibc" \
-        "$glibc_needed or newer (Debian 12, Ubuntu 22.04, Fedora 36, Arch, SteamOS 3.5 or later)." \
-        "On an older system, build the editor from its source."
-fi
-libstdcxx="$( (ldconfig -p || /sbin/ldconfig -p) 2>/dev/null |
-    sed -n 's/^[[:space:]]*libstdc++\.so\.6 (libc6,x86-64) => //p' | head -n 1)" || libstdcxx=""
-if [ -n "$libstdcxx" ] && ! grep -aq "GLIBCXX_$glibcxx_needed" "$libstdcxx"; then
-    refuse "this system's C++ library $libstdcxx lacks GLIBCXX_$glibcxx_needed (GCC 12's);" \
-        "this download needs it (Debian 12, Ubuntu 22.04, Fedora 36, Arch, SteamOS 3.5 or later)."
-fi
+glibc="$(getconf GNU_LIBC_VERSION 2>/dev/null)" || glibc=""
+glibc="${glibc#glibc }"
+case "$glibc" in
+[0-9]*.[0-9]*)
+    at_least "$glibc" "$glibc_needed" ||
+        refuse "this system's C library is glibc $glibc, and this download needs glibc" \
+            "$glibc_needed or newer (Debian 12, Ubuntu 22.04, Fedora 36, Arch, SteamOS 3.5 or" \
+            "later). On an older system, build the editor from its source."
+    ;;
+esac
+# Where Debian and Ubuntu, Fedora, and Arch and SteamOS keep the C++ library.
+for libstdcxx in /usr/lib/x86_64-linux-gnu/libstdc++.so.6 /usr/lib64/libstdc++.so.6 \
+    /usr/lib/libstdc++.so.6; do
+    [ -e "$libstdcxx" ] || continue
+    grep -aq "GLIBCXX_$glibcxx_needed" "$libstdcxx" ||
+        refuse "this system's C++ library $libstdcxx lacks GLIBCXX_$glibcxx_needed;" \
+            "this download needs it (Debian 12, Ubuntu 22.04, Fedora 36, Arch, SteamOS 3.5 or later)."
+    break
+done
 
 if [ "$program" = syseditor ] && [ $# -eq 1 ]; then
     case "$1" in
-    --install-desktop-entry) exec sh "$folder/share/syseditor/desktop_entry.sh" install "$folder" ;;
-    --remove-desktop-entry) exec sh "$folder/share/syseditor/desktop_entry.sh" remove "$folder" ;;
+    --install-desktop-entry | --remove-desktop-entry)
+        action=install
+        [ "$1" = --install-desktop-entry ] || action=remove
+        exec sh "$folder/share/syseditor/desktop_entry.sh" "$action" "$(cd "$folder" && pwd -P)"
+        ;;
     esac
 fi
 
