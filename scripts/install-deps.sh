@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libxcb1-dev
-    nlohmann-json3-dev fonts-dejavu-core fonts-wine fonts-open-sans pkexec)
+    nettle-dev nlohmann-json3-dev fonts-dejavu-core fonts-wine fonts-open-sans pkexec)
 if [[ "${1:-}" == "--screenshot" ]]; then
     packages+=(xvfb xdotool x11-utils imagemagick)
 fi
@@ -28,6 +28,9 @@ if [[ "${1:-}" == "--tests" ]]; then
         xvfb xdotool x11-utils x11-xserver-utils openbox strace acl attr e2fsprogs libxml2-utils
         imagemagick shared-mime-info
         g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64)
+    # The `wine` command that the README starts the Windows editor with; wine64 alone brings only
+    # wine64.
+    packages+=(wine)
 fi
 
 # One question to dpkg for all of them, so that a machine with everything in place is done at once.
