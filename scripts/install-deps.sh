@@ -22,8 +22,10 @@ if [[ "${1:-}" == "--tests" ]]; then
     # icoutils reads the Windows programs' icons and resources back.
     packages+=("${packaging[@]}" mmdebstrap gpg mount desktop-file-utils appstream man-db unzip
         lintian devscripts icoutils)
-    # The sources of the locales that the code-page tests make for themselves.
-    packages+=(locales)
+    # The sources of the locales that the code-page tests make for themselves, and the font the
+    # editor's package recommends for Japanese, Chinese and Korean, which the window's test in a
+    # Japanese locale needs.
+    packages+=(locales fonts-wqy-microhei)
     packages+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
         xvfb xdotool x11-utils x11-xserver-utils openbox strace acl attr e2fsprogs libxml2-utils
         imagemagick shared-mime-info
