@@ -111,8 +111,7 @@ for face in "${faces[@]}"; do
     packages[${package%%:*}]+=" share/fonts/$(basename "$face")"
 done
 install -m 644 "$source/packaging/linux/copyright" "$folder/notices/syseditor.copyright"
-install -m 644 /usr/share/common-licenses/LGPL-3 /usr/share/common-licenses/GPL-3 \
-    /usr/share/common-licenses/LGPL-2.1 "$folder/notices/"
+install -m 644 /usr/share/common-licenses/LGPL-3 /usr/share/common-licenses/GPL-3 "$folder/notices/"
 {
     cat <<'HEAD'
 Libraries and faces in this folder, from Debian 12's packages
@@ -120,10 +119,11 @@ Libraries and faces in this folder, from Debian 12's packages
 The editor and syscfg are under the MIT licence (LICENSE; syseditor.copyright tells what the
 compilers put into them). Everything else in lib/, plugins/ and share/fonts/ is taken unchanged
 from the Debian package named below, under the licences its copyright file (PACKAGE.copyright
-here) states. Qt is used under the GNU Lesser General Public License version 3 (LGPL-3 here,
-with GPL-3, whose terms it adds to): the Qt libraries are separate shared libraries in lib/ that
-you may replace with your own build of the same Qt version, keeping the file names. The source of
-each package, exactly as built, is Debian's source package of the version named, to be had with
+here) states; the licences it names in /usr/share/common-licenses are here too. Qt is used under
+the GNU Lesser General Public License version 3 (LGPL-3 here, with GPL-3, whose terms it adds
+to): the Qt libraries are separate shared libraries in lib/ that you may replace with your own
+build of the same Qt version, keeping the file names. The source of each package, exactly as
+built, is Debian's source package of the version named, to be had with
 `apt-get source SOURCE=VERSION` on Debian 12 or from
 https://snapshot.debian.org/package/SOURCE/VERSION/ (with ":" written "%3a" and "+" "%2b").
 
@@ -136,6 +136,13 @@ HEAD
         printf '    %s\n' ${packages[$package]}
     done
 } >"$folder/notices/NOTICES.txt"
+# The copyright files name licences by where Debian keeps them: their texts come along, beside them.
+for licence in $(grep -oh 'common-licenses/[A-Za-z0-9.+-]*' "$folder"/notices/*.copyright |
+    sed 's:.*/::; s/\.$//' | sort -u); do
+    if [[ -f "/usr/share/common-licenses/$licence" ]]; then
+        install -m 644 "/usr/share/common-licenses/$licence" "$folder/notices/"
+    fi
+done
 
 mkdir -p "$output"
 tar --create --xz --file "$output/$name.tar.xz" --directory "$stage" --sort=name \
