@@ -33,8 +33,8 @@ if [[ "${1:-}" != "--in-root" ]]; then
 
     echo "-- $(basename "$PORTABLE_TARBALL"): $(du -k "$PORTABLE_TARBALL" | cut -f1) KiB"
     tar -xJf "$PORTABLE_TARBALL" -C "$work"
-    folder=("$work"/*)
-    mapfile -t elves < <(find "${folder[0]}" -type f -exec sh -c 'head -c 4 "$1" | grep -q ELF' _ {} \; -print)
+    unpacked=("$work"/*)
+    mapfile -t elves < <(find "${unpacked[0]}" -type f -exec sh -c 'head -c 4 "$1" | grep -q ELF' _ {} \; -print)
     read -r glibc glibcxx < <("$here/../../packaging/portable/needed_versions.sh" "${elves[@]}")
     echo "   ${#elves[@]} ELF files, needing at most $glibc and $glibcxx"
     for pair in "$glibc $glibc_ceiling" "$glibcxx $glibcxx_ceiling"; do
@@ -42,7 +42,7 @@ if [[ "${1:-}" != "--in-root" ]]; then
         [[ "$(printf '%s\n' "$needed" "$ceiling" | sort -V | tail -n 1)" == "$ceiling" ]] ||
             fail "the folder needs $needed, above $ceiling: $(for elf in "${elves[@]}"; do
                 "$here/../../packaging/portable/needed_versions.sh" "$elf" | grep -q "$needed" &&
-                    echo "${elf#"${folder[0]}"/}"; done | tr '\n' ' ')"
+                    echo "${elf#"${unpacked[0]}"/}"; done | tr '\n' ' ')"
     done
 
     # Each root lives as long as mmdebstrap runs; the checks run as its last hook.
@@ -67,7 +67,7 @@ source "$here/../e2e/drive_editor.sh"
 player=(chroot --userspec=65534:65534 "$root" env -i HOME=/home/player PATH=/usr/bin:/bin
     DISPLAY="$DISPLAY" LC_ALL=C.UTF-8)
 as_player() { "${player[@]}" "$@"; }
-mkdir -p -m 755 "$root/home/player"
+mkdir -m 755 "$root/home/player"
 tar -xJf "$PORTABLE_TARBALL" -C "$root/home/player"
 chown -R 65534:65534 "$root/home/player"
 name="$(basename "$PORTABLE_TARBALL" .tar.xz)"
@@ -166,7 +166,8 @@ answer_one_box "the portable copy's refusal"
 answer_one_box "Edit failed."
 no_box_follows "Edit failed."
 cmp "$root/srv/game/system.cfg" "$root/tmp/root-owned-before" || fail "the root-owned file changed"
-[[ -z "$(ls -A "$root/srv/game" | grep -vx system.cfg)" ]] || fail "left in the folder: $(ls -A "$root/srv/game")"
+[[ "$(find "$root/srv/game" -mindepth 1 -printf '%f\n')" == system.cfg ]] ||
+    fail "left in the folder: $(ls -A "$root/srv/game")"
 status=0
 said="$(as_player "$folder/syscfg" set /srv/game/system.cfg volume=7 2>&1)" || status=$?
 [[ "$status" == 1 && "$said" == *"its folder /srv/game needs an administrator's rights, which this portable copy of syscfg cannot ask for"* ]] ||
