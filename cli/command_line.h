@@ -18,6 +18,9 @@ struct Request {
     std::vector<std::string> operands;
     bool raw = false;
     bool add = false;
+    // set, encode, edit: characters that the code page stores only as their twins are stored as
+    // the twins, not refused.
+    bool replace_twins = false;
     // The file's code page: the platform's unless --code-page names another.
     platform::CodePage code_page = platform::AnsiCodePage();
 };

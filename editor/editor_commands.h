@@ -43,7 +43,7 @@ private:
     void LoadChosenFile();
     void LoadPath(const std::string& path);
     void SaveShownText();
-    bool MayStore(const config::LineList& lines);
+    bool MayStore(config::LineList& lines);
     ConfigRead ReadKeepingShownFile(config::LineList& lines, std::optional<std::size_t>& cut_line,
                                     config::ConfigSnapshot& read);
     void KeepShownFile();

@@ -221,17 +221,17 @@ same_bytes "set in the code page named" "$cfg" "$expected"
 # т is 0xF2 in Windows-1251, which the stored form reads as a line break from the fourth line on.
 cp "$cfg" "$expected"
 expect "what the stored form cannot carry follows the code page" 1 "" \
-    "$(cannot_store "$(becomes_break т Windows-1251)")$n" \
+    "$(cannot_store "$(becomes_break "т (U+0442)" Windows-1251)")$n" \
     set --code-page 1251 "$(native "$cfg")" "name=т"
 expect "what the code page lacks follows the code page" 1 "" \
-    "$(cannot_store "Windows-1251 has no ë, which would be stored as another character")$n" \
+    "$(cannot_store "Windows-1251 has no ë (U+00EB), which would be stored as another character")$n" \
     set --code-page 1251 "$(native "$cfg")" "name=Zoë"
 same_bytes "a refused value in the code page named" "$cfg" "$expected"
 # Each character once, in order, grouped by why: т and х of Привет хорошо, then 漢 and 字.
 printf 'a\nb\nc\nx=Привет хорошо 漢字 т\n' >"$work/text"
 input="$work/text" expect "encode names every character concerned" 1 "" \
-    "$(cannot_store "т and х would become line breaks, since from the fourth line on the stored form turns their codes in Windows-1251 into line breaks" \
-        "Windows-1251 has no 漢 or 字, which would be stored as other characters")$n" \
+    "$(cannot_store "т (U+0442) and х (U+0445) would become line breaks, since from the fourth line on the stored form turns their codes in Windows-1251 into line breaks" \
+        "Windows-1251 has no 漢 (U+6F22) or 字 (U+5B57), which would be stored as other characters")$n" \
     encode --code-page 1251 "$(native "$cfg")"
 same_bytes "a refused encode writes nothing" "$cfg" "$expected"
 printf 'a\nb\nc\nname=Жук\n' >"$work/text"
@@ -252,7 +252,7 @@ if [[ "$mode" != wine ]]; then
     same_bytes "edit in the code page named" "$cfg" "$expected"
     EDITOR="$editor_program $work/code-page.log replace name=日本 name=日本ò" VISUAL="" \
         expect "edit refuses what the code page lacks and keeps the text" 1 "" \
-        "~$(cannot_store "Shift JIS (code page 932) has no ò, which would be stored as another character")${n}syscfg: your edited text is kept in *syscfg-*.txt" \
+        "~$(cannot_store "Shift JIS (code page 932) has no ò (U+00F2), which would be stored as another character")${n}syscfg: your edited text is kept in *syscfg-*.txt" \
         edit --code-page 932 "$cfg"
     kept="$(sed -n 's/^syscfg: your edited text is kept in //p' "$work/err")"
     grep -q "^name=日本ò" "$kept" || fail "the refused edit's text was not kept"
@@ -287,12 +287,12 @@ fresh
 cp "$cfg" "$expected"
 # 0xF2 (ò) from the fourth line on is stored as a carriage return; a line break would split the line.
 expect "set refuses what the stored form turns into a line break" 1 "" \
-    "$(cannot_store "$(becomes_break ò Windows-1252)")$n" set "$(native "$cfg")" "volume=ò"
+    "$(cannot_store "$(becomes_break "ò (U+00F2)" Windows-1252)")$n" set "$(native "$cfg")" "volume=ò"
 expect "set refuses a line break in a value"  1 "" \
     "$(cannot_store "a line break inside the line would split it")$n" \
     set "$(native "$cfg")" $'volume=1\n2'
 expect "set refuses what the code page lacks" 1 "" \
-    "$(cannot_store "Windows-1252 has no 日 or 本, which would be stored as other characters")$n" \
+    "$(cannot_store "Windows-1252 has no 日 (U+65E5) or 本 (U+672C), which would be stored as other characters")$n" \
     set "$(native "$cfg")" "volume=日本"
 same_bytes "a refused value writes nothing" "$cfg" "$expected"
 if [[ "$mode" != wine ]]; then

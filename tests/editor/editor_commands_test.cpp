@@ -268,9 +268,10 @@ TEST_F(Commands, SaveRefusesTextThatWouldNotComeBackAndKeepsEverything) {
 
     const std::string refusal =
         "Line 4 would not come back from the file as it is shown, so nothing was saved:\r\n"
-        "\xD1\x82 and \xD1\x85 would become line breaks, since from the fourth line on the stored "
+        "\xD1\x82 (U+0442) and \xD1\x85 (U+0445) would become line breaks, since from the fourth "
+        "line on the stored "
         "form turns their codes in Windows-1251 into line breaks;\r\n"
-        "Windows-1251 has no \xE6\xBC\xA2, which would be stored as another character.";
+        "Windows-1251 has no \xE6\xBC\xA2 (U+6F22), which would be stored as another character.";
     EXPECT_EQ(log_.messages(), (std::vector<std::string>{refusal, kEditFailed}));
     EXPECT_TRUE(view_.questions.empty());
     EXPECT_EQ(test_support::ReadFile(first_), on_disk);
