@@ -244,6 +244,27 @@ expect "set in a double-byte code page"       0 "" "" set --code-page 932 "$(nat
 stored "${header[@]}" "name=$(printf '\x93\x8c\x8b\x9e')" >"$expected"
 same_bytes "set in a double-byte code page" "$cfg" "$expected"
 expect "a double-byte value comes back"       0 "東京$n" "" get --code-page 932 "$(native "$cfg")" name
+# Shift JIS stores the wave dash 〜 under the code of Windows' ～, and the minus sign − under that
+# of －: refused, naming the twin, unless --replace-twins stores the twins.
+cp "$cfg" "$expected"
+expect "a character stored only as its twin is refused" 1 "" \
+    "$(cannot_store "Shift JIS (code page 932) has no 〜 (U+301C) or − (U+2212) but their twins ～ (U+FF5E) and － (U+FF0D), which would be stored in their place" \
+        "--replace-twins stores the twins in their place")$n" \
+    set --code-page 932 "$(native "$cfg")" "name=〜−〜"
+same_bytes "a refused twin writes nothing" "$cfg" "$expected"
+expect "--replace-twins goes only with what writes" 2 "" \
+    "syscfg: --replace-twins does not go with 'show' (see syscfg --help)$n" \
+    show --replace-twins --code-page 932 "$(native "$cfg")"
+expect "set --replace-twins stores the twins" 0 "" "" \
+    set --replace-twins --code-page 932 "$(native "$cfg")" "name=〜−〜"
+stored "${header[@]}" "name=$(printf '\x81\x60\x81\x7c\x81\x60')" >"$expected"
+same_bytes "set --replace-twins" "$cfg" "$expected"
+printf 'a\nb\nc\nname=〜東京\n' >"$work/text"
+input="$work/text" expect "encode --replace-twins stores the twins" 0 "" "" \
+    encode --replace-twins --code-page 932 "$(native "$cfg")"
+stored a b c "name=$(printf '\x81\x60\x93\x8c\x8b\x9e')" >"$expected"
+same_bytes "encode --replace-twins" "$cfg" "$expected"
+stored "${header[@]}" "name=$(printf '\x93\x8c\x8b\x9e')" >"$cfg"
 if [[ "$mode" != wine ]]; then
     # Wine hands the scripted editor its arguments in the ANSI code page, which lacks these.
     EDITOR="$editor_program $work/code-page.log replace name=東京 name=日本" VISUAL="" \
@@ -257,6 +278,11 @@ if [[ "$mode" != wine ]]; then
     kept="$(sed -n 's/^syscfg: your edited text is kept in //p' "$work/err")"
     grep -q "^name=日本ò" "$kept" || fail "the refused edit's text was not kept"
     same_bytes "a refused edit writes nothing" "$cfg" "$expected"
+    EDITOR="$editor_program $work/code-page.log replace name=日本 name=〜日本" VISUAL="" \
+        expect "edit --replace-twins stores the twins" 0 "" "" \
+        edit --replace-twins --code-page 932 "$cfg"
+    stored "${header[@]}" "name=$(printf '\x81\x60\x93\xfa\x96\x7b')" >"$expected"
+    same_bytes "edit --replace-twins" "$cfg" "$expected"
 fi
 
 echo "== set"

@@ -286,6 +286,54 @@ TEST_F(Commands, SaveRefusesTextThatWouldNotComeBackAndKeepsEverything) {
     EXPECT_FALSE(test_support::PathExists(first_));
 }
 
+// Characters that Shift JIS stores only as their twins: one question naming each replacement; No,
+// the default, writes nothing and leaves the text; Yes puts the twins into the text and stores it.
+TEST_F(Commands, SaveAsksBeforeStoringTwinsAndShowsThemInTheText) {
+    const platform::CodePage shift_jis = *platform::CodePageOfNumber(932);
+    editor::EditorCommands commands(view_, shift_jis);
+    commands.LoadFile(first_);
+    const platform::Bytes on_disk = test_support::ReadFile(first_);
+    const LineList typed{u"a=1", u"b=2", u"c=3", u"d=\u301C\u2212\u301C"};
+    const std::string question =
+        "Shift JIS (code page 932) cannot store these characters of the text as they are, but "
+        "stores their twins in their place:\r\n"
+        "\xE3\x80\x9C (U+301C) \xE2\x86\x92 \xEF\xBD\x9E (U+FF5E)\r\n"
+        "\xE2\x88\x92 (U+2212) \xE2\x86\x92 \xEF\xBC\x8D (U+FF0D)\r\n"
+        "Replace them in the text and save?";
+    view_.text = typed;
+    commands.Save();
+    EXPECT_EQ(view_.questions, std::vector<std::string>{question});
+    EXPECT_TRUE(log_.messages().empty());
+    EXPECT_EQ(view_.text, typed);
+    EXPECT_EQ(test_support::ReadFile(first_), on_disk);
+
+    view_.answers = {true};
+    commands.Save();
+    EXPECT_EQ(view_.questions, (std::vector<std::string>{question, question}));
+    EXPECT_EQ(log_.messages(), std::vector<std::string>{kSaved});
+    const LineList stored{u"a=1", u"b=2", u"c=3", u"d=\uFF5E\uFF0D\uFF5E"};
+    EXPECT_EQ(view_.text, stored);
+    EXPECT_EQ(test_support::ReadFile(first_), config::EncodeConfigLines(stored, shift_jis));
+    EXPECT_EQ(test_support::ReadFile(first_),
+              config::FlipConfigBytes(
+                  test_support::Concat({test_support::Bytes("a=1\r\nb=2\r\nc=3\r\nd="),
+                                        test_support::Bytes({0x81, 0x60, 0x81, 0x7C, 0x81, 0x60}),
+                                        test_support::Bytes("\r\n")})));
+
+    // One twin, and text that would not come back even with it in place: refused, not asked.
+    view_.text = LineList{u"a=1", u"b=2", u"c=3", u"d=\u00A5\u00F2"};
+    commands.Save();
+    EXPECT_EQ(view_.questions.size(), 2u);
+    EXPECT_EQ(log_.messages().at(1),
+              "Line 4 would not come back from the file as it is shown, so nothing was saved:\r\n"
+              "Shift JIS (code page 932) has no \xC3\xB2 (U+00F2), which would be stored as "
+              "another character.");
+    EXPECT_EQ(editor::messages::ReplaceTwinsQuestion({{u"\u00A5", u"\\"}}, shift_jis),
+              "Shift JIS (code page 932) cannot store this character of the text as it is, but "
+              "stores its twin in its place:\r\n\xC2\xA5 (U+00A5) \xE2\x86\x92 \\ (U+005C)\r\n"
+              "Replace it in the text and save?");
+}
+
 // After a Load that a NUL cut short, the first Save asks whether to store the shortened text; No,
 // the default, writes nothing, and after a Yes the same Load's next Save asks no more.
 TEST_F(Commands, SaveAsksOnceBeforeStoringTextThatANulCutShort) {
