@@ -375,16 +375,20 @@ fresh
 cp "$cfg" "$expected"
 printf 'a\nb\nc\nZo\xeb\n' >"$work/text"
 input="$work/text" expect "encode refuses invalid UTF-8" 1 "" \
-    "syscfg: standard input is not valid UTF-8 (byte 9); nothing written$n" encode "$(native "$cfg")"
+    "syscfg: standard input is not valid UTF-8 on line 4; nothing written$n" encode "$(native "$cfg")"
 # Overlong, surrogate, cut short, past U+10FFFF, a stray continuation byte.
 for bad in '\xc0\xaf' '\xed\xa0\x80' '\xe2\x82' '\xf4\x90\x80\x80' '\x80'; do
     printf "a\\nb\\nc\\nx=$bad\\n" >"$work/text"
     input="$work/text" expect "encode refuses $bad" 1 "" \
-        "syscfg: standard input is not valid UTF-8 (byte 9); nothing written$n" encode "$(native "$cfg")"
+        "syscfg: standard input is not valid UTF-8 on line 4; nothing written$n" encode "$(native "$cfg")"
 done
-printf 'a\nb\0c\n' >"$work/text"
-input="$work/text" expect "encode refuses a NUL" 1 "" \
-    "syscfg: standard input holds a NUL character (byte 4); nothing written$n" encode "$(native "$cfg")"
+# Lines end at CR LF, a lone CR and a lone LF, as the stored form's lines do.
+printf 'a\r\nb\rc\nd\0e\n' >"$work/text"
+input="$work/text" expect "encode refuses a NUL, naming its line" 1 "" \
+    "syscfg: standard input holds a NUL character on line 4; nothing written$n" encode "$(native "$cfg")"
+printf '\xef\xbb\xbfa\r\n\xff\n' >"$work/text"
+input="$work/text" expect "encode names the line of bad UTF-8 after a byte-order mark" 1 "" \
+    "syscfg: standard input is not valid UTF-8 on line 2; nothing written$n" encode "$(native "$cfg")"
 same_bytes "refused input writes nothing" "$cfg" "$expected"
 input=/dev/null expect "encode of nothing empties the file" 0 "" "" encode "$(native "$cfg")"
 [[ ! -s "$cfg" ]] || fail "encode of nothing left $(wc -c <"$cfg") bytes"
@@ -501,7 +505,7 @@ if [[ "$mode" != wine ]]; then
     rm -f "$log"
 fi
 EDITOR="$editor_native nul" expect "edit keeps text it cannot store" 1 "" \
-    "~syscfg: the edited text holds a NUL character (byte *); nothing written*syscfg: your edited text is kept in *syscfg-*.txt*" \
+    "~syscfg: the edited text holds a NUL character on line *; nothing written*syscfg: your edited text is kept in *syscfg-*.txt*" \
     edit "$(native "$cfg")"
 same_bytes "edit of text it cannot store" "$cfg" "$expected"
 if [[ "$mode" != wine ]]; then
