@@ -77,8 +77,8 @@ std::string CheckKeys(const CommandForm& form, const std::vector<std::string>& o
 }  // namespace
 
 std::optional<Request> ParseCommandLine(const std::vector<std::string>& arguments,
-                                        std::string& reason) {
-    Request request;
+                                        platform::CodePage locale_code_page, std::string& reason) {
+    Request request{.code_page = locale_code_page};
     std::vector<std::string> words;
     bool options_ended = false;
     for (auto each = arguments.begin(); each != arguments.end(); ++each) {

@@ -168,9 +168,9 @@ int Run(const Request& request) {
 
 }  // namespace
 
-int RunSyscfg(const std::vector<std::string>& arguments) {
+int RunSyscfg(const std::vector<std::string>& arguments, platform::CodePage locale_code_page) {
     std::string reason;
-    const std::optional<Request> request = ParseCommandLine(arguments, reason);
+    const std::optional<Request> request = ParseCommandLine(arguments, locale_code_page, reason);
     if (!request) {
         ReportError(reason + " (see syscfg --help)");
         return kWrongUsage;

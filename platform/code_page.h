@@ -35,7 +35,8 @@ private:
 };
 
 // The code page of the config file: the system's ANSI code page on Windows; on Linux, which has
-// none, the one Wine gives the game under the user's locale.
+// none, the one Wine gives the game under the user's locale. Asked anew at each call, of the
+// environment as it is then: a program's main asks once and hands the answer to whoever converts.
 CodePage AnsiCodePage();
 
 // Windows' ANSI code pages, those a Windows locale can have: the single-byte ones and the

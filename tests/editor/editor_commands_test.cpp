@@ -36,8 +36,10 @@ protected:
     void SetUp() override {
         ConfigPath.clear();
         view_.log = &log_;
-        test_support::WriteFile(first_, config::EncodeConfigLines(kFirst));
-        test_support::WriteFile(second_, config::EncodeConfigLines(kSecond));
+        test_support::WriteFile(
+            first_, config::EncodeConfigLines(kFirst, platform::CodePage::Windows1252()));
+        test_support::WriteFile(
+            second_, config::EncodeConfigLines(kSecond, platform::CodePage::Windows1252()));
     }
 
     const LineList kFirst{u"a=1", u"b=2", u"c=3", u"d=4"};
@@ -47,7 +49,7 @@ protected:
     const std::string second_ = folder_ / "second.cfg";
     const std::string missing_ = folder_ / "missing.cfg";
     FakeView view_;
-    editor::EditorCommands commands_{view_};
+    editor::EditorCommands commands_{view_, platform::CodePage::Windows1252()};
     MessageLog log_;
 };
 
@@ -106,7 +108,8 @@ TEST_F(Commands, FailedLoadAfterASuccessKeepsSavingWhereTheTextCameFrom) {
 
     view_.text = {u"a=1", u"edited"};
     commands_.Save();
-    EXPECT_EQ(test_support::ReadFile(first_), config::EncodeConfigLines(view_.text));
+    EXPECT_EQ(test_support::ReadFile(first_),
+              config::EncodeConfigLines(view_.text, platform::CodePage::Windows1252()));
     EXPECT_FALSE(test_support::PathExists(missing_));
 }
 
@@ -188,7 +191,8 @@ TEST_P(SaveAfterAChangeOnDisk, AsksBeforeOverwritingAndNoKeepsTheOtherEdit) {
     const std::vector<std::string> question{editor::messages::ChangedSinceLoadQuestion(first_)};
     EXPECT_EQ(view_.questions, c.asked ? question : std::vector<std::string>{});
     EXPECT_EQ(test_support::ReadFile(first_),
-              c.written ? config::EncodeConfigLines(view_.text) : on_disk);
+              c.written ? config::EncodeConfigLines(view_.text, platform::CodePage::Windows1252())
+                        : on_disk);
     EXPECT_EQ(log_.messages(),
               c.written ? std::vector<std::string>{kSaved} : std::vector<std::string>{});
     EXPECT_EQ(view_.text, (LineList{u"a=1", u"mine"}));
@@ -204,7 +208,8 @@ TEST_P(SaveAfterAChangeOnDisk, AsksBeforeOverwritingAndNoKeepsTheOtherEdit) {
 }
 
 void OtherBytes(const std::string& path) {
-    test_support::WriteFile(path, config::EncodeConfigLines({u"a=1", u"theirs"}));
+    test_support::WriteFile(
+        path, config::EncodeConfigLines({u"a=1", u"theirs"}, platform::CodePage::Windows1252()));
 }
 
 // The same bytes in another file, put in place as a save of ours or of many editors does.
@@ -365,7 +370,8 @@ TEST_F(Commands, SaveAsksOnceBeforeStoringTextThatANulCutShort) {
     commands_.Save();
     const std::vector<std::string> asked_twice{question[0], question[0]};
     EXPECT_EQ(view_.questions, asked_twice);
-    EXPECT_EQ(test_support::ReadFile(first_), config::EncodeConfigLines(view_.text));
+    EXPECT_EQ(test_support::ReadFile(first_),
+              config::EncodeConfigLines(view_.text, platform::CodePage::Windows1252()));
     EXPECT_EQ(log_.messages().back(), kSaved);
     commands_.Save();
     EXPECT_EQ(view_.questions, asked_twice);
