@@ -68,7 +68,7 @@ void FlipConfigBytes(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kSize));
 }
 
-void DecodeConfigLines(benchmark::State& state, platform::CodePage::Windows1252()) {
+void DecodeConfigLines(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             config::DecodeConfigLines(StoredConfig(), platform::CodePage::Windows1252()));
@@ -76,7 +76,7 @@ void DecodeConfigLines(benchmark::State& state, platform::CodePage::Windows1252(
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kSize));
 }
 
-void EncodeConfigLines(benchmark::State& state, platform::CodePage::Windows1252()) {
+void EncodeConfigLines(benchmark::State& state) {
     const config::LineList lines =
         config::DecodeConfigLines(StoredConfig(), platform::CodePage::Windows1252());
     for (auto _ : state) {
