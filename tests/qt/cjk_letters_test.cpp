@@ -61,8 +61,7 @@ TEST(JapaneseLocale, TheTextAndTheRefusedLetterAreDrawnFromFontsThatHaveThem) {
                                  u"名前=ケルヴラ　クライアント",
                                  u"説明=日本語の設定ファイル",
                                  u"記号=～「」、。・ｶﾀｶﾅ"};
-    test_support::WriteFile(config_path,
-                            config::EncodeConfigLines(lines, shift_jis));
+    test_support::WriteFile(config_path, config::EncodeConfigLines(lines, shift_jis));
 
     TSysCfgForm form(shift_jis);
     form.SetFileChooser([&](QFileDialog&) { return QString::fromStdString(config_path); });
