@@ -72,7 +72,7 @@ std::optional<QString> RunDialog(QFileDialog& dialog) {
 
 }  // namespace
 
-TSysCfgForm::TSysCfgForm(QWidget* parent)
+TSysCfgForm::TSysCfgForm(platform::CodePage code_page, QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::TSysCfgForm>()),
       chooser_(RunDialog),
@@ -85,7 +85,7 @@ TSysCfgForm::TSysCfgForm(QWidget* parent)
       mover_(platform::SystemReplacingMove()),
       // A program with no mover of its own (the portable download) hands none on, so that its
       // saves say at once why they cannot get the rights.
-      commands_(*this, platform::AnsiCodePage(),
+      commands_(*this, code_page,
                 mover_ ? platform::FileMover([this](const std::string& source,
                                                     const std::string& destination,
                                                     const platform::ReplacedFile& expected) {
