@@ -309,15 +309,18 @@ TEST(StoreWithoutMover, NamesTheFolderAndHowToGetTheRights) {
     const Tmpfs temp(scratch / "runtime", "size=1m,mode=0700,uid=" + user + ",gid=" + user);
     const Tmpfs game(scratch / "game", "size=96k,mode=0755");
     const std::string path = game / "system.cfg";
-    const Bytes old = config::EncodeConfigLines({u"old", u"content"});
+    const Bytes old =
+        config::EncodeConfigLines({u"old", u"content"}, platform::CodePage::Windows1252());
     WriteFile(path, old);
     ASSERT_EQ(chmod(path.c_str(), 0644), 0);
     const std::string outcome = test_support::RunUnprivileged([&] {
         setenv("XDG_RUNTIME_DIR", temp.path().c_str(), 1);
         editor::ConfigPath = path;
         test_support::MessageLog log;
-        std::string text =
-            editor::WriteConfig(log.Sink(), platform::FileMover(), ManyLines()) ? "true" : "false";
+        std::string text = editor::WriteConfig(log.Sink(), platform::FileMover(), ManyLines(),
+                                               platform::CodePage::Windows1252())
+                               ? "true"
+                               : "false";
         for (const std::string& message : log.messages()) {
             text += " | " + message;
         }
