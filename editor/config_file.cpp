@@ -57,12 +57,11 @@ std::string ReadErrorText(const StoreOutcome& outcome) {
 
 // WriteConfig's work, a changed file told or left to the caller.
 StoreResult WriteConfigTelling(const MessageSink& show, const platform::FileMover& move,
-                               const config::LineList& lines, platform::CodePage code_page,
-                               const config::ConfigSnapshot* expected, config::ConfigHold* hold,
-                               bool tell_changed) {
+                               const std::string& path, const config::LineList& lines,
+                               platform::CodePage code_page, const config::ConfigSnapshot* expected,
+                               config::ConfigHold* hold, bool tell_changed) {
     const StoreOutcome outcome = config::WriteConfigFileAt(
-        ConfigPath, lines, code_page, [&show] { show(kNoDirectWriteAccess); }, move, expected,
-        hold);
+        path, lines, code_page, [&show] { show(kNoDirectWriteAccess); }, move, expected, hold);
     // Built piece by piece: GCC 12 at -O3 warns falsely on a literal added to a new string.
     const auto file = [&outcome] {
         std::string quoted = "\"";
@@ -107,22 +106,22 @@ StoreResult WriteConfigTelling(const MessageSink& show, const platform::FileMove
 
 }  // namespace
 
-ConfigRead ReadConfig(const MessageSink& show, config::LineList& lines) {
+ConfigRead ReadConfig(const MessageSink& show, const std::string& path, config::LineList& lines) {
     std::optional<std::size_t> cut_line;
-    return ReadConfig(show, lines, cut_line);
+    return ReadConfig(show, path, lines, cut_line);
 }
 
-ConfigRead ReadConfig(const MessageSink& show, config::LineList& lines,
+ConfigRead ReadConfig(const MessageSink& show, const std::string& path, config::LineList& lines,
                       std::optional<std::size_t>& cut_line, platform::CodePage code_page) {
     config::ConfigSnapshot snapshot;
-    return ReadConfig(show, lines, cut_line, snapshot, code_page);
+    return ReadConfig(show, path, lines, cut_line, snapshot, code_page);
 }
 
-ConfigRead ReadConfig(const MessageSink& show, config::LineList& lines,
+ConfigRead ReadConfig(const MessageSink& show, const std::string& path, config::LineList& lines,
                       std::optional<std::size_t>& cut_line, config::ConfigSnapshot& snapshot,
                       platform::CodePage code_page) {
     const StoreOutcome outcome =
-        config::ReadConfigFileAt(ConfigPath, lines, cut_line, snapshot, code_page);
+        config::ReadConfigFileAt(path, lines, cut_line, snapshot, code_page);
     ConfigRead read;
     switch (outcome.result) {
         case StoreResult::Done:
@@ -138,25 +137,17 @@ ConfigRead ReadConfig(const MessageSink& show, config::LineList& lines,
     return read;
 }
 
-bool WriteConfig(const MessageSink& show, const platform::FileMover& move,
+bool WriteConfig(const MessageSink& show, const platform::FileMover& move, const std::string& path,
                  const config::LineList& lines, platform::CodePage code_page) {
-    return WriteConfigTelling(show, move, lines, code_page, nullptr, nullptr, true) ==
+    return WriteConfigTelling(show, move, path, lines, code_page, nullptr, nullptr, true) ==
            StoreResult::Done;
 }
 
 StoreResult WriteConfigUnchangedSince(const MessageSink& show, const platform::FileMover& move,
-                                      const config::LineList& lines,
+                                      const std::string& path, const config::LineList& lines,
                                       const config::ConfigSnapshot& expected,
                                       platform::CodePage code_page, config::ConfigHold* hold) {
-    return WriteConfigTelling(show, move, lines, code_page, &expected, hold, false);
-}
-
-bool ConfigChangedSince(const config::ConfigSnapshot& snapshot, config::ConfigHold* hold) {
-    return config::ConfigChangedSinceAt(ConfigPath, snapshot, hold);
-}
-
-bool SnapshotConfig(config::ConfigSnapshot& snapshot) {
-    return config::SnapshotConfigAt(ConfigPath, snapshot);
+    return WriteConfigTelling(show, move, path, lines, code_page, &expected, hold, false);
 }
 
 }  // namespace editor

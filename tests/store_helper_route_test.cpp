@@ -158,10 +158,9 @@ std::string SaveAsPlayer(const std::string& path, const config::LineList& lines,
                          const std::string& temp, const PasswordPromptLeftOut& prompt) {
     return test_support::RunUnprivileged([&] {
         setenv("XDG_RUNTIME_DIR", temp.c_str(), 1);
-        editor::ConfigPath = path;
         test_support::MessageLog log;
         std::string text =
-            editor::WriteConfig(log.Sink(), prompt.Mover(), lines) ? "true" : "false";
+            editor::WriteConfig(log.Sink(), prompt.Mover(), path, lines) ? "true" : "false";
         for (const std::string& message : log.messages()) {
             text += " | " + message;
         }

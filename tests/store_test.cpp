@@ -46,7 +46,6 @@ using test_support::Metadata;
 using namespace test_support::expected;
 
 using config::LineList;
-using editor::ConfigPath;
 using platform::Bytes;
 using test_support::FakeMover;
 using test_support::MessageLog;
@@ -77,10 +76,10 @@ std::set<std::string> FolderContent(const std::string& folder) {
 
 class Store : public testing::Test {
 protected:
-    void SetUp() override { ConfigPath = config_path_; }
-
     ScratchFolder folder_;
     const std::string config_path_ = folder_ / "system.cfg";
+    // The file the editor's calls read and write.
+    std::string edited_path_ = config_path_;
     const std::string temp_folder_ = folder_ / "runtime";
     MessageLog log_;
 };
@@ -94,7 +93,7 @@ void UseTempFolder(const std::string& folder) {
 TEST_F(Store, ReadReplacesTheListWithTheFileLines) {
     WriteFile(config_path_, config::EncodeConfigLines(kLines));
     LineList lines{u"left over"};
-    EXPECT_TRUE(editor::ReadConfig(log_.Sink(), lines));
+    EXPECT_TRUE(editor::ReadConfig(log_.Sink(), edited_path_, lines));
     EXPECT_EQ(lines, kLines);
     EXPECT_TRUE(log_.messages().empty());
 }
@@ -105,7 +104,7 @@ TEST_F(Store, ReadRefusesAFileFarLargerThanAConfigFile) {
     WriteFile(config_path_, {});
     ASSERT_EQ(truncate(config_path_.c_str(), off_t{4} << 30), 0);
     LineList lines{u"left over"};
-    EXPECT_EQ(test_support::ReadConfigError(log_.Sink(), lines),
+    EXPECT_EQ(test_support::ReadConfigError(log_.Sink(), edited_path_, lines),
               "Cannot read file \"" + config_path_ +
                   "\". It holds more than 64 MiB, far more than any system.cfg, and is not read");
     EXPECT_EQ(lines, LineList{u"left over"});
@@ -115,9 +114,9 @@ TEST_F(Store, ReadOfAMissingFileOrFolderLeavesTheListAlone) {
     for (const std::string& path :
          {folder_ / "missing.cfg", folder_ / "missing/system.cfg", std::string("system.cfg")}) {
         MessageLog log;
-        ConfigPath = path;
+        edited_path_ = path;
         LineList lines{u"kept"};
-        EXPECT_EQ(Outcome(editor::ReadConfig(log.Sink(), lines).read, log),
+        EXPECT_EQ(Outcome(editor::ReadConfig(log.Sink(), edited_path_, lines).read, log),
                   Expected(false, {kNotFoundOnLoad}))
             << path;
         EXPECT_EQ(lines, LineList{u"kept"});
@@ -144,11 +143,11 @@ TEST_F(Store, AReaderHoldingTheFileStopsNeitherLoadNorSave) {
         SCOPED_TRACE(other_account ? "another account" : "another program");
         WriteFile(path, config::EncodeConfigLines(kLines));
         chmod(path.c_str(), 0644);
-        ConfigPath = path;
+        edited_path_ = path;
         LineList lines;
         config::ConfigSnapshot loaded;
         std::optional<std::size_t> cut_line;
-        ASSERT_TRUE(editor::ReadConfig(log_.Sink(), lines, cut_line, loaded));
+        ASSERT_TRUE(editor::ReadConfig(log_.Sink(), edited_path_, lines, cut_line, loaded));
         WriteFile(path, config::EncodeConfigLines({u"changed", u"since", u"load"}));
 
         int held[2];
@@ -175,13 +174,14 @@ TEST_F(Store, AReaderHoldingTheFileStopsNeitherLoadNorSave) {
         ASSERT_EQ(read(held[0], &answer, 1), 1);
         EXPECT_EQ(answer, 'y');
         {
-            config::ConfigHold hold(ConfigPath);
-            EXPECT_TRUE(editor::ConfigChangedSince(loaded, &hold));
+            config::ConfigHold hold(edited_path_);
+            EXPECT_TRUE(config::ConfigChangedSinceAt(edited_path_, loaded, &hold));
         }
         LineList now;
-        EXPECT_TRUE(editor::ReadConfig(log_.Sink(), now));
+        EXPECT_TRUE(editor::ReadConfig(log_.Sink(), edited_path_, now));
         EXPECT_EQ(now, (LineList{u"changed", u"since", u"load"}));
-        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
+        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_,
+                                        kLines));
         EXPECT_EQ(ReadFile(path), config::EncodeConfigLines(kLines));
         ASSERT_EQ(write(done[1], "d", 1), 1);
         waitpid(holder, nullptr, 0);
@@ -197,9 +197,9 @@ TEST_F(Store, ReadOfAFileWithoutReadRightsRaisesTheOpenError) {
     EXPECT_EQ(RunUnprivileged([&] {
                   WriteFile(path, {});
                   chmod(path.c_str(), 0200);
-                  ConfigPath = path;
+                  edited_path_ = path;
                   LineList lines;
-                  return test_support::ReadConfigError(log_.Sink(), lines);
+                  return test_support::ReadConfigError(log_.Sink(), edited_path_, lines);
               }),
               "Cannot open file \"" + path + "\". Permission denied");
 }
@@ -217,10 +217,11 @@ TEST_F(Store, ReadWithoutEnoughMemoryRaisesTheReadError) {
     // Room for none of it, and room for the bytes but not the text.
     for (const std::size_t room : {kSize / 4, kSize + kSize / 2}) {
         EXPECT_EQ(RunUnprivileged([&] {
-                      ConfigPath = path;
+                      edited_path_ = path;
                       test_support::LeaveRoomForOnly(room);
                       LineList lines{u"kept"};
-                      const std::string error = test_support::ReadConfigError(log_.Sink(), lines);
+                      const std::string error =
+                          test_support::ReadConfigError(log_.Sink(), edited_path_, lines);
                       return error + (lines == LineList{u"kept"} ? " / kept" : " / changed");
                   }),
                   "Cannot read file \"" + path + "\". Cannot allocate memory / kept")
@@ -234,7 +235,7 @@ TEST_F(Store, ReadGivesWhereANulCutTheText) {
                                  test_support::Bytes("lost\r\n")})));
     LineList lines;
     std::optional<std::size_t> cut_line;
-    EXPECT_TRUE(editor::ReadConfig(log_.Sink(), lines, cut_line));
+    EXPECT_TRUE(editor::ReadConfig(log_.Sink(), edited_path_, lines, cut_line));
     EXPECT_EQ(lines, (LineList{u"a", u"b", u"c", u"d"}));
     EXPECT_EQ(cut_line, 4u);
 }
@@ -243,9 +244,10 @@ TEST_F(Store, SaveOfAMissingFileOrFolderWritesNothing) {
     for (const std::string& path : {folder_ / "missing.cfg", folder_ / "missing/system.cfg"}) {
         MessageLog log;
         FakeMover mover(FakeMover::Behaviour::Move);
-        ConfigPath = path;
-        EXPECT_EQ(Outcome(editor::WriteConfig(log.Sink(), mover.Mover(), kLines), log),
-                  Expected(false, {kNotFoundOnSave}));
+        edited_path_ = path;
+        EXPECT_EQ(
+            Outcome(editor::WriteConfig(log.Sink(), mover.Mover(), edited_path_, kLines), log),
+            Expected(false, {kNotFoundOnSave}));
         EXPECT_EQ(FolderContent(folder_.path()), std::set<std::string>{}) << path;
         EXPECT_EQ(mover.Calls(), "");
     }
@@ -260,9 +262,10 @@ TEST_F(Store, DirectSaveLeavesExactlyTheEncodedBytes) {
     for (const auto& c : cases) {
         WriteFile(config_path_, long_file);
         MessageLog log;
-        EXPECT_EQ(
-            Outcome(editor::WriteConfig(log.Sink(), platform::SystemReplacingMove(), c.lines), log),
-            Expected(true, {}))
+        EXPECT_EQ(Outcome(editor::WriteConfig(log.Sink(), platform::SystemReplacingMove(),
+                                              edited_path_, c.lines),
+                          log),
+                  Expected(true, {}))
             << c.name;
         EXPECT_EQ(ReadFile(config_path_), config::EncodeConfigLines(c.lines)) << c.name;
     }
@@ -275,7 +278,8 @@ TEST_F(Store, DirectSaveKeepsPermissionsAndLinks) {
     ASSERT_EQ(chmod(real.c_str(), 0640), 0);
     ASSERT_EQ(symlink(real.c_str(), config_path_.c_str()), 0);
 
-    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
+    EXPECT_TRUE(
+        editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_, kLines));
 
     struct stat info {};
     ASSERT_EQ(lstat(config_path_.c_str(), &info), 0);
@@ -303,8 +307,9 @@ TEST_F(Store, DirectSaveKeepsOwnerGroupAclAndAttributes) {
     RunShell("setfacl -m u:4242:rw,g:4343:r,m::rw '" + with_acl + "'");
     for (const std::string& path : {with_acl, without_acl}) {
         const std::string before = Metadata(path);
-        ConfigPath = path;
-        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines))
+        edited_path_ = path;
+        EXPECT_TRUE(
+            editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_, kLines))
             << path;
         EXPECT_EQ(ReadFile(path), config::EncodeConfigLines(kLines)) << path;
         EXPECT_EQ(Metadata(path), before) << path;
@@ -326,10 +331,11 @@ TEST_F(Store, SaveWhereTheOwnerCannotBeGivenOnGoesThroughTheAdministratorsMove) 
         const std::string before = Metadata(path);
         EXPECT_EQ(RunUnprivileged([&] {
                       UseTempFolder(temp);
-                      ConfigPath = path;
+                      edited_path_ = path;
                       MessageLog log;
                       FakeMover mover(FakeMover::Behaviour::Move);
-                      const bool saved = editor::WriteConfig(log.Sink(), mover.Mover(), kLines);
+                      const bool saved =
+                          editor::WriteConfig(log.Sink(), mover.Mover(), edited_path_, kLines);
                       return Outcome(saved, log) + " / " + std::to_string(!mover.Calls().empty());
                   }),
                   Expected(true, {kNoDirectAccess}) + " / 1");
@@ -343,15 +349,16 @@ TEST_F(Store, SaveWhereTheOwnerCannotBeGivenOnGoesThroughTheAdministratorsMove) 
 TEST_F(Store, DirectSaveKeepsTheFileFlags) {
     SKIP_UNLESS_ROOT();
     const test_support::Ext4Image disk(folder_ / "disk.img", folder_ / "disk");
-    ConfigPath = disk / "system.cfg";
-    WriteFile(ConfigPath, test_support::Bytes("old\r\n"));
-    ASSERT_EQ(std::system(("chattr +s +d +A '" + ConfigPath + "'").c_str()), 0);
-    const int before = FileFlags(ConfigPath);
+    edited_path_ = disk / "system.cfg";
+    WriteFile(edited_path_, test_support::Bytes("old\r\n"));
+    ASSERT_EQ(std::system(("chattr +s +d +A '" + edited_path_ + "'").c_str()), 0);
+    const int before = FileFlags(edited_path_);
     ASSERT_EQ(before & (FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL),
               FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL);
-    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
-    EXPECT_EQ(ReadFile(ConfigPath), config::EncodeConfigLines(kLines));
-    EXPECT_EQ(FileFlags(ConfigPath), before);
+    EXPECT_TRUE(
+        editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_, kLines));
+    EXPECT_EQ(ReadFile(edited_path_), config::EncodeConfigLines(kLines));
+    EXPECT_EQ(FileFlags(edited_path_), before);
 }
 
 // A save killed halfway leaves its new file beside the config file; the next save removes it,
@@ -370,7 +377,8 @@ TEST_F(Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
     ASSERT_EQ(flock(held, LOCK_EX), 0);
     ASSERT_EQ(symlink(config_path_.c_str(), (prefix + "56").c_str()), 0);
 
-    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
+    EXPECT_TRUE(
+        editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_, kLines));
     close(held);
     EXPECT_EQ(FolderContent(folder_.path()),
               (std::set<std::string>{"system.cfg", "system.cfg.saving-1", ".other.cfg.saving-1",
@@ -402,7 +410,8 @@ TEST_F(Store, KilledSavesDoNotPileUpFiles) {
         const pid_t child = fork();
         if (child == 0) {
             for (;;) {
-                editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), big);
+                editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_,
+                                    big);
             }
         }
         usleep(static_cast<useconds_t>(2000 + 1500 * kill));
@@ -412,7 +421,8 @@ TEST_F(Store, KilledSavesDoNotPileUpFiles) {
         EXPECT_TRUE(now == old || now == expected) << kill;
         EXPECT_LE(PartialFiles(folder_.path()), 1u) << kill;
     }
-    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
+    EXPECT_TRUE(
+        editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_, kLines));
     EXPECT_EQ(PartialFiles(folder_.path()), 0u);
     std::set<std::string> left = FolderContent(folder_.path());
     if (left.count("testdummyfile") != 0) {
@@ -425,7 +435,8 @@ TEST_F(Store, KilledSavesDoNotPileUpFiles) {
 TEST_F(Store, SaveNeverTouchesSomeoneElsesScratchFileAndLeavesNothingBehind) {
     WriteFile(config_path_, {});
     WriteFile(folder_ / "testdummyfile", test_support::Bytes("not ours"));
-    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
+    EXPECT_TRUE(
+        editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_, kLines));
     EXPECT_EQ(ReadFile(folder_ / "testdummyfile"), test_support::Bytes("not ours"));
     EXPECT_EQ(FolderContent(folder_.path()),
               (std::set<std::string>{"system.cfg", "testdummyfile"}));
@@ -433,14 +444,14 @@ TEST_F(Store, SaveNeverTouchesSomeoneElsesScratchFileAndLeavesNothingBehind) {
 
 TEST_F(Store, ScratchProbeTellsWritableFoldersFromReadOnlyOnes) {
     WriteFile(config_path_, {});
-    EXPECT_TRUE(config::CanWriteConfigFolder(ConfigPath));
+    EXPECT_TRUE(config::CanWriteConfigFolder(edited_path_));
     EXPECT_EQ(FolderContent(folder_.path()), std::set<std::string>{"system.cfg"});
 
     const std::string read_only = folder_ / "read-only";
     EXPECT_EQ(RunUnprivileged([&] {
                   mkdir(read_only.c_str(), 0555);
-                  ConfigPath = read_only + "/system.cfg";
-                  return std::to_string(config::CanWriteConfigFolder(ConfigPath));
+                  edited_path_ = read_only + "/system.cfg";
+                  return std::to_string(config::CanWriteConfigFolder(edited_path_));
               }),
               "0");
 }
@@ -477,10 +488,10 @@ TEST_P(StoreFailedSave, SaysWhyAndLeavesTheOldFileWhole) {
         if (c.locked_folder) {
             chmod(game.c_str(), 0555);
         }
-        ConfigPath = path;
+        edited_path_ = path;
         MessageLog log;
         FakeMover mover(FakeMover::Behaviour::Move);
-        const bool result = editor::WriteConfig(log.Sink(), mover.Mover(), c.lines);
+        const bool result = editor::WriteConfig(log.Sink(), mover.Mover(), edited_path_, c.lines);
         std::string text = Outcome(result, log) + " / the system asked: " + mover.Calls() +
                            (ReadFile(path) == old ? " / old file whole" : " / file changed") +
                            (FolderContent(game) == std::set<std::string>{"system.cfg"}
@@ -570,10 +581,10 @@ TEST_P(StoreTempRoute, ShowsTheNoticeThenMovesTheFile) {
         WriteFile(path, old);
         chmod(path.c_str(), 0666);
         chmod(locked.c_str(), 0555);
-        ConfigPath = path;
+        edited_path_ = path;
         MessageLog log;
         FakeMover mover(c.mover);
-        const bool result = editor::WriteConfig(log.Sink(), mover.Mover(), c.lines);
+        const bool result = editor::WriteConfig(log.Sink(), mover.Mover(), edited_path_, c.lines);
         const Bytes now = ReadFile(path);
         const Bytes expected = config::EncodeConfigLines(c.lines);
         std::string calls = mover.Calls();
