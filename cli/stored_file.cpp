@@ -121,8 +121,8 @@ int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_pa
                              config::ConfigHold* hold) {
     if (const std::optional<config::UnstorableLine> unstorable =
             config::FirstUnstorableLine(lines, code_page)) {
-        std::string text =
-            "line " + std::to_string(unstorable->number) + " would not come back as it is:";
+        std::string text = "cannot write " + path + ": line " + std::to_string(unstorable->number) +
+                           " would not come back as it is:";
         for (const std::string& clause :
              config::UnstorableCharacterClauses(*unstorable, code_page)) {
             text += " " + clause + ";";

@@ -124,6 +124,15 @@ int Set(const Request& request) {
             }
             const std::string key =
                 request.operands[index].substr(0, request.operands[index].find('='));
+            const std::optional<std::size_t> header_line =
+                config::HeaderLineWithKey(lines, assignments[index].key);
+            if (header_line && !request.add) {
+                ReportError("cannot set '" + key + "': in " + request.file + " it is on line " +
+                            std::to_string(*header_line) +
+                            ", in the header, and set changes only from the fourth line on "
+                            "(--add appends it there)");
+                return kFailure;
+            }
             if (!request.add) {
                 ReportError("no key '" + key + "' in " + request.file + " (--add appends it)");
                 return kFailure;
