@@ -140,7 +140,7 @@ int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_pa
                         ": its folder takes no new file from you; asking for an administrator's "
                         "rights to move the new file into place");
         },
-        platform::SystemReplacingMove(), read, hold);
+        platform::SystemReplacingMove(platform::RightsPrompt::DesktopOrTerminal), read, hold);
     if (outcome.result == config::StoreResult::ChangedMeanwhile) {
         return kChangedMeanwhile;
     }

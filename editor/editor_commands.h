@@ -28,7 +28,8 @@ class EditorCommands {
 public:
     explicit EditorCommands(EditorView& view,
                             platform::CodePage code_page = platform::AnsiCodePage(),
-                            platform::FileMover move = platform::SystemReplacingMove())
+                            platform::FileMover move =
+                                platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly))
         : view_(view), code_page_(code_page), move_(std::move(move)) {}
 
     void Load();

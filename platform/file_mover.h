@@ -34,10 +34,17 @@ using FileMover = std::function<MoveResult(
 // the administrator's save helper replaces nothing but a file named system.cfg.
 bool CanMoveWithElevation(const std::string& destination);
 
-// The system's own mover; whatever the system shows while it moves the file (Windows' shell)
-// belongs to `owner`, the editor's window once it exists. Where the system's move cannot compare
-// the destination with what is expected (Windows' shell), it moves as it would without.
-FileMover SystemReplacingMove(WindowHandle owner = kNoWindow);
+// Where the system may ask the user for the rights. A window's program asks only through the
+// desktop: the terminal it may have been started from is one that nobody watches, and a question
+// there would hold the window up unanswered. A command-line program may also ask in its terminal
+// when the desktop has nothing to ask with, as its user expects.
+enum class RightsPrompt { DesktopOnly, DesktopOrTerminal };
+
+// The system's own mover, asking for the rights where `prompt` allows; whatever the system shows
+// while it moves the file (Windows' shell) belongs to `owner`, the editor's window once it exists.
+// Where the system's move cannot compare the destination with what is expected (Windows' shell),
+// it moves as it would without.
+FileMover SystemReplacingMove(RightsPrompt prompt, WindowHandle owner = kNoWindow);
 
 // Windows' shell move, which SystemReplacingMove uses there.
 bool SystemMoveFile(const std::string& source, const std::string& destination, WindowHandle owner);

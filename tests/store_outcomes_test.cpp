@@ -53,7 +53,7 @@ struct Place {
     // The file as the editor holds it from its read to its write, for a row that holds it.
     std::optional<config::ConfigHold> hold;
     // The administrator's move, for a row whose save asks for it.
-    platform::FileMover mover = platform::SystemReplacingMove();
+    platform::FileMover mover = platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly);
 };
 
 struct OutcomeCase {
@@ -112,7 +112,7 @@ TEST_P(StoreCore, EachOutcome) {
 #endif
     test_support::ScratchFolder scratch;
     Place place{scratch.path(), scratch / "system.cfg", nullptr, std::nullopt,
-                platform::SystemReplacingMove()};
+                platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly)};
     c.arrange(place);
     const std::string outcome = test_support::RunUnprivileged([&] {
         c.as_player(place);

@@ -180,8 +180,9 @@ TEST_F(Store, AReaderHoldingTheFileStopsNeitherLoadNorSave) {
         LineList now;
         EXPECT_TRUE(editor::ReadConfig(log_.Sink(), edited_path_, now));
         EXPECT_EQ(now, (LineList{u"changed", u"since", u"load"}));
-        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_,
-                                        kLines));
+        EXPECT_TRUE(editor::WriteConfig(
+            log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+            edited_path_, kLines));
         EXPECT_EQ(ReadFile(path), config::EncodeConfigLines(kLines));
         ASSERT_EQ(write(done[1], "d", 1), 1);
         waitpid(holder, nullptr, 0);
@@ -262,8 +263,10 @@ TEST_F(Store, DirectSaveLeavesExactlyTheEncodedBytes) {
     for (const auto& c : cases) {
         WriteFile(config_path_, long_file);
         MessageLog log;
-        EXPECT_EQ(Outcome(editor::WriteConfig(log.Sink(), platform::SystemReplacingMove(),
-                                              edited_path_, c.lines),
+        EXPECT_EQ(Outcome(editor::WriteConfig(
+                              log.Sink(),
+                              platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                              edited_path_, c.lines),
                           log),
                   Expected(true, {}))
             << c.name;
@@ -278,8 +281,9 @@ TEST_F(Store, DirectSaveKeepsPermissionsAndLinks) {
     ASSERT_EQ(chmod(real.c_str(), 0640), 0);
     ASSERT_EQ(symlink(real.c_str(), config_path_.c_str()), 0);
 
-    EXPECT_TRUE(
-        editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_, kLines));
+    EXPECT_TRUE(editor::WriteConfig(
+        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+        edited_path_, kLines));
 
     struct stat info {};
     ASSERT_EQ(lstat(config_path_.c_str(), &info), 0);
@@ -308,8 +312,9 @@ TEST_F(Store, DirectSaveKeepsOwnerGroupAclAndAttributes) {
     for (const std::string& path : {with_acl, without_acl}) {
         const std::string before = Metadata(path);
         edited_path_ = path;
-        EXPECT_TRUE(
-            editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_, kLines))
+        EXPECT_TRUE(editor::WriteConfig(
+            log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+            edited_path_, kLines))
             << path;
         EXPECT_EQ(ReadFile(path), config::EncodeConfigLines(kLines)) << path;
         EXPECT_EQ(Metadata(path), before) << path;
@@ -355,8 +360,9 @@ TEST_F(Store, DirectSaveKeepsTheFileFlags) {
     const int before = FileFlags(edited_path_);
     ASSERT_EQ(before & (FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL),
               FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL);
-    EXPECT_TRUE(
-        editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_, kLines));
+    EXPECT_TRUE(editor::WriteConfig(
+        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+        edited_path_, kLines));
     EXPECT_EQ(ReadFile(edited_path_), config::EncodeConfigLines(kLines));
     EXPECT_EQ(FileFlags(edited_path_), before);
 }
@@ -377,8 +383,9 @@ TEST_F(Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
     ASSERT_EQ(flock(held, LOCK_EX), 0);
     ASSERT_EQ(symlink(config_path_.c_str(), (prefix + "56").c_str()), 0);
 
-    EXPECT_TRUE(
-        editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_, kLines));
+    EXPECT_TRUE(editor::WriteConfig(
+        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+        edited_path_, kLines));
     close(held);
     EXPECT_EQ(FolderContent(folder_.path()),
               (std::set<std::string>{"system.cfg", "system.cfg.saving-1", ".other.cfg.saving-1",
@@ -410,8 +417,9 @@ TEST_F(Store, KilledSavesDoNotPileUpFiles) {
         const pid_t child = fork();
         if (child == 0) {
             for (;;) {
-                editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_,
-                                    big);
+                editor::WriteConfig(
+                    log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                    edited_path_, big);
             }
         }
         usleep(static_cast<useconds_t>(2000 + 1500 * kill));
@@ -421,8 +429,9 @@ TEST_F(Store, KilledSavesDoNotPileUpFiles) {
         EXPECT_TRUE(now == old || now == expected) << kill;
         EXPECT_LE(PartialFiles(folder_.path()), 1u) << kill;
     }
-    EXPECT_TRUE(
-        editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_, kLines));
+    EXPECT_TRUE(editor::WriteConfig(
+        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+        edited_path_, kLines));
     EXPECT_EQ(PartialFiles(folder_.path()), 0u);
     std::set<std::string> left = FolderContent(folder_.path());
     if (left.count("testdummyfile") != 0) {
@@ -435,8 +444,9 @@ TEST_F(Store, KilledSavesDoNotPileUpFiles) {
 TEST_F(Store, SaveNeverTouchesSomeoneElsesScratchFileAndLeavesNothingBehind) {
     WriteFile(config_path_, {});
     WriteFile(folder_ / "testdummyfile", test_support::Bytes("not ours"));
-    EXPECT_TRUE(
-        editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_, kLines));
+    EXPECT_TRUE(editor::WriteConfig(
+        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+        edited_path_, kLines));
     EXPECT_EQ(ReadFile(folder_ / "testdummyfile"), test_support::Bytes("not ours"));
     EXPECT_EQ(FolderContent(folder_.path()),
               (std::set<std::string>{"system.cfg", "testdummyfile"}));

@@ -34,10 +34,16 @@ std::string PathFromRoot(const std::string& path) {
 
 std::vector<std::string> PkexecMoveCommand(const std::string& source,
                                            const std::string& destination,
-                                           const ReplacedFile& expected) {
-    return {"/usr/bin/pkexec", SaveHelperPath(), PathFromRoot(source), PathFromRoot(destination),
-            std::to_string(expected.file.volume) + ":" + std::to_string(expected.file.index) + ":" +
-                expected.sha256};
+                                           const ReplacedFile& expected, RightsPrompt prompt) {
+    std::vector<std::string> command{"/usr/bin/pkexec"};
+    if (prompt == RightsPrompt::DesktopOnly) {
+        command.emplace_back("--disable-internal-agent");
+    }
+    command.insert(command.end(),
+                   {SaveHelperPath(), PathFromRoot(source), PathFromRoot(destination),
+                    std::to_string(expected.file.volume) + ":" +
+                        std::to_string(expected.file.index) + ":" + expected.sha256});
+    return command;
 }
 
 std::string SaveHelperPath() { return SYSEDITOR_SAVE_HELPER; }
@@ -123,10 +129,10 @@ bool CanMoveWithElevation(const std::string& destination) {
 }
 
 // polkit's agent places its dialog itself: no window owns it.
-FileMover SystemReplacingMove(WindowHandle) {
-    return [](const std::string& source, const std::string& destination,
-              const ReplacedFile& expected) {
-        return RunPkexecMove(PkexecMoveCommand(source, destination, expected));
+FileMover SystemReplacingMove(RightsPrompt prompt, WindowHandle) {
+    return [prompt](const std::string& source, const std::string& destination,
+                    const ReplacedFile& expected) {
+        return RunPkexecMove(PkexecMoveCommand(source, destination, expected, prompt));
     };
 }
 

@@ -106,8 +106,9 @@ TEST_F(Win32Store, DirectSaveLeavesExactlyTheBytesAndSparesAForeignScratchFile) 
     WriteFile(config_, Bytes(5000, 'x'));
     WriteFile(folder_ / "testdummyfile", Bytes{'m', 'i', 'n', 'e'});
     for (const LineList& lines : {kLines, LineList{u"short"}, LineList{}}) {
-        EXPECT_TRUE(
-            editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_, lines));
+        EXPECT_TRUE(editor::WriteConfig(
+            log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+            edited_path_, lines));
         EXPECT_EQ(ReadFile(config_), config::EncodeConfigLines(lines));
     }
     EXPECT_TRUE(log_.messages().empty());
@@ -120,8 +121,9 @@ TEST_F(Win32Store, DirectSaveOfAHeldFileFailsAndLeavesIt) {
     WriteFile(config_, old);
     {
         HeldFile held(config_);
-        EXPECT_FALSE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_,
-                                         {u"new"}));
+        EXPECT_FALSE(editor::WriteConfig(
+            log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+            edited_path_, {u"new"}));
     }
     EXPECT_EQ(log_.messages(),
               std::vector<std::string>{kNoWriteAccess + "Cannot open file \"" + config_.string() +
@@ -140,8 +142,9 @@ TEST_F(Win32Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
     {
         HeldFile live(folder_ / ".system.cfg.saving-live");
         ASSERT_TRUE(live.IsHeld());
-        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_,
-                                        kLines));
+        EXPECT_TRUE(editor::WriteConfig(
+            log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+            edited_path_, kLines));
     }
     EXPECT_EQ(ReadFile(config_), config::EncodeConfigLines(kLines));
     EXPECT_EQ(FolderContent(), (std::set<std::string>{".system.cfg.saving-live", "system.cfg",
@@ -149,8 +152,9 @@ TEST_F(Win32Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
 }
 
 TEST_F(Win32Store, SaveOfAMissingFileWritesNothing) {
-    EXPECT_FALSE(
-        editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_, kLines));
+    EXPECT_FALSE(editor::WriteConfig(
+        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+        edited_path_, kLines));
     EXPECT_EQ(log_.messages(), std::vector<std::string>{kNotFoundOnSave});
     EXPECT_TRUE(FolderContent().empty());
 }
@@ -165,8 +169,9 @@ TEST_F(Win32Store, LockedFolderSendsTheSaveThroughTheTemporaryFolder) {
     std::string temp_folder;
     ASSERT_EQ(config::GetTempFolder(temp_folder), 0);
 
-    EXPECT_FALSE(
-        editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), edited_path_, kLines));
+    EXPECT_FALSE(editor::WriteConfig(
+        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+        edited_path_, kLines));
 
     EXPECT_EQ(log_.messages(), (std::vector<std::string>{kNoDirectAccess, kMoveFailed}));
     EXPECT_EQ(ReadFile(edited_path_), (Bytes{'o', 'l', 'd'}));
@@ -195,9 +200,10 @@ TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
     const fs::path source = folder_ / "moved.cfg";
 
     WriteFile(source, fresh);
-    EXPECT_EQ(config::ShellMoveFile(platform::SystemReplacingMove(), source.string(),
-                                    (folder_ / "gone" / "system.cfg").string(), {}),
-              platform::MoveResult::NotMoved);
+    EXPECT_EQ(
+        config::ShellMoveFile(platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                              source.string(), (folder_ / "gone" / "system.cfg").string(), {}),
+        platform::MoveResult::NotMoved);
     EXPECT_TRUE(fs::exists(source));
 
     // Another program holding the file for a moment is waited out.
@@ -208,8 +214,9 @@ TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
             std::this_thread::sleep_for(std::chrono::seconds(1));
             held.reset();
         });
-        EXPECT_EQ(config::ShellMoveFile(platform::SystemReplacingMove(), source.string(),
-                                        config_.string(), {}),
+        EXPECT_EQ(config::ShellMoveFile(
+                      platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                      source.string(), config_.string(), {}),
                   platform::MoveResult::Moved);
         release.join();
     }
@@ -217,9 +224,10 @@ TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
     EXPECT_FALSE(fs::exists(source));
     EXPECT_EQ(FolderContent(), std::set<std::string>{"system.cfg"});
 
-    EXPECT_EQ(config::ShellMoveFile(platform::SystemReplacingMove(), source.string(),
-                                    config_.string(), {}),
-              platform::MoveResult::NotMoved);
+    EXPECT_EQ(
+        config::ShellMoveFile(platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                              source.string(), config_.string(), {}),
+        platform::MoveResult::NotMoved);
 }
 
 // The codec's tests run through the system's own conversion in the western code page.
