@@ -9,6 +9,7 @@
 #include "cli/text_form.h"
 #include "config/path_parts.h"
 #include "platform/file_system.h"
+#include "platform/unique_names.h"
 #include "platform/user_command.h"
 
 namespace cli {
@@ -16,9 +17,6 @@ namespace {
 
 using platform::ErrorCode;
 using platform::ExclusiveFile;
-
-// Bounds the search for a free name when other files hold the ones we try.
-constexpr int kNameAttempts = 100;
 
 // $VISUAL, then $EDITOR, as every Unix tool reads them; an empty one counts as unset.
 std::string ChosenEditor() {
@@ -47,7 +45,7 @@ ErrorCode CreateTextFile(const std::string& text, std::string& path) {
                              std::to_string(platform::ProcessNumber()) + "-";
     ExclusiveFile file;
     ErrorCode error = 0;
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    for (int attempt = 0; attempt < platform::kNameAttempts; ++attempt) {
         path = stem + std::to_string(attempt) + ".txt";
         error = ExclusiveFile::Open(path, platform::FileAccess::Write,
                                     platform::FileCreation::CreateNew, file);

@@ -10,6 +10,7 @@
 #include "platform/file_system.h"
 #include "platform/plain_path.h"
 #include "platform/sha256.h"
+#include "platform/unique_names.h"
 
 namespace config {
 namespace {
@@ -24,8 +25,6 @@ const std::string kScratchName = "testdummyfile";
 const std::string kSaveFolderStem = "syseditor-save-";
 // How often a hold looks again whether the other holder has let go.
 constexpr std::chrono::milliseconds kHoldRetry{10};
-// Bounds the search for a free name when someone else's file holds the one we want.
-constexpr int kNameAttempts = 100;
 
 // The file held for the step under way, if any.
 ExclusiveFile* HeldFile(ConfigHold* hold) {
@@ -50,8 +49,8 @@ ErrorCode CreateOwnFile(const std::string& preferred, const std::string& fallbac
                         FileAccess access, ExclusiveFile& file, std::string& path) {
     path = preferred;
     ErrorCode error = ExclusiveFile::Open(path, access, FileCreation::CreateNew, file);
-    for (int attempt = 1; platform::IsAlreadyExistsError(error) && attempt < kNameAttempts;
-         ++attempt) {
+    for (int attempt = 1;
+         platform::IsAlreadyExistsError(error) && attempt < platform::kNameAttempts; ++attempt) {
         path = fallback + std::to_string(platform::ProcessNumber()) + "-" + std::to_string(attempt);
         error = ExclusiveFile::Open(path, access, FileCreation::CreateNew, file);
     }
@@ -156,7 +155,7 @@ StoreOutcome CreateSaveFolder(std::string& folder) {
     const std::string stem = AddTrailingSeparator(temp) + kSaveFolderStem +
                              std::to_string(platform::ProcessNumber()) + "-";
     ErrorCode error = 0;
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    for (int attempt = 0; attempt < platform::kNameAttempts; ++attempt) {
         folder = stem + std::to_string(attempt);
         error = platform::CreatePrivateFolder(folder);
         if (!platform::IsAlreadyExistsError(error)) {

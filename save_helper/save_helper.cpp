@@ -47,6 +47,7 @@
 #include "platform/posix/save_helper_protocol.h"
 #include "platform/posix/writer_lock.h"
 #include "platform/sha256.h"
+#include "platform/unique_names.h"
 
 namespace {
 
@@ -56,7 +57,6 @@ using platform::posix::kHelperRefused;
 
 constexpr int kFailed = kHelperFailed;
 constexpr int kRefused = kHelperRefused;
-constexpr int kNameAttempts = 100;
 // The ceiling of every reader of config files: a larger file is no config file, and one the
 // editor would refuse to load.
 constexpr std::uint64_t kMaxConfigBytes = 64 * 1024 * 1024;
@@ -433,7 +433,7 @@ int OpenTarget(const std::string& path, Target& target) {
 int CreatePartial(const Target& target, std::string& name) {
     const std::string prefix = platform::posix::PartialNamePrefix(target.name) +
                                std::to_string(static_cast<unsigned long>(getpid())) + "-";
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    for (int attempt = 0; attempt < platform::kNameAttempts; ++attempt) {
         name = prefix + std::to_string(attempt);
         const int fd =
             openat(target.folder.get(), name.c_str(),
