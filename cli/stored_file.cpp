@@ -133,14 +133,16 @@ int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_pa
     if (config::IsClientRunning()) {
         ReportMessage(config::kClientRunningWarning);
     }
-    const config::StoreOutcome outcome = config::WriteConfigFileAt(
-        StorePath(path), lines, code_page,
-        [&path] {
-            ReportError(path +
-                        ": its folder takes no new file from you; asking for an administrator's "
-                        "rights to move the new file into place");
-        },
-        platform::SystemReplacingMove(platform::RightsPrompt::DesktopOrTerminal), read, hold);
+    std::optional<config::RightsSave> rights_save;
+    config::StoreOutcome outcome =
+        config::WriteConfigFileAt(StorePath(path), lines, code_page, read, hold, rights_save);
+    if (outcome.result == config::StoreResult::NeedsRights) {
+        ReportError(path +
+                    ": its folder takes no new file from you; asking for an administrator's "
+                    "rights to move the new file into place");
+        outcome = config::WriteWithRights(
+            *rights_save, platform::SystemReplacingMove(platform::RightsPrompt::DesktopOrTerminal));
+    }
     if (outcome.result == config::StoreResult::ChangedMeanwhile) {
         return kChangedMeanwhile;
     }

@@ -165,31 +165,41 @@ StoreOutcome CreateSaveFolder(std::string& folder) {
     return error == 0 ? StoreOutcome() : Failure(StoreResult::CannotCreate, folder, error);
 }
 
-// The new file goes into a folder of its own under the config file's name, which the move's
-// password prompt shows; whatever the outcome, neither is left behind.
-StoreOutcome WriteThroughTempFolder(const std::string& path, ConfigHold* hold,
-                                    const std::string& target, const platform::Bytes& bytes,
-                                    const std::function<void()>& before_asking_rights,
-                                    const platform::FileMover& move,
-                                    const ConfigSnapshot& expected) {
+// The save stops where it needs the administrator's rights, so that the caller can say so before
+// they are asked for.
+StoreOutcome StopForRights(const std::string& path, ConfigHold* hold, const std::string& target,
+                           platform::Bytes bytes, const ConfigSnapshot& expected,
+                           std::optional<RightsSave>& rights_save) {
     if (!HeldFileStillNamed(path, hold)) {
         return Failure(StoreResult::ChangedMeanwhile, path);
     }
-    const platform::ReplacedFile replaced{
-        expected.file, platform::Sha256Hex(expected.bytes.data(), expected.bytes.size())};
     // The administrator's helper, or the shell, opens the file itself; a hold would keep it out.
     if (HeldFile(hold) != nullptr) {
         hold->Release();
     }
-    before_asking_rights();
+    rights_save = RightsSave{
+        target,
+        std::move(bytes),
+        {expected.file, platform::Sha256Hex(expected.bytes.data(), expected.bytes.size())}};
+    StoreOutcome outcome = Failure(StoreResult::NeedsRights, target);
+    outcome.with_rights = true;
+    return outcome;
+}
+
+}  // namespace
+
+// The new file goes into a folder of its own under the config file's name, which the move's
+// password prompt shows; whatever the outcome, neither is left behind.
+StoreOutcome WriteWithRights(const RightsSave& save, const platform::FileMover& move) {
+    const std::string& target = save.target;
     std::string folder;
     StoreOutcome outcome = CreateSaveFolder(folder);
     if (outcome.Succeeded()) {
         const std::string temp_file = AddTrailingSeparator(folder) + FileNamePart(target);
-        outcome = WriteTempFile(temp_file, bytes);
-        const platform::MoveResult moved = outcome.Succeeded()
-                                               ? ShellMoveFile(move, temp_file, target, replaced)
-                                               : platform::MoveResult::NotMoved;
+        outcome = WriteTempFile(temp_file, save.bytes);
+        const platform::MoveResult moved =
+            outcome.Succeeded() ? ShellMoveFile(move, temp_file, target, save.replaced)
+                                : platform::MoveResult::NotMoved;
         platform::RemoveFile(temp_file);
         platform::RemoveFolder(folder);
         if (outcome.Succeeded() && moved != platform::MoveResult::Moved) {
@@ -203,6 +213,8 @@ StoreOutcome WriteThroughTempFolder(const std::string& path, ConfigHold* hold,
     outcome.with_rights = true;
     return outcome;
 }
+
+namespace {
 
 StoreOutcome NotPlain(const std::string& target, std::string what) {
     StoreOutcome outcome = Failure(StoreResult::PathNotPlain, target);
@@ -376,10 +388,8 @@ StoreOutcome ReadConfigFileAt(const std::string& path, LineList& lines,
 }
 
 StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
-                               platform::CodePage code_page,
-                               const std::function<void()>& before_asking_rights,
-                               const platform::FileMover& move, const ConfigSnapshot* expected,
-                               ConfigHold* hold) {
+                               platform::CodePage code_page, const ConfigSnapshot* expected,
+                               ConfigHold* hold, std::optional<RightsSave>& rights_save) {
     if (!ConfigFileExists(path)) {
         return Failure(StoreResult::Missing, path);
     }
@@ -387,7 +397,7 @@ StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
     if (StoreOutcome outcome = ExpectedFile(path, hold, expected, replaced); !outcome.Succeeded()) {
         return outcome;
     }
-    const platform::Bytes bytes = EncodeConfigLines(lines, code_page);
+    platform::Bytes bytes = EncodeConfigLines(lines, code_page);
     // Replacing a link would cut it: the file it leads to is the one replaced, and its folder is
     // the one that must take the new file.
     const std::string target = platform::ResolveLinks(path);
@@ -401,7 +411,7 @@ StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
         !outcome.Succeeded()) {
         return outcome;
     }
-    return WriteThroughTempFolder(path, hold, target, bytes, before_asking_rights, move, replaced);
+    return StopForRights(path, hold, target, std::move(bytes), replaced, rights_save);
 }
 
 bool ConfigFileExists(const std::string& path) {

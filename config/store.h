@@ -87,6 +87,8 @@ enum class StoreResult {
     FolderTakesNoFile,     // the folder takes no new file, and no rights would change that
     NotMovableWithRights,  // the save needs the administrator's move, which refuses this file
     MoveFailed,            // the move with the administrator's rights failed or was cancelled
+    NeedsRights,           // the save can go on only with the administrator's rights: see
+                           // WriteWithRights; the file is untouched so far
 };
 
 // Whatever the result but Done, the config file is as it was.
@@ -106,6 +108,14 @@ struct StoreOutcome {
     bool Succeeded() const { return result == StoreResult::Done; }
 };
 
+// A save stopped where it needs the administrator's rights: the file it replaces, as the rights'
+// prompt will show it, the new bytes, and the file as it was read.
+struct RightsSave {
+    std::string target;
+    platform::Bytes bytes;
+    platform::ReplacedFile replaced;
+};
+
 // What the editor shows and syscfg prints before the failed move's message when `no_agent`.
 inline constexpr std::string_view kNoAgentMessage =
     "Saving into this folder needs the administrator's password, but no polkit authentication "
@@ -121,20 +131,19 @@ StoreOutcome ReadConfigFileAt(const std::string& path, LineList& lines,
                               std::optional<std::size_t>& cut_line, ConfigSnapshot& snapshot,
                               platform::CodePage code_page, ConfigHold* hold = nullptr);
 
-// ... and the lines written to it. `before_asking_rights` runs when the save, unable to create a
-// file in the folder, is about to ask for the administrator's rights, so the user can be told
-// first; `move` then moves the new file into place with them. With `expected`, the file is replaced
-// only while it still is the file read there with the same bytes (ChangedMeanwhile otherwise);
-// without, while it is the file as it is when the save begins. Before asking for the rights, the
-// save makes sure they can help: the path reads as it is, the new file is within kMaxConfigBytes
-// and fits in the room its file system leaves users. A save that asks for the rights lets go of
-// `hold` first: the administrator's helper opens the file itself.
+// ... and the lines written to it. With `expected`, the file is replaced only while it still is the
+// file read there with the same bytes (ChangedMeanwhile otherwise); without, while it is the file
+// as it is when the save begins. A save that cannot create a file in the folder stops with
+// NeedsRights once it has made sure that the administrator's rights can help (the path reads as it
+// is, the new file is within kMaxConfigBytes and fits in the room its file system leaves users),
+// having let go of `hold` (the administrator's helper opens the file itself), and with
+// `rights_save` set for WriteWithRights: the caller tells the user before the rights are asked for.
 StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
-                               platform::CodePage code_page,
-                               const std::function<void()>& before_asking_rights,
-                               const platform::FileMover& move,
-                               const ConfigSnapshot* expected = nullptr,
-                               ConfigHold* hold = nullptr);
+                               platform::CodePage code_page, const ConfigSnapshot* expected,
+                               ConfigHold* hold, std::optional<RightsSave>& rights_save);
+
+// The save that WriteConfigFileAt stopped, completed with the rights `move` asks for.
+StoreOutcome WriteWithRights(const RightsSave& save, const platform::FileMover& move);
 
 // ... whether `path` no longer names the file of the snapshot, the file holds other bytes, or it
 // cannot be read now (a change cannot be ruled out); false when it is unchanged or gone ...

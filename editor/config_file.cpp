@@ -60,8 +60,13 @@ StoreResult WriteConfigTelling(const MessageSink& show, const platform::FileMove
                                const std::string& path, const config::LineList& lines,
                                platform::CodePage code_page, const config::ConfigSnapshot* expected,
                                config::ConfigHold* hold, bool tell_changed) {
-    const StoreOutcome outcome = config::WriteConfigFileAt(
-        path, lines, code_page, [&show] { show(kNoDirectWriteAccess); }, move, expected, hold);
+    std::optional<config::RightsSave> rights_save;
+    StoreOutcome outcome =
+        config::WriteConfigFileAt(path, lines, code_page, expected, hold, rights_save);
+    if (outcome.result == StoreResult::NeedsRights) {
+        show(kNoDirectWriteAccess);
+        outcome = config::WriteWithRights(*rights_save, move);
+    }
     // Built piece by piece: GCC 12 at -O3 warns falsely on a literal added to a new string.
     const auto file = [&outcome] {
         std::string quoted = "\"";

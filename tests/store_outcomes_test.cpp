@@ -130,10 +130,14 @@ TEST_P(StoreCore, EachOutcome) {
                                               platform::CodePage::Windows1252())
                          .result;
         } else {
-            result = config::WriteConfigFileAt(
-                         place.path, lines, platform::CodePage::Windows1252(), [] {}, place.mover,
-                         nullptr, place.hold ? &*place.hold : nullptr)
-                         .result;
+            std::optional<config::RightsSave> rights_save;
+            result =
+                config::WriteConfigFileAt(place.path, lines, platform::CodePage::Windows1252(),
+                                          nullptr, place.hold ? &*place.hold : nullptr, rights_save)
+                    .result;
+            if (result == StoreResult::NeedsRights) {
+                result = config::WriteWithRights(*rights_save, place.mover).result;
+            }
         }
         std::string text = std::to_string(static_cast<int>(result));
         if (c.operation == Operation::Read) {
