@@ -142,6 +142,8 @@ int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_pa
                     "rights to move the new file into place");
         outcome = config::WriteWithRights(
             *rights_save, platform::SystemReplacingMove(platform::RightsPrompt::DesktopOrTerminal));
+        // A terminal's user reads pkexec's own words too, as with any command that runs it.
+        ReportOtherProgramsWords(outcome.mover_said);
     }
     if (outcome.result == config::StoreResult::ChangedMeanwhile) {
         return kChangedMeanwhile;

@@ -197,17 +197,18 @@ StoreOutcome WriteWithRights(const RightsSave& save, const platform::FileMover& 
     if (outcome.Succeeded()) {
         const std::string temp_file = AddTrailingSeparator(folder) + FileNamePart(target);
         outcome = WriteTempFile(temp_file, save.bytes);
-        const platform::MoveResult moved =
+        const platform::MoveOutcome moved =
             outcome.Succeeded() ? ShellMoveFile(move, temp_file, target, save.replaced)
-                                : platform::MoveResult::NotMoved;
+                                : platform::MoveOutcome(platform::MoveResult::NotMoved);
         platform::RemoveFile(temp_file);
         platform::RemoveFolder(folder);
-        if (outcome.Succeeded() && moved != platform::MoveResult::Moved) {
+        if (outcome.Succeeded() && moved.result != platform::MoveResult::Moved) {
             outcome = Failure(moved == platform::MoveResult::ReplacedFileChanged
                                   ? StoreResult::ChangedMeanwhile
                                   : StoreResult::MoveFailed,
                               target);
             outcome.no_agent = moved == platform::MoveResult::NoAuthenticationAgent;
+            outcome.mover_said = moved.said;
         }
     }
     outcome.with_rights = true;
@@ -426,16 +427,17 @@ platform::ErrorCode GetTempFolder(std::string& folder) {
     return platform::PrivateTempFolder(folder);
 }
 
-platform::MoveResult ShellMoveFile(const platform::FileMover& move, const std::string& source,
-                                   const std::string& destination,
-                                   const platform::ReplacedFile& expected) {
+platform::MoveOutcome ShellMoveFile(const platform::FileMover& move, const std::string& source,
+                                    const std::string& destination,
+                                    const platform::ReplacedFile& expected) {
     if (!ConfigFileExists(source)) {
         return platform::MoveResult::NotMoved;
     }
-    const platform::MoveResult moved = move(source, destination, expected);
-    return moved == platform::MoveResult::Moved && ConfigFileExists(source)
-               ? platform::MoveResult::NotMoved
-               : moved;
+    platform::MoveOutcome moved = move(source, destination, expected);
+    if (moved == platform::MoveResult::Moved && ConfigFileExists(source)) {
+        moved.result = platform::MoveResult::NotMoved;
+    }
+    return moved;
 }
 
 std::string TrimErrorText(std::string text) {

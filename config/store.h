@@ -101,6 +101,8 @@ struct StoreOutcome {
     bool with_rights = false;
     // For MoveFailed: nothing was running that could ask for the administrator's password.
     bool no_agent = false;
+    // For a save with the administrator's rights: what the system's mover said, as it said it.
+    std::string mover_said;
     // For PathNotPlain: which path the administrator would read holds what, the character named
     // as FirstUnplainCharacter names it ("its path holds U+202E").
     std::string unplain;
@@ -166,9 +168,9 @@ platform::ErrorCode GetTempFolder(std::string& folder);
 // Moves the file over `destination` through `move` while that still is `expected`, letting the
 // system ask the user for the rights it needs; Moved once the source is gone and the move was
 // neither refused nor cancelled.
-platform::MoveResult ShellMoveFile(const platform::FileMover& move, const std::string& source,
-                                   const std::string& destination,
-                                   const platform::ReplacedFile& expected);
+platform::MoveOutcome ShellMoveFile(const platform::FileMover& move, const std::string& source,
+                                    const std::string& destination,
+                                    const platform::ReplacedFile& expected);
 
 // The system's description of an error without the trailing blanks, control characters and full
 // stops that would clash with the sentence around it.

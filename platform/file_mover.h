@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/file_system.h"
 #include "platform/top_level_windows.h"
@@ -25,9 +26,21 @@ enum class MoveResult {
     NoAuthenticationAgent,  // not moved: nothing was running that could ask for the rights
 };
 
+// What a move came to, and what the system's mover said about it (pkexec's standard error), as it
+// said it: the caller decides whether to pass it on to its user.
+struct MoveOutcome {
+    MoveOutcome(MoveResult moved = MoveResult::NotMoved, std::string mover_said = {})
+        : result(moved), said(std::move(mover_said)) {}
+
+    MoveResult result;
+    std::string said;
+
+    bool operator==(MoveResult other) const { return result == other; }
+};
+
 // A move with the rights the system asks the user for: SystemReplacingMove's, or a test's own,
 // handed to the save that needs it.
-using FileMover = std::function<MoveResult(
+using FileMover = std::function<MoveOutcome(
     const std::string& source, const std::string& destination, const ReplacedFile& expected)>;
 
 // False when the system's mover refuses `destination` whatever rights the user gives: on Linux

@@ -153,6 +153,8 @@ TEST(PkexecMove, AMissingAgentIsToldApart) {
     EXPECT_EQ(platform::RunPkexecMove({"/bin/sh", "-c", "exit 3"}),
               MoveResult::ReplacedFileChanged);
     EXPECT_EQ(platform::RunPkexecMove({"/bin/sh", "-c", "exit 0"}), MoveResult::Moved);
+    // pkexec's words come back as it said them, for the caller to pass on or not.
+    EXPECT_EQ(platform::RunPkexecMove(saying(kNoAgentInTerminal, 127)).said, kNoAgentInTerminal);
 }
 
 // Readers never wait, and writers wait for each other; the lock leaves nothing behind.

@@ -79,7 +79,6 @@ ProgramOutcome RunProgramReadingErrors(const std::vector<std::string>& argv) {
         close(pipe_ends[0]);
         return outcome;
     }
-    // Passed on as it comes, so that a terminal's user reads pkexec's own words too.
     char buffer[4096];
     for (;;) {
         const ssize_t got = read(pipe_ends[0], buffer, sizeof buffer);
@@ -90,7 +89,6 @@ ProgramOutcome RunProgramReadingErrors(const std::vector<std::string>& argv) {
             break;
         }
         outcome.error_output.append(buffer, static_cast<std::size_t>(got));
-        static_cast<void>(!write(STDERR_FILENO, buffer, static_cast<std::size_t>(got)));
     }
     close(pipe_ends[0]);
     int status = 0;
@@ -109,19 +107,17 @@ bool ReportsNoAgent(const ProgramOutcome& pkexec) {
             pkexec.error_output.find(kPkexecNoTextAgentReport) != std::string::npos);
 }
 
-MoveResult RunPkexecMove(const std::vector<std::string>& command) {
-    const ProgramOutcome pkexec = RunProgramReadingErrors(command);
+MoveOutcome RunPkexecMove(const std::vector<std::string>& command) {
+    ProgramOutcome pkexec = RunProgramReadingErrors(command);
+    MoveResult result = MoveResult::NotMoved;
     if (ReportsNoAgent(pkexec)) {
-        return MoveResult::NoAuthenticationAgent;
+        result = MoveResult::NoAuthenticationAgent;
+    } else if (pkexec.status == 0) {
+        result = MoveResult::Moved;
+    } else if (pkexec.status == posix::kHelperFoundFileChanged) {
+        result = MoveResult::ReplacedFileChanged;
     }
-    switch (pkexec.status) {
-        case 0:
-            return MoveResult::Moved;
-        case posix::kHelperFoundFileChanged:
-            return MoveResult::ReplacedFileChanged;
-        default:
-            return MoveResult::NotMoved;
-    }
+    return {result, std::move(pkexec.error_output)};
 }
 
 bool CanMoveWithElevation(const std::string& destination) {

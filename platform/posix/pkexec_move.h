@@ -36,7 +36,7 @@ struct ProgramOutcome {
     std::string error_output;
 };
 
-// RunProgram, with the program's standard error read as well as passed on to ours.
+// RunProgram, with the program's standard error read instead of passed on to ours.
 ProgramOutcome RunProgramReadingErrors(const std::vector<std::string>& argv);
 
 // pkexec's exit status and words when no polkit agent runs in the session to ask for the password
@@ -49,6 +49,7 @@ inline constexpr std::string_view kPkexecNoTextAgentReport =
 bool ReportsNoAgent(const ProgramOutcome& pkexec);
 
 // Runs the move command (PkexecMoveCommand's); NoAuthenticationAgent when pkexec found no agent.
-MoveResult RunPkexecMove(const std::vector<std::string>& command);
+// What pkexec said comes back with the result.
+MoveOutcome RunPkexecMove(const std::vector<std::string>& command);
 
 }  // namespace platform
