@@ -18,6 +18,11 @@ namespace {
 using platform::ErrorCode;
 using platform::ExclusiveFile;
 
+std::string HowItEnded(const platform::CommandOutcome& outcome) {
+    return outcome.end_signal != 0 ? "signal " + std::to_string(outcome.end_signal)
+                                   : "exit status " + std::to_string(outcome.exit_status);
+}
+
 // $VISUAL, then $EDITOR, as every Unix tool reads them; an empty one counts as unset.
 std::string ChosenEditor() {
     for (const char* name : {"VISUAL", "EDITOR"}) {
@@ -134,7 +139,7 @@ int Edit(const std::string& path, platform::CodePage code_page) {
         ReportError(outcome.start_error != 0 ? "cannot run the editor '" + editor + "': " +
                                                    platform::DescribeError(outcome.start_error)
                                              : "the editor '" + editor + "' failed (" +
-                                                   outcome.failure + "); nothing written");
+                                                   HowItEnded(outcome) + "); nothing written");
         KeepChangedText(text_path, TextFromLines(lines, TextForm::Utf8, code_page));
         return kFailure;
     }
