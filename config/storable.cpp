@@ -6,14 +6,13 @@
 #include "config/codec.h"
 #include "config/stored_form.h"
 
+#include "platform/utf8_sequence.h"
+
 namespace config {
 namespace {
 
 constexpr std::uint8_t kComplementedCarriageReturn = kCarriageReturn ^ 0xFF;
 constexpr std::uint8_t kComplementedLineFeed = kLineFeed ^ 0xFF;
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // `region_begun`: the complemented region has begun before the character.
 std::optional<StorageFault> FaultOf(std::u16string_view character, const platform::Bytes& code,
@@ -61,9 +60,10 @@ std::vector<UnstorableCharacter> UnstorableCharacters(std::u16string_view line,
     std::vector<UnstorableCharacter> found;
     platform::Bytes code;
     for (std::size_t at = 0; at < line.size();) {
-        const std::size_t length =
-            IsHighSurrogate(line[at]) && at + 1 < line.size() && IsLowSurrogate(line[at + 1]) ? 2
-                                                                                              : 1;
+        const std::size_t length = platform::IsHighSurrogate(line[at]) && at + 1 < line.size() &&
+                                           platform::IsLowSurrogate(line[at + 1])
+                                       ? 2
+                                       : 1;
         const std::u16string_view character = line.substr(at, length);
         at += length;
         code.clear();
