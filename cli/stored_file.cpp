@@ -9,6 +9,7 @@
 #include "config/storable.h"
 #include "config/storable_text.h"
 #include "config/store.h"
+#include "config/store_text.h"
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
 
@@ -59,7 +60,8 @@ std::string WriteFailure(const std::string& path, const config::StoreOutcome& ou
         case StoreResult::Missing:
             return "cannot write " + path + ": there is no such file; none was made";
         case StoreResult::PathNotPlain:
-            return "cannot write " + path + " with an administrator's rights: " + outcome.unplain +
+            return "cannot write " + path +
+                   " with an administrator's rights: " + config::UnplainPathClause(outcome) +
                    ", which the password prompt would not show as it is" + unchanged;
         case StoreResult::TooLarge:
             return "cannot write " + path + ": the text would take more than " +

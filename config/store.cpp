@@ -217,9 +217,11 @@ StoreOutcome WriteWithRights(const RightsSave& save, const platform::FileMover& 
 
 namespace {
 
-StoreOutcome NotPlain(const std::string& target, std::string what) {
+StoreOutcome NotPlain(const std::string& target, platform::UnplainCharacter character,
+                      std::string temp_folder) {
     StoreOutcome outcome = Failure(StoreResult::PathNotPlain, target);
-    outcome.unplain = std::move(what);
+    outcome.unplain = character;
+    outcome.unplain_temp_folder = std::move(temp_folder);
     return outcome;
 }
 
@@ -236,14 +238,15 @@ StoreOutcome WhetherRightsCanHelp(const std::string& target, ErrorCode probe_err
     if (!platform::CanMoveWithElevation(target)) {
         return Failure(StoreResult::NotMovableWithRights, target);
     }
-    if (std::optional<std::string> character = platform::FirstUnplainCharacter(target)) {
-        return NotPlain(target, "its path holds " + *character);
+    if (const std::optional<platform::UnplainCharacter> character =
+            platform::FirstUnplainCharacter(target)) {
+        return NotPlain(target, *character, {});
     }
     std::string temp;
     if (GetTempFolder(temp) == 0) {
-        if (std::optional<std::string> character = platform::FirstUnplainCharacter(temp)) {
-            return NotPlain(target,
-                            "the path of the temporary folder " + temp + " holds " + *character);
+        if (const std::optional<platform::UnplainCharacter> character =
+                platform::FirstUnplainCharacter(temp)) {
+            return NotPlain(target, *character, temp);
         }
     }
     if (size > kMaxConfigBytes) {

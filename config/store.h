@@ -15,6 +15,7 @@
 #include "platform/error.h"
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
+#include "platform/plain_path.h"
 
 // Reading the config file into a line list and writing a line list back in the stored form:
 // straight into the file when its folder lets us create files, otherwise through the user's
@@ -103,9 +104,10 @@ struct StoreOutcome {
     bool no_agent = false;
     // For a save with the administrator's rights: what the system's mover said, as it said it.
     std::string mover_said;
-    // For PathNotPlain: which path the administrator would read holds what, the character named
-    // as FirstUnplainCharacter names it ("its path holds U+202E").
-    std::string unplain;
+    // For PathNotPlain: what the administrator would not read as it is, and the temporary folder
+    // when it is that folder's path that holds it rather than the file's.
+    platform::UnplainCharacter unplain;
+    std::string unplain_temp_folder;
 
     bool Succeeded() const { return result == StoreResult::Done; }
 };
@@ -117,13 +119,6 @@ struct RightsSave {
     platform::Bytes bytes;
     platform::ReplacedFile replaced;
 };
-
-// What the editor shows and syscfg prints before the failed move's message when `no_agent`.
-inline constexpr std::string_view kNoAgentMessage =
-    "Saving into this folder needs the administrator's password, but no polkit authentication "
-    "agent is running that could ask for it.\r\n"
-    "Start your desktop's agent, or install one (for example lxpolkit or policykit-1-gnome) and "
-    "log in again, then save once more.";
 
 // Each call through `hold` when one on `path` is given: the file at `path` read into the list (only
 // a whole read changes the list and the snapshot); `cut_line` is the number, counted from 1, of

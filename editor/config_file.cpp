@@ -1,5 +1,6 @@
 #include "editor/config_file.h"
 
+#include "config/store_text.h"
 #include "editor/messages.h"
 #include "platform/file_system.h"
 
@@ -85,7 +86,7 @@ StoreResult WriteConfigTelling(const MessageSink& show, const platform::FileMove
             }
             break;
         case StoreResult::PathNotPlain:
-            show(file() + kPathNotPlain + outcome.unplain + kPathNotPlainEnd);
+            show(file() + kPathNotPlain + config::UnplainPathClause(outcome) + kPathNotPlainEnd);
             break;
         case StoreResult::TooLarge:
             show(file() + kTooLargeToSave + config::kMaxConfigSizeText + kTooLargeToSaveEnd);

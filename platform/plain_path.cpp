@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 
 #include "platform/utf8_sequence.h"
 
@@ -36,19 +35,15 @@ bool IsUnplain(char32_t c) {
 
 }  // namespace
 
-std::optional<std::string> FirstUnplainCharacter(std::string_view path) {
-    char text[48];
+std::optional<UnplainCharacter> FirstUnplainCharacter(std::string_view path) {
     for (std::size_t at = 0; at < path.size();) {
         char32_t c = 0;
         const std::size_t length = DecodeUtf8At(path, at, c);
         if (length == 0) {
-            std::snprintf(text, sizeof text, "the byte 0x%02X, which is not UTF-8",
-                          static_cast<unsigned>(static_cast<std::uint8_t>(path[at])));
-            return std::string(text);
+            return UnplainCharacter{static_cast<std::uint8_t>(path[at]), true};
         }
         if (IsUnplain(c)) {
-            std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
-            return std::string(text);
+            return UnplainCharacter{c, false};
         }
         at += length;
     }

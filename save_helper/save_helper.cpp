@@ -134,8 +134,13 @@ bool IsPlainAbsolutePath(const std::string& path) {
 // A path that the administrator read in the prompt as it is: nothing in it hides part of it or
 // makes it look like another. 0, or the refusal, naming the first character that would.
 int CheckReadsAsItIs(const std::string& what, const std::string& path) {
-    if (const std::optional<std::string> character = platform::FirstUnplainCharacter(path)) {
-        return Report(kRefused, what + " holds " + *character +
+    if (const std::optional<platform::UnplainCharacter> character =
+            platform::FirstUnplainCharacter(path)) {
+        char named[48];
+        std::snprintf(named, sizeof named,
+                      character->not_utf8 ? "the byte 0x%02X, which is not UTF-8" : "U+%04X",
+                      static_cast<unsigned>(character->code));
+        return Report(kRefused, what + " holds " + named +
                                     ", which the password prompt does not show as it is; "
                                     "nothing was replaced");
     }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "config/codec.h"
+#include "config/store_text.h"
 #include "editor/config_file.h"
 #include "editor/messages.h"
 #include "platform/file_mover.h"

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "config/store.h"
+
+// The store's outcomes in the words that the editor's boxes and syscfg's lines share, each program
+// putting them into sentences of its own.
+namespace config {
+
+// What the editor shows and syscfg prints before the failed move's message when `no_agent`.
+inline constexpr std::string_view kNoAgentMessage =
+    "Saving into this folder needs the administrator's password, but no polkit authentication "
+    "agent is running that could ask for it.\r\n"
+    "Start your desktop's agent, or install one (for example lxpolkit or policykit-1-gnome) and "
+    "log in again, then save once more.";
+
+// For PathNotPlain, which path holds what the administrator would not read as it is: "its path
+// holds U+202E", "the path of the temporary folder /tmp/x holds the byte 0xFF, which is not
+// UTF-8".
+std::string UnplainPathClause(const StoreOutcome& outcome);
+
+}  // namespace config
