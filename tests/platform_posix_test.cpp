@@ -86,11 +86,12 @@ TEST(PkexecMove, PathsNameTheFilesTheKernelFinds) {
 }
 
 TEST(PkexecMove, ExitStatusOfTheProgramIsReported) {
-    EXPECT_EQ(platform::RunProgram({"/bin/sh", "-c", "exit 0"}), 0);
-    EXPECT_EQ(platform::RunProgram({"/bin/sh", "-c", "exit 126"}), platform::kPkexecNotAuthorized);
-    EXPECT_EQ(platform::RunProgram({"/bin/sh", "-c", "kill -9 $$"}), -1);
-    EXPECT_NE(platform::RunProgram({"/nonexistent/pkexec", "/usr/bin/mv"}), 0);
-    EXPECT_EQ(platform::RunProgram({}), -1);
+    EXPECT_EQ(platform::RunProgramReadingErrors({"/bin/sh", "-c", "exit 0"}).status, 0);
+    EXPECT_EQ(platform::RunProgramReadingErrors({"/bin/sh", "-c", "exit 126"}).status,
+              platform::kPkexecNotAuthorized);
+    EXPECT_EQ(platform::RunProgramReadingErrors({"/bin/sh", "-c", "kill -9 $$"}).status, -1);
+    EXPECT_NE(platform::RunProgramReadingErrors({"/nonexistent/pkexec", "/usr/bin/mv"}).status, 0);
+    EXPECT_EQ(platform::RunProgramReadingErrors({}).status, -1);
 }
 
 TEST(PkexecMove, StandardErrorIsReadAndTheStatusKept) {

@@ -48,10 +48,6 @@ std::vector<std::string> PkexecMoveCommand(const std::string& source,
 
 std::string SaveHelperPath() { return SYSEDITOR_SAVE_HELPER; }
 
-int RunProgram(const std::vector<std::string>& argv) {
-    return RunProgramReadingErrors(argv).status;
-}
-
 ProgramOutcome RunProgramReadingErrors(const std::vector<std::string>& argv) {
     ProgramOutcome outcome;
     if (argv.empty()) {

@@ -26,17 +26,15 @@ std::string SaveHelperPath();
 // pkexec's exit status when the user dismissed the authentication dialog or was refused.
 inline constexpr int kPkexecNotAuthorized = 126;
 
-// Runs the program named by an absolute path in argv[0] and waits for it; returns its exit status,
-// or -1 when it could not be started or did not exit normally.
-int RunProgram(const std::vector<std::string>& argv);
-
-// A program's exit status, as RunProgram gives it, and what it wrote to standard error.
+// A program's exit status, -1 when it could not be started or did not exit normally, and what it
+// wrote to its standard error.
 struct ProgramOutcome {
     int status = -1;
     std::string error_output;
 };
 
-// RunProgram, with the program's standard error read instead of passed on to ours.
+// Runs the program named by an absolute path in argv[0] and waits for it, reading its standard
+// error instead of passing it on to ours.
 ProgramOutcome RunProgramReadingErrors(const std::vector<std::string>& argv);
 
 // pkexec's exit status and words when no polkit agent runs in the session to ask for the password
