@@ -23,7 +23,9 @@ fail() {
     exit 1
 }
 
+# shellcheck source=stored_form.sh
 source "$here/stored_form.sh"
+# shellcheck source=drive_editor.sh
 source "$here/drive_editor.sh"
 
 place="$(mktemp -d)"
