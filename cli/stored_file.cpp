@@ -22,7 +22,7 @@ constexpr int kChangedMeanwhile = -1;
 // first; each time may ask for the administrator's password once more.
 constexpr int kRewriteAttempts = 5;
 const std::string kChangedMeanwhileText =
-    " was changed by another program since it was read; nothing written";
+    " " + std::string(config::kChangedByAnotherProgram) + "; nothing written";
 
 // The path the store is given for the file the user named. The store looks for the file's
 // folder, and a bare file name has none in it: that is the current folder's file.
@@ -44,7 +44,7 @@ std::string ReadFailure(const std::string& path, const config::StoreOutcome& out
             return "cannot read " + path + ": there is no such file";
         case StoreResult::TooLarge:
             return "cannot read " + path + ": it holds more than " + config::kMaxConfigSizeText +
-                   ", far more than any system.cfg";
+                   ", " + std::string(config::kFarMoreThanAnyConfig);
         case StoreResult::CannotOpen:
             return "cannot open " + path + ": " + SystemText(outcome.error);
         default:
@@ -61,15 +61,16 @@ std::string WriteFailure(const std::string& path, const config::StoreOutcome& ou
             return "cannot write " + path + ": there is no such file; none was made";
         case StoreResult::PathNotPlain:
             return "cannot write " + path +
-                   " with an administrator's rights: " + config::UnplainPathClause(outcome) +
-                   ", which the password prompt would not show as it is" + unchanged;
+                   " with an administrator's rights: " + config::UnplainPathClause(outcome) + ", " +
+                   std::string(config::kPromptWouldNotShow) + unchanged;
         case StoreResult::TooLarge:
             return "cannot write " + path + ": the text would take more than " +
-                   config::kMaxConfigSizeText + ", far more than any system.cfg" + unchanged;
+                   config::kMaxConfigSizeText + ", " + std::string(config::kFarMoreThanAnyConfig) +
+                   unchanged;
         case StoreResult::FolderTakesNoFile:
-            return "cannot write " + path + ": its folder takes no new file (" +
-                   SystemText(outcome.error) +
-                   "), and an administrator's rights would not change that" + unchanged;
+            return "cannot write " + path + ": " + std::string(config::kFolderTakesNoFile) + " (" +
+                   SystemText(outcome.error) + "), and " +
+                   std::string(config::kRightsWouldNotHelp) + unchanged;
         case StoreResult::NotMovableWithRights:
             return "cannot write " + path +
                    ": its folder takes no new file from you, and an administrator's rights save "
@@ -202,7 +203,7 @@ int RewriteStoredFile(const std::string& path, platform::CodePage code_page,
         }
         status = WriteStoredFileReplacing(path, code_page, lines, &read, &hold);
         if (status == kChangedMeanwhile) {
-            ReportError(path + " was changed by another program since it was read; " +
+            ReportError(path + " " + std::string(config::kChangedByAnotherProgram) + "; " +
                         (attempt + 1 < kRewriteAttempts ? "reading it again to make the change anew"
                                                         : "nothing written"));
         }

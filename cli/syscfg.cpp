@@ -12,6 +12,7 @@
 #include "cli/text_form.h"
 #include "config/key_values.h"
 #include "config/store.h"
+#include "config/store_text.h"
 #include "platform/utf8.h"
 
 #ifndef SYSCFG_VERSION
@@ -64,7 +65,7 @@ int Encode(const Request& request) {
     }
     if (input.size() > config::kMaxConfigBytes) {
         ReportError(std::string("standard input holds more than ") + config::kMaxConfigSizeText +
-                    ", far more than any system.cfg; nothing written");
+                    ", " + std::string(config::kFarMoreThanAnyConfig) + "; nothing written");
         return kFailure;
     }
     std::string problem;

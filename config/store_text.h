@@ -16,6 +16,16 @@ inline constexpr std::string_view kNoAgentMessage =
     "Start your desktop's agent, or install one (for example lxpolkit or policykit-1-gnome) and "
     "log in again, then save once more.";
 
+// Phrases of the outcomes that the editor's messages and syscfg's lines both say.
+inline constexpr std::string_view kFarMoreThanAnyConfig = "far more than any system.cfg";
+inline constexpr std::string_view kChangedByAnotherProgram =
+    "was changed by another program since it was read";
+inline constexpr std::string_view kPromptWouldNotShow =
+    "which the password prompt would not show as it is";
+inline constexpr std::string_view kFolderTakesNoFile = "its folder takes no new file";
+inline constexpr std::string_view kRightsWouldNotHelp =
+    "an administrator's rights would not change that";
+
 // For PathNotPlain, which path holds what the administrator would not read as it is: "its path
 // holds U+202E", "the path of the temporary folder /tmp/x holds the byte 0xFF, which is not
 // UTF-8".

@@ -20,17 +20,19 @@ const std::string kNoDirectWriteAccess =
     "Please confirm you want to overwrite in the following step";
 const std::string kCannotContinue = "Fatal error, cannot conitnue: ";
 const std::string kMoveFailed = "Fatal error, movefile failed or was cancelled";
-const std::string kNoRightsCanHelp = "\" cannot be saved: its folder takes no new file (";
-const std::string kNoRightsCanHelpEnd = "), and an administrator's rights would not change that.";
+const std::string kNoRightsCanHelp =
+    "\" cannot be saved: " + std::string(config::kFolderTakesNoFile) + " (";
+const std::string kNoRightsCanHelpEnd = "), and " + std::string(config::kRightsWouldNotHelp) + ".";
 const std::string kChangedMeanwhile =
-    "\" was changed by another program since it was read; nothing was written.";
+    "\" " + std::string(config::kChangedByAnotherProgram) + "; nothing was written.";
 const std::string kNotMovableWithRights =
     "\" cannot be saved with an administrator's rights: only a file named system.cfg can be.";
 const std::string kPathNotPlain = "\" cannot be saved with an administrator's rights: ";
 const std::string kPathNotPlainEnd =
-    ", which the password prompt would not show as it is; nothing was written.";
+    ", " + std::string(config::kPromptWouldNotShow) + "; nothing was written.";
 const std::string kTooLargeToSave = "\" cannot be saved: the text would take more than ";
-const std::string kTooLargeToSaveEnd = ", far more than any system.cfg; nothing was written.";
+const std::string kTooLargeToSaveEnd =
+    ", " + std::string(config::kFarMoreThanAnyConfig) + "; nothing was written.";
 
 std::string SystemText(platform::ErrorCode error) {
     return config::TrimErrorText(platform::DescribeError(error));
@@ -50,8 +52,8 @@ std::string FileErrorText(const StoreOutcome& outcome) {
 std::string ReadErrorText(const StoreOutcome& outcome) {
     if (outcome.result == StoreResult::TooLarge) {
         return std::string("Cannot read file \"") + platform::AbsolutePath(outcome.path) +
-               "\". It holds more than " + config::kMaxConfigSizeText +
-               ", far more than any system.cfg, and is not read";
+               "\". It holds more than " + config::kMaxConfigSizeText + ", " +
+               std::string(config::kFarMoreThanAnyConfig) + ", and is not read";
     }
     return FileErrorText(outcome);
 }
