@@ -61,7 +61,8 @@ double PeakOfReading(const std::string& path) {
         double added = -1;
         {
             config::LineList lines;
-            if (editor::ReadConfig([](const std::string&) {}, path, lines)) {
+            if (editor::ReadConfig([](const std::string&) {}, path, lines,
+                                   platform::CodePage::Windows1252())) {
                 added = static_cast<double>(StatusKilobytes("VmHWM:") - before) * 1024;
             }
         }

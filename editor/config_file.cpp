@@ -114,9 +114,10 @@ StoreResult WriteConfigTelling(const MessageSink& show, const platform::FileMove
 
 }  // namespace
 
-ConfigRead ReadConfig(const MessageSink& show, const std::string& path, config::LineList& lines) {
+ConfigRead ReadConfig(const MessageSink& show, const std::string& path, config::LineList& lines,
+                      platform::CodePage code_page) {
     std::optional<std::size_t> cut_line;
-    return ReadConfig(show, path, lines, cut_line);
+    return ReadConfig(show, path, lines, cut_line, code_page);
 }
 
 ConfigRead ReadConfig(const MessageSink& show, const std::string& path, config::LineList& lines,

@@ -81,7 +81,7 @@ protected:
 };
 
 TEST_F(Win32Store, ReadOfAHeldFileRaisesTheOpenErrorWithWindowsOwnText) {
-    WriteFile(config_, config::EncodeConfigLines(kLines));
+    WriteFile(config_, config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
     HeldFile held(config_);
     ASSERT_TRUE(held.IsHeld());
     LineList lines{u"kept"};
@@ -95,9 +95,10 @@ TEST_F(Win32Store, ReadOfAHeldFileRaisesTheOpenErrorWithWindowsOwnText) {
 }
 
 TEST_F(Win32Store, ReadGivesTheLines) {
-    WriteFile(config_, config::EncodeConfigLines(kLines));
+    WriteFile(config_, config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
     LineList lines;
-    EXPECT_TRUE(editor::ReadConfig(log_.Sink(), edited_path_, lines));
+    EXPECT_TRUE(
+        editor::ReadConfig(log_.Sink(), edited_path_, lines, platform::CodePage::Windows1252()));
     EXPECT_EQ(lines, kLines);
     EXPECT_TRUE(log_.messages().empty());
 }
@@ -108,8 +109,9 @@ TEST_F(Win32Store, DirectSaveLeavesExactlyTheBytesAndSparesAForeignScratchFile) 
     for (const LineList& lines : {kLines, LineList{u"short"}, LineList{}}) {
         EXPECT_TRUE(editor::WriteConfig(
             log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
-            edited_path_, lines));
-        EXPECT_EQ(ReadFile(config_), config::EncodeConfigLines(lines));
+            edited_path_, lines, platform::CodePage::Windows1252()));
+        EXPECT_EQ(ReadFile(config_),
+                  config::EncodeConfigLines(lines, platform::CodePage::Windows1252()));
     }
     EXPECT_TRUE(log_.messages().empty());
     EXPECT_EQ(ReadFile(folder_ / "testdummyfile"), (Bytes{'m', 'i', 'n', 'e'}));
@@ -117,13 +119,13 @@ TEST_F(Win32Store, DirectSaveLeavesExactlyTheBytesAndSparesAForeignScratchFile) 
 }
 
 TEST_F(Win32Store, DirectSaveOfAHeldFileFailsAndLeavesIt) {
-    const Bytes old = config::EncodeConfigLines(kLines);
+    const Bytes old = config::EncodeConfigLines(kLines, platform::CodePage::Windows1252());
     WriteFile(config_, old);
     {
         HeldFile held(config_);
         EXPECT_FALSE(editor::WriteConfig(
             log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
-            edited_path_, {u"new"}));
+            edited_path_, {u"new"}, platform::CodePage::Windows1252()));
     }
     EXPECT_EQ(log_.messages(),
               std::vector<std::string>{kNoWriteAccess + "Cannot open file \"" + config_.string() +
@@ -144,9 +146,10 @@ TEST_F(Win32Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
         ASSERT_TRUE(live.IsHeld());
         EXPECT_TRUE(editor::WriteConfig(
             log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
-            edited_path_, kLines));
+            edited_path_, kLines, platform::CodePage::Windows1252()));
     }
-    EXPECT_EQ(ReadFile(config_), config::EncodeConfigLines(kLines));
+    EXPECT_EQ(ReadFile(config_),
+              config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
     EXPECT_EQ(FolderContent(), (std::set<std::string>{".system.cfg.saving-live", "system.cfg",
                                                       "system.cfg.saving-1"}));
 }
@@ -154,7 +157,7 @@ TEST_F(Win32Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
 TEST_F(Win32Store, SaveOfAMissingFileWritesNothing) {
     EXPECT_FALSE(editor::WriteConfig(
         log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
-        edited_path_, kLines));
+        edited_path_, kLines, platform::CodePage::Windows1252()));
     EXPECT_EQ(log_.messages(), std::vector<std::string>{kNotFoundOnSave});
     EXPECT_TRUE(FolderContent().empty());
 }
@@ -171,7 +174,7 @@ TEST_F(Win32Store, LockedFolderSendsTheSaveThroughTheTemporaryFolder) {
 
     EXPECT_FALSE(editor::WriteConfig(
         log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
-        edited_path_, kLines));
+        edited_path_, kLines, platform::CodePage::Windows1252()));
 
     EXPECT_EQ(log_.messages(), (std::vector<std::string>{kNoDirectAccess, kMoveFailed}));
     EXPECT_EQ(ReadFile(edited_path_), (Bytes{'o', 'l', 'd'}));
@@ -195,7 +198,7 @@ TEST_F(Win32Store, TemporaryFolderIsTheUsersEndingInABackslash) {
 // The move runs syseditor-replace.exe, found beside this program, with the rights it asks for.
 TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
     const Bytes old{'o', 'l', 'd'};
-    const Bytes fresh = config::EncodeConfigLines(kLines);
+    const Bytes fresh = config::EncodeConfigLines(kLines, platform::CodePage::Windows1252());
     WriteFile(config_, old);
     const fs::path source = folder_ / "moved.cfg";
 
