@@ -259,13 +259,15 @@ StoreOutcome WhetherRightsCanHelp(const std::string& target, ErrorCode probe_err
 }
 
 // Creates and removes a file of our own in the folder of `target`: 0 when that worked, else why
-// not.
+// not. Where the scratch name is taken, the probe's file is named as a save's own new file, so that
+// one left by a killed save is swept like those, here or by the next save, and none piles up.
 ErrorCode ProbeFolder(const std::string& target) {
     ExclusiveFile scratch;
     std::string scratch_path;
-    const std::string scratch_name = FolderPart(target) + kScratchName;
-    if (const ErrorCode error = CreateOwnFile(scratch_name, scratch_name + ".",
-                                              FileAccess::ReadWrite, scratch, scratch_path)) {
+    platform::RemoveStalePartialFiles(target);
+    if (const ErrorCode error =
+            CreateOwnFile(FolderPart(target) + kScratchName, platform::PartialFilePrefix(target),
+                          FileAccess::ReadWrite, scratch, scratch_path)) {
         return error;
     }
     const ErrorCode error = scratch.Close();

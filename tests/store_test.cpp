@@ -422,8 +422,8 @@ std::size_t PartialFiles(const std::string& folder) {
 
 // Saves killed at random moments leave at most the one new file of the last, and the next save
 // none. A kill within the folder probe may leave its empty scratch file, which no later save can
-// tell from someone else's and so leaves alone; once one is there, the next probe's scratch file
-// takes a name of its own, which a later kill may leave too.
+// tell from someone else's and so leaves alone; once one is there, the next probes' files take
+// the name of a save's new file and go as those do.
 TEST_F(Store, KilledSavesDoNotPileUpFiles) {
     SKIP_UNLESS_ROOT();
     LineList big;
@@ -454,11 +454,10 @@ TEST_F(Store, KilledSavesDoNotPileUpFiles) {
         edited_path_, kLines, platform::CodePage::Windows1252()));
     EXPECT_EQ(PartialFiles(folder_.path()), 0u);
     std::set<std::string> left = FolderContent(folder_.path());
-    std::erase_if(left, [this](const std::string& name) {
-        const bool scratch = name == "testdummyfile" || name.starts_with("testdummyfile.");
-        EXPECT_TRUE(!scratch || ReadFile(folder_ / name).empty()) << name;
-        return scratch;
-    });
+    if (left.count("testdummyfile") != 0) {
+        EXPECT_TRUE(ReadFile(folder_ / "testdummyfile").empty());
+        left.erase("testdummyfile");
+    }
     EXPECT_EQ(left, std::set<std::string>{"system.cfg"});
 }
 
