@@ -82,7 +82,7 @@ TSysCfgForm::TSysCfgForm(platform::CodePage code_page, QWidget* parent)
               ui::MessageBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
       }),
       // On Linux polkit places its dialog itself: the move needs no owner window.
-      mover_(platform::SystemReplacingMove()),
+      mover_(platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly)),
       // A program with no mover of its own (the portable download) hands none on, so that its
       // saves say at once why they cannot get the rights.
       commands_(*this, code_page,
