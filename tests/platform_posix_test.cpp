@@ -166,7 +166,8 @@ TEST(WriterLock, KeepsOutOtherWritersButNoReader) {
 }
 
 // Whoever may write the folder could put a second name of another file where the lock file goes:
-// it is neither given an owner nor rights, and no lock is taken through it.
+// it is neither given an owner nor rights, nor taken for a writer's lock; the name goes and the
+// save takes a lock file of its own.
 TEST(WriterLock, GivesNothingToAFileFoundInItsPlace) {
     ScratchFolder folder;
     const std::string path = folder / "system.cfg";
@@ -178,15 +179,12 @@ TEST(WriterLock, GivesNothingToAFileFoundInItsPlace) {
     struct stat before {};
     ASSERT_EQ(stat(other.c_str(), &before), 0);
     platform::WriterLock lock;
-    const platform::ErrorCode error =
-        platform::WriterLock::Take(path, std::chrono::milliseconds(0), lock);
-    EXPECT_NE(error, 0);
-    EXPECT_FALSE(platform::IsInUseError(error));
+    EXPECT_EQ(platform::WriterLock::Take(path, std::chrono::milliseconds(0), lock), 0);
     struct stat after {};
     ASSERT_EQ(stat(other.c_str(), &after), 0);
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(after.st_uid, before.st_uid);
-    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(test_support::ReadFile(other), test_support::Bytes("secret"));
 }
 
 // Another account that may read the file but not write it, holding it open and locked in every
