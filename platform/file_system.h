@@ -79,7 +79,9 @@ private:
 // Keeps every other save of our programs, and the administrator's save helper, away from the file
 // at `path` (links followed) while it lives, never a reader. Only those who may write the file can
 // take it. Where files are opened without sharing (Windows), the open file itself keeps the others
-// out, and this holds nothing.
+// out, and this holds nothing. Nor does it where, in a folder anyone may write, someone who may not
+// write the file put something by the lock's name that this user may not remove: a lock no writer
+// made stops no save, and the save's comparison with what was read still keeps others' changes.
 class WriterLock {
 public:
     WriterLock() = default;

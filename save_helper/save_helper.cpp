@@ -364,8 +364,8 @@ int OpenFolderByRealPath(const std::string& path, Descriptor& folder) {
     for (std::string::size_type slash; (slash = path.find('/', start)) != std::string::npos;
          start = slash + 1) {
         const std::string component = path.substr(start, slash - start);
-        const int next = openat(folder.get(), component.c_str(),
-                                O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int next =
+            openat(folder.get(), component.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) {
             const int error = errno;
             if (error == ELOOP || error == ENOTDIR) {
@@ -452,10 +452,9 @@ int OpenTarget(const std::string& path, Target& target) {
 // Whatever ends us while a file of ours stands beside the config file (the user's Ctrl+C, a closed
 // terminal, a stop) and however the save ends, one path removes them: the new file unless it took
 // the config file's place, and the writers' lock file, removed before its lock is let go, as every
-// holder does. Both lie in the folder held open here, which is set with the lock: no file of ours
-// is made before. Each name is set, with the ending signals held, in the same step that creates its
-// file, so that no signal finds a file of ours not yet named here; only async-signal-safe calls
-// touch them.
+// holder does. Both lie in the folder held open here, set before any file of ours is made. Each
+// name is set, with the ending signals held, in the same step that creates its file, so that no
+// signal finds a file of ours not yet named here; only async-signal-safe calls touch them.
 volatile sig_atomic_t g_own_folder = -1;
 volatile sig_atomic_t g_lock = -1;
 char g_partial_name[NAME_MAX + 1];
@@ -470,16 +469,18 @@ void RemoveOwnFiles() {
         unlinkat(folder, g_partial_name, 0);
         g_partial_name[0] = '\0';
     }
-    unlinkat(folder, g_lock_name, 0);
-    close(g_lock);
+    if (g_lock >= 0) {
+        unlinkat(folder, g_lock_name, 0);
+        close(g_lock);
+        g_lock = -1;
+    }
     close(folder);
-    g_lock = -1;
     g_own_folder = -1;
 }
 
 extern "C" void RemoveOwnFilesAndExit(int) {
-    // The signal may come while the copy runs with the caller's rights, which reach no file of ours:
-    // root's are taken back first, by the raw call, which is safe in a handler.
+    // The signal may come while the copy runs with the caller's rights, which reach no file of
+    // ours: root's are taken back first, by the raw call, which is safe in a handler.
     syscall(SYS_setresuid, -1, 0, -1);
     RemoveOwnFiles();
     _exit(kFailed);
@@ -541,19 +542,17 @@ int TakeLock(const Target& target, const std::string& path) {
             const EndingSignalsHeld held;
             const int lock = platform::posix::TakeWriterLock(
                 target.folder.get(), target.name, target.info, std::chrono::milliseconds(0));
-            // The folder stays open for RemoveOwnFiles however the save ends.
-            const int folder = lock >= 0 ? fcntl(target.folder.get(), F_DUPFD_CLOEXEC, 0) : -1;
-            if (folder >= 0) {
+            if (lock >= 0) {
                 SetName(g_lock_name, name);
                 g_lock = lock;
-                g_own_folder = folder;
                 return 0;
             }
-            if (lock >= 0) {
-                platform::posix::ReleaseWriterLock(target.folder.get(), target.name, lock);
-                return Report(kFailed, "cannot keep the config file's folder open", errno);
-            }
             error = -lock;
+        }
+        // Something no writer made, which cannot be removed, holds the name: no writer can
+        // take the lock, and the comparison with what the caller read still keeps others' changes.
+        if (error == EPERM) {
+            return 0;
         }
         if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
             const std::string lock_path = path.substr(0, path.rfind('/') + 1) + name;
@@ -607,8 +606,8 @@ int CopyCheckedBytes(const Source& source, const Caller& caller, int partial) {
     std::vector<char> buffer(64 * 1024);
     std::uint64_t copied = 0;
     for (;;) {
-        const std::size_t wanted = static_cast<std::size_t>(
-            std::min<std::uint64_t>(buffer.size(), size - copied + 1));
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size - copied + 1));
         const ssize_t got = read(source.file.get(), buffer.data(), wanted);
         if (got < 0) {
             if (errno == EINTR) {
@@ -623,11 +622,12 @@ int CopyCheckedBytes(const Source& source, const Caller& caller, int partial) {
         if (copied > size) {
             return Report(kRefused, "the new file grew while it was copied; nothing was replaced");
         }
-        if (const int error = platform::posix::WriteAll(partial, buffer.data(),
-                                                        static_cast<std::size_t>(got))) {
+        if (const int error =
+                platform::posix::WriteAll(partial, buffer.data(), static_cast<std::size_t>(got))) {
             if (error == ENOSPC || error == EDQUOT) {
-                return Report(kRefused, "the new file does not fit in the room its file system "
-                                        "leaves users; nothing was replaced");
+                return Report(kRefused,
+                              "the new file does not fit in the room its file system "
+                              "leaves users; nothing was replaced");
             }
             return Report(kFailed, "cannot write the new config file", error);
         }
@@ -693,6 +693,11 @@ int Replace(const Source& source, const Caller& caller, const Target& target,
     if (const int status = CheckRoom(source, target)) {
         return status;
     }
+    // Open for RemoveOwnFiles however the save ends.
+    g_own_folder = fcntl(target.folder.get(), F_DUPFD_CLOEXEC, 0);
+    if (g_own_folder < 0) {
+        return Report(kFailed, "cannot keep the config file's folder open", errno);
+    }
     if (const int status = TakeLock(target, path)) {
         return status;
     }
@@ -720,8 +725,7 @@ int Replace(const Source& source, const Caller& caller, const Target& target,
         g_partial_name[0] = '\0';
     }
     // The rename lives in the folder; without this a crash could bring the old file back.
-    const Descriptor listing(
-        openat(target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor listing(openat(target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (listing.valid()) {
         fsync(listing.get());
     }

@@ -237,7 +237,7 @@ ErrorCode WriterLock::Take(const std::string& path, std::chrono::milliseconds pa
     const int held = posix::TakeWriterLock(folder, name, info, patience);
     if (held < 0) {
         close(folder);
-        return -held;
+        return held == -EPERM ? 0 : -held;
     }
     lock.folder_ = folder;
     lock.lock_ = held;

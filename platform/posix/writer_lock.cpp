@@ -74,12 +74,13 @@ bool IsWritersLock(int folder, const struct stat& found, const struct stat& targ
            MayWrite(found.st_uid, target);
 }
 
-// Removes what lies under the lock's name although no writer made it. 0, or -errno when this
-// process may not remove it (another's file in a folder with the sticky bit).
+// Removes what lies under the lock's name although no writer made it: kLookAgain, -EPERM when this
+// process may not remove it (another's file in a folder with the sticky bit, a folder with files
+// in it), or another -errno.
 int RemoveForeignLock(int folder, const std::string& name, const struct stat& found) {
     const int flags = S_ISDIR(found.st_mode) ? AT_REMOVEDIR : 0;
     if (unlinkat(folder, name.c_str(), flags) != 0 && errno != ENOENT) {
-        return errno == EACCES ? -EPERM : -errno;
+        return errno == ENOTEMPTY || errno == EEXIST ? -EPERM : -errno;
     }
     return kLookAgain;
 }

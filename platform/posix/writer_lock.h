@@ -19,7 +19,9 @@
 // In a folder anyone may write (sticky /tmp-like folders), anyone may make a file by the lock's
 // name first: what is found there is honoured only when it is a plain file with one name that
 // belongs to an account that may write the config file; anything else (a link, a pipe, a folder,
-// another account's file) is removed, where this process may remove it, and the lock taken.
+// another account's file) is removed and the lock taken. Where the folder's sticky bit keeps this
+// process from removing it, no writer of this account can take the lock, and the caller saves
+// without it rather than never.
 // Plain POSIX, shared with the administrator's save helper.
 namespace platform::posix {
 
