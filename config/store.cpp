@@ -71,7 +71,7 @@ StoreOutcome ReplaceConfigFile(const std::string& path, ConfigHold* hold, const 
     if (held == nullptr || !hold->KeepsWritersOut()) {
         if (const ErrorCode error =
                 platform::WriterLock::Take(target, std::chrono::milliseconds(0), lock)) {
-            return Failure(StoreResult::CannotOpen, path, error);
+            return Failure(StoreResult::CannotOpen, platform::WriterLock::FileOf(target), error);
         }
     }
     // Where files are shared with nobody, the file must be read before it is opened to be written.

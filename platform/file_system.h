@@ -95,6 +95,9 @@ public:
                           WriterLock& lock);
     bool IsHeld() const { return lock_ != kNoHandle; }
     void Release();
+    // What carries the lock of the file at `path`, for a failure to name: the lock file beside it,
+    // or the file itself where its open keeps the others out.
+    static std::string FileOf(const std::string& path);
 
 private:
     static constexpr std::intptr_t kNoHandle = -1;

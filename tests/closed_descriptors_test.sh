@@ -32,13 +32,13 @@ for closed in '<&- >&- 2>&-' '2>&-' '>&- 2>&-' '<&-'; do
 done
 [[ -n "$editor" ]] || exit 0
 
-# The editor holds /dev/null on the three once it runs (its first descriptor of its own open),
-# and leaves the file it loads as it was.
+# The editor holds /dev/null on the three once its main runs, by the time Qt made its event
+# loop's first descriptor, and leaves the file it loads as it was. (The loader, before, may open
+# libraries on them for a moment.)
 QT_QPA_PLATFORM=offscreen DISPLAY='' "$editor" "$config" <&- >&- 2>&- &
 pid=$!
-program="$(realpath "$editor")"
 for _ in $(seq 1000); do
-    [[ "$(readlink "/proc/$pid/exe" || true)" == "$program" && -e /proc/$pid/fd/3 ]] && break
+    ls -l "/proc/$pid/fd" 2>/dev/null | grep -qF 'anon_inode:[eventfd]' && break
     sleep 0.01
 done
 opened=()

@@ -245,6 +245,11 @@ ErrorCode WriterLock::Take(const std::string& path, std::chrono::milliseconds pa
     return 0;
 }
 
+std::string WriterLock::FileOf(const std::string& path) {
+    const std::string target = ResolveLinks(path);
+    return FolderOf(target) + posix::WriterLockName(NameOf(target));
+}
+
 void WriterLock::Release() {
     if (!IsHeld()) {
         return;

@@ -12,4 +12,6 @@ ErrorCode WriterLock::Take(const std::string&, std::chrono::milliseconds, Writer
 
 void WriterLock::Release() { lock_ = kNoHandle; }
 
+std::string WriterLock::FileOf(const std::string& path) { return path; }
+
 }  // namespace platform
