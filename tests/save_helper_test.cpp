@@ -652,6 +652,35 @@ TEST_F(SaveHelper, AFileReplacedWhileItIsOpenedIsAChangeNotARefusal) {
     EXPECT_GT(answers[3], 0) << "no run met a replaced file";
 }
 
+// A Ctrl+C at each call that makes a file of the helper's (its lock, its new file) or locks one:
+// the handler removes whatever the helper made, however close to its making the signal came.
+TEST_F(SaveHelper, InterruptedAsItMakesAFileItRemovesIt) {
+    const std::string trace = scratch_ / "trace";
+    ASSERT_EQ(RunHelper({"/usr/bin/strace", "-f", "-qq", "-o", trace, "-e", "trace=openat,flock"}),
+              0);
+    std::map<std::string, int> calls;
+    std::ifstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        for (const char* call : {"openat(", "flock("}) {
+            if (line.find(call) != std::string::npos) {
+                ++calls[std::string(call, std::strlen(call) - 1)];
+            }
+        }
+    }
+    ASSERT_GT(calls["flock"], 0);
+    for (const auto& [call, count] : calls) {
+        for (int n = 1; n <= count; ++n) {
+            WriteFile(target_, old_);
+            PutSource();
+            const std::string inject = "inject=" + call + ":signal=INT:when=" + std::to_string(n);
+            RunHelper({"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e", inject});
+            EXPECT_NE(State(), "torn") << call << " #" << n;
+            EXPECT_EQ(FolderContent(game_.path()), std::set<std::string>{"system.cfg"})
+                << call << " #" << n;
+        }
+    }
+}
+
 // The player's Ctrl+C, a closed terminal or a stop while the new file is being written: the
 // helper removes its file and its lock before it ends, leaving the old file alone.
 TEST_F(SaveHelper, InterruptedItRemovesItsOwnFiles) {
