@@ -9,10 +9,12 @@
 // must read as they are (well-formed UTF-8 without control, format or separator characters), the
 // path is walked component by component, and a link anywhere along it, put there before or while
 // the prompt waited, ends the save. The helper reaches no further than the user: each folder on
-// the way must be one the user may search, and the config file one the user may read. Holding the
-// writers' lock, it replaces the file only if it still is the file the user read, with the same
-// bytes (exit status kHelperFoundFileChanged otherwise), and only with a file within the config
-// files' ceiling that fits in the room the file system leaves users. The new bytes go into a file
+// the way must be one the user may search, and the config file one the user may read, which it
+// checks with the user's rights as its effective ids only (the real ids stay root's, so that the
+// user may not signal it). Holding the writers' lock, it replaces the file only if it still is the
+// file the user read, with the same bytes (exit status kHelperFoundFileChanged otherwise), and
+// only with exactly the bytes it checked, within the config files' ceiling, written into the room
+// the file system leaves users (as the user, so never root's reserve). The new bytes go into a file
 // of our own beside the target, which takes the old file's owner, group, mode, ACL, extended
 // attributes and file flags and then replaces the old file in one rename; the source is removed
 // last. Whatever fails, and whenever the helper is interrupted, the old file stays whole and our
