@@ -102,6 +102,9 @@ struct StoreOutcome {
     // For PathNotPlain: which path the administrator would read holds what, the character named
     // as FirstUnplainCharacter names it ("its path holds U+202E").
     std::string unplain;
+    // For CannotOpen of the writers' lock file (`path`), which another save holds or which cannot
+    // be taken: the account that owns it, "name (uid N)".
+    std::string lock_owner;
 
     bool Succeeded() const { return result == StoreResult::Done; }
 };

@@ -98,6 +98,9 @@ public:
     // What carries the lock of the file at `path`, for a failure to name: the lock file beside it,
     // or the file itself where its open keeps the others out.
     static std::string FileOf(const std::string& path);
+    // Who owns FileOf(path), for the same failure: the account's name and number, or empty when
+    // nothing is there.
+    static std::string OwnerOf(const std::string& path);
 
 private:
     static constexpr std::intptr_t kNoHandle = -1;

@@ -14,4 +14,7 @@ void WriterLock::Release() { lock_ = kNoHandle; }
 
 std::string WriterLock::FileOf(const std::string& path) { return path; }
 
+// Taking the lock never fails here, so no failure asks who holds the file.
+std::string WriterLock::OwnerOf(const std::string&) { return ""; }
+
 }  // namespace platform
