@@ -37,8 +37,15 @@ done
 # libraries on them for a moment.)
 QT_QPA_PLATFORM=offscreen DISPLAY='' "$editor" "$config" <&- >&- 2>&- &
 pid=$!
+event_loop_made() {
+    local descriptor
+    for descriptor in "/proc/$pid/fd/"*; do
+        [[ "$(readlink "$descriptor" 2>/dev/null || true)" == 'anon_inode:[eventfd]' ]] && return 0
+    done
+    return 1
+}
 for _ in $(seq 1000); do
-    ls -l "/proc/$pid/fd" 2>/dev/null | grep -qF 'anon_inode:[eventfd]' && break
+    event_loop_made && break
     sleep 0.01
 done
 opened=()
