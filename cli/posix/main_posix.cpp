@@ -11,5 +11,5 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    return cli::RunSyscfg(arguments);
+    return cli::RunSyscfg(arguments, platform::AnsiCodePage());
 }
