@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 
-#include "editor/config_file.h"
 #include "frontend/qt/style_registry.h"
 #include "frontend/qt/sysEditor.h"
 #include "frontend/qt/window_fonts.h"
@@ -29,7 +28,6 @@ int main(int argc, char* argv[]) {
     if (!platform::posix::OpenNullOnClosedStandardDescriptors()) {
         return EXIT_FAILURE;
     }
-    editor::ConfigPath.clear();
     QApplication application(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/syseditor.png")));
     ui::RegisterBuiltInStyles();
@@ -46,8 +44,5 @@ int main(int argc, char* argv[]) {
         handed.append(QFile::decodeName(argv[i]));
     }
     QTimer::singleShot(0, &form, [&form, handed] { form.LoadHandedFiles(handed); });
-    const int result = QApplication::exec();
-
-    editor::ConfigPath.clear();
-    return result;
+    return QApplication::exec();
 }

@@ -53,6 +53,7 @@
 #include "platform/posix/standard_descriptors.h"
 #include "platform/posix/writer_lock.h"
 #include "platform/sha256.h"
+#include "platform/unique_names.h"
 
 namespace {
 
@@ -62,7 +63,6 @@ using platform::posix::kHelperRefused;
 
 constexpr int kFailed = kHelperFailed;
 constexpr int kRefused = kHelperRefused;
-constexpr int kNameAttempts = 100;
 // The ceiling of every reader of config files: a larger file is no config file, and one the
 // editor would refuse to load.
 constexpr std::uint64_t kMaxConfigBytes = 64 * 1024 * 1024;
@@ -140,8 +140,13 @@ bool IsPlainAbsolutePath(const std::string& path) {
 // A path that the administrator read in the prompt as it is: nothing in it hides part of it or
 // makes it look like another. 0, or the refusal, naming the first character that would.
 int CheckReadsAsItIs(const std::string& what, const std::string& path) {
-    if (const std::optional<std::string> character = platform::FirstUnplainCharacter(path)) {
-        return Report(kRefused, what + " holds " + *character +
+    if (const std::optional<platform::UnplainCharacter> character =
+            platform::FirstUnplainCharacter(path)) {
+        char named[48];
+        std::snprintf(named, sizeof named,
+                      character->not_utf8 ? "the byte 0x%02X, which is not UTF-8" : "U+%04X",
+                      static_cast<unsigned>(character->code));
+        return Report(kRefused, what + " holds " + named +
                                     ", which the password prompt does not show as it is; "
                                     "nothing was replaced");
     }
@@ -573,7 +578,7 @@ int TakeLock(const Target& target, const std::string& path) {
 int CreatePartial(const Target& target) {
     const std::string prefix = platform::posix::PartialNamePrefix(target.name) +
                                std::to_string(static_cast<unsigned long>(getpid())) + "-";
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    for (int attempt = 0; attempt < platform::kNameAttempts; ++attempt) {
         const std::string name = prefix + std::to_string(attempt);
         const EndingSignalsHeld held;
         const int fd =
