@@ -254,9 +254,9 @@ TEST(StoreWritersLock, AFailureToTakeItNamesTheLockFileAndItsOwner) {
     StoredFile(path, 0644);
     platform::WriterLock other;
     ASSERT_EQ(platform::WriterLock::Take(path, std::chrono::milliseconds(0), other), 0);
+    std::optional<config::RightsSave> rights_save;
     const config::StoreOutcome outcome = config::WriteConfigFileAt(
-        path, ManyLines(), platform::CodePage::Windows1252(), [] {},
-        platform::SystemReplacingMove());
+        path, ManyLines(), platform::CodePage::Windows1252(), nullptr, nullptr, rights_save);
     EXPECT_EQ(outcome.result, StoreResult::CannotOpen);
     EXPECT_EQ(outcome.path, scratch / ".system.cfg.lock");
     EXPECT_TRUE(platform::IsInUseError(outcome.error));
