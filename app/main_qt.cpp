@@ -6,10 +6,13 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdlib>
+
 #include "frontend/qt/style_registry.h"
 #include "frontend/qt/sysEditor.h"
 #include "frontend/qt/window_fonts.h"
 #include "platform/code_page.h"
+#include "platform/posix/standard_descriptors.h"
 
 namespace {
 
@@ -22,6 +25,9 @@ void CentreOnPrimaryScreen(QWidget& window) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (!platform::posix::OpenNullOnClosedStandardDescriptors()) {
+        return EXIT_FAILURE;
+    }
     QApplication application(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/syseditor.png")));
     ui::RegisterBuiltInStyles();

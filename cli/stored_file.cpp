@@ -96,6 +96,15 @@ std::string WriteFailure(const std::string& path, const config::StoreOutcome& ou
         case StoreResult::CannotCreate:
             return "cannot write " + path + ": cannot create " + outcome.path + ": " +
                    SystemText(outcome.error) + unchanged;
+        case StoreResult::CannotOpen:
+            if (!outcome.lock_owner.empty()) {
+                return "cannot write " + path + ": cannot take its writers' lock " + outcome.path +
+                       ", owned by " + outcome.lock_owner + ": " +
+                       (platform::IsInUseError(outcome.error) ? "another save holds it"
+                                                              : SystemText(outcome.error)) +
+                       unchanged;
+            }
+            return "cannot write " + path + ": " + SystemText(outcome.error) + unchanged;
         case StoreResult::CannotWrite:
             return "cannot write " + path + ": " +
                    (outcome.with_rights ? "cannot write " + outcome.path + ": " : "") +

@@ -70,7 +70,10 @@ StoreOutcome ReplaceConfigFile(const std::string& path, ConfigHold* hold, const 
     if (held == nullptr || !hold->KeepsWritersOut()) {
         if (const ErrorCode error =
                 platform::WriterLock::Take(target, std::chrono::milliseconds(0), lock)) {
-            return Failure(StoreResult::CannotOpen, path, error);
+            StoreOutcome failure =
+                Failure(StoreResult::CannotOpen, platform::WriterLock::FileOf(target), error);
+            failure.lock_owner = platform::WriterLock::OwnerOf(target);
+            return failure;
         }
     }
     // Where files are shared with nobody, the file must be read before it is opened to be written.

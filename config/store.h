@@ -106,6 +106,9 @@ struct StoreOutcome {
     // when it is that folder's path that holds it rather than the file's.
     platform::UnplainCharacter unplain;
     std::string unplain_temp_folder;
+    // For CannotOpen of the writers' lock file (`path`), which another save holds or which cannot
+    // be taken: the account that owns it, "name (uid N)".
+    std::string lock_owner;
 
     bool Succeeded() const { return result == StoreResult::Done; }
 };

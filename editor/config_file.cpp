@@ -58,7 +58,10 @@ std::string FileErrorText(const StoreOutcome& outcome) {
                        : outcome.result == StoreResult::CannotCreate ? "Cannot create file"
                        : outcome.result == StoreResult::CannotRead   ? "Cannot read file"
                                                                      : "Cannot write file";
-    return std::string(what) + " \"" + platform::AbsolutePath(outcome.path) + "\". " +
+    const std::string owner = outcome.lock_owner.empty()
+                                  ? ""
+                                  : " (the writers' lock, owned by " + outcome.lock_owner + ")";
+    return std::string(what) + " \"" + platform::AbsolutePath(outcome.path) + "\"" + owner + ". " +
            SystemText(outcome.error);
 }
 

@@ -79,7 +79,9 @@ private:
 // Keeps every other save of our programs, and the administrator's save helper, away from the file
 // at `path` (links followed) while it lives, never a reader. Only those who may write the file can
 // take it. Where files are opened without sharing (Windows), the open file itself keeps the others
-// out, and this holds nothing.
+// out, and this holds nothing. Nor does it where, in a folder anyone may write, someone who may not
+// write the file put something by the lock's name that this user may not remove: a lock no writer
+// made stops no save, and the save's comparison with what was read still keeps others' changes.
 class WriterLock {
 public:
     WriterLock() = default;
@@ -93,6 +95,12 @@ public:
                           WriterLock& lock);
     bool IsHeld() const { return lock_ != kNoHandle; }
     void Release();
+    // What carries the lock of the file at `path`, for a failure to name: the lock file beside it,
+    // or the file itself where its open keeps the others out.
+    static std::string FileOf(const std::string& path);
+    // Who owns FileOf(path), for the same failure: the account's name and number, or empty when
+    // nothing is there.
+    static std::string OwnerOf(const std::string& path);
 
 private:
     static constexpr std::intptr_t kNoHandle = -1;

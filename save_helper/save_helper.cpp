@@ -9,10 +9,12 @@
 // must read as they are (well-formed UTF-8 without control, format or separator characters), the
 // path is walked component by component, and a link anywhere along it, put there before or while
 // the prompt waited, ends the save. The helper reaches no further than the user: each folder on
-// the way must be one the user may search, and the config file one the user may read. Holding the
-// writers' lock, it replaces the file only if it still is the file the user read, with the same
-// bytes (exit status kHelperFoundFileChanged otherwise), and only with a file within the config
-// files' ceiling that fits in the room the file system leaves users. The new bytes go into a file
+// the way must be one the user may search, and the config file one the user may read, which it
+// checks with the user's rights as its effective ids only (the real ids stay root's, so that the
+// user may not signal it). Holding the writers' lock, it replaces the file only if it still is the
+// file the user read, with the same bytes (exit status kHelperFoundFileChanged otherwise), and
+// only with exactly the bytes it checked, within the config files' ceiling, written into the room
+// the file system leaves users (as the user, so never root's reserve). The new bytes go into a file
 // of our own beside the target, which takes the old file's owner, group, mode, ACL, extended
 // attributes and file flags and then replaces the old file in one rename; the source is removed
 // last. Whatever fails, and whenever the helper is interrupted, the old file stays whole and our
@@ -25,9 +27,11 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -38,6 +42,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/plain_path.h"
@@ -45,6 +50,7 @@
 #include "platform/posix/file_metadata.h"
 #include "platform/posix/partial_files.h"
 #include "platform/posix/save_helper_protocol.h"
+#include "platform/posix/standard_descriptors.h"
 #include "platform/posix/writer_lock.h"
 #include "platform/sha256.h"
 #include "platform/unique_names.h"
@@ -183,41 +189,54 @@ bool ParseExpected(std::string_view text, ExpectedFile& expected) {
            expected.sha256.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
-// The caller's own rights, for the kernel's access checks, which go by the real user and group:
-// while this lives, faccessat answers for the caller, and everything else is still done as root.
-class CallerRights {
+// The user who called pkexec, with the groups the system gives them.
+struct Caller {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    std::vector<gid_t> groups;
+};
+
+bool FindCaller(uid_t uid, Caller& caller) {
+    const passwd* account = getpwuid(uid);
+    if (account == nullptr) {
+        return false;
+    }
+    caller.uid = uid;
+    caller.gid = account->pw_gid;
+    int count = 64;
+    caller.groups.resize(static_cast<std::size_t>(count));
+    if (getgrouplist(account->pw_name, account->pw_gid, caller.groups.data(), &count) < 0) {
+        caller.groups.resize(static_cast<std::size_t>(count));
+        if (getgrouplist(account->pw_name, account->pw_gid, caller.groups.data(), &count) < 0) {
+            return false;
+        }
+    }
+    caller.groups.resize(static_cast<std::size_t>(count));
+    return true;
+}
+
+// The caller's rights, as the effective ids only: while this lives, the kernel opens, checks and
+// allocates room as it would for the caller, never into root's reserve, while the real and saved
+// ids stay root's, so that the caller may never signal us.
+class ActingAsCaller {
 public:
-    explicit CallerRights(uid_t caller) {
-        const passwd* account = getpwuid(caller);
-        if (account == nullptr) {
-            return;
-        }
-        int count = 64;
-        std::vector<gid_t> groups(static_cast<std::size_t>(count));
-        if (getgrouplist(account->pw_name, account->pw_gid, groups.data(), &count) < 0) {
-            groups.resize(static_cast<std::size_t>(count));
-            if (getgrouplist(account->pw_name, account->pw_gid, groups.data(), &count) < 0) {
-                return;
-            }
-        }
-        groups.resize(static_cast<std::size_t>(count));
+    explicit ActingAsCaller(const Caller& caller) {
         const int own_count = getgroups(0, nullptr);
         own_groups_.resize(static_cast<std::size_t>(own_count > 0 ? own_count : 0));
         if (own_count < 0 || getgroups(own_count, own_groups_.data()) < 0) {
             return;
         }
-        active_ = setgroups(groups.size(), groups.data()) == 0 &&
-                  setresgid(account->pw_gid, static_cast<gid_t>(-1), static_cast<gid_t>(-1)) == 0 &&
-                  setresuid(caller, static_cast<uid_t>(-1), static_cast<uid_t>(-1)) == 0;
+        active_ = setgroups(caller.groups.size(), caller.groups.data()) == 0 &&
+                  setresgid(static_cast<gid_t>(-1), caller.gid, static_cast<gid_t>(-1)) == 0 &&
+                  setresuid(static_cast<uid_t>(-1), caller.uid, static_cast<uid_t>(-1)) == 0;
     }
-    ~CallerRights() {
-        // Back to root's own, so that the caller may not signal us halfway through.
-        static_cast<void>(!setresuid(0, static_cast<uid_t>(-1), static_cast<uid_t>(-1)));
-        static_cast<void>(!setresgid(0, static_cast<gid_t>(-1), static_cast<gid_t>(-1)));
+    ~ActingAsCaller() {
+        static_cast<void>(!setresuid(static_cast<uid_t>(-1), 0, static_cast<uid_t>(-1)));
+        static_cast<void>(!setresgid(static_cast<gid_t>(-1), 0, static_cast<gid_t>(-1)));
         static_cast<void>(!setgroups(own_groups_.size(), own_groups_.data()));
     }
-    CallerRights(const CallerRights&) = delete;
-    CallerRights& operator=(const CallerRights&) = delete;
+    ActingAsCaller(const ActingAsCaller&) = delete;
+    ActingAsCaller& operator=(const ActingAsCaller&) = delete;
 
     bool active() const { return active_; }
 
@@ -244,12 +263,6 @@ bool SameFile(const struct stat& left, const struct stat& right) {
 bool NameStillLeadsTo(int folder, const std::string& name, const struct stat& file) {
     struct stat now {};
     return fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, file);
-}
-
-int CopyBytes(int from, int to) {
-    return platform::posix::ReadToEnd(from, [to](std::string_view chunk) {
-        return platform::posix::WriteAll(to, chunk.data(), chunk.size());
-    });
 }
 
 // Opens a regular file for reading, looking before opening so that no device or pipe is ever
@@ -336,9 +349,9 @@ bool IsPrivilegedProgram(int fd, const struct stat& info) {
 }
 
 // Whether the caller may search the open folder `folder`, asked of the folder itself, not of a
-// path that could lead elsewhere by now. Needs CallerRights.
+// path that could lead elsewhere by now. Needs ActingAsCaller.
 int CheckCallerSearches(int folder, const std::string& path) {
-    if (faccessat(folder, ".", X_OK, 0) != 0) {
+    if (faccessat(folder, ".", X_OK, AT_EACCESS) != 0) {
         return Report(kRefused, "the user who asked may not enter " + path +
                                     ", so could never have read a config file there; nothing "
                                     "was replaced");
@@ -348,9 +361,9 @@ int CheckCallerSearches(int folder, const std::string& path) {
 
 // Opens each folder of the path from the root down without following a link, so that what is
 // opened is the path as given, whatever is swapped in along it meanwhile; each must be one the
-// caller may search.
+// caller may search. Opened as places only, since the caller may search a folder it may not list.
 int OpenFolderByRealPath(const std::string& path, Descriptor& folder) {
-    folder.reset(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    folder.reset(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (const int status = CheckCallerSearches(folder.get(), "/")) {
         return status;
     }
@@ -358,8 +371,8 @@ int OpenFolderByRealPath(const std::string& path, Descriptor& folder) {
     for (std::string::size_type slash; (slash = path.find('/', start)) != std::string::npos;
          start = slash + 1) {
         const std::string component = path.substr(start, slash - start);
-        const int next = openat(folder.get(), component.c_str(),
-                                O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int next =
+            openat(folder.get(), component.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) {
             const int error = errno;
             if (error == ELOOP || error == ENOTDIR) {
@@ -385,7 +398,13 @@ int ReportChangedSinceRead() {
                   "the config file was changed since it was read; nothing was replaced");
 }
 
-// Checks what it can with the caller's rights, which it needs.
+int ReportCallerMayNotRead(const std::string& path) {
+    return Report(kRefused, "the user who asked may not read " + path +
+                                ", so could never have loaded it; nothing was replaced");
+}
+
+// Checks what it can with the caller's rights, which it needs (ActingAsCaller). The folder is open
+// as a place only.
 int OpenTarget(const std::string& path, Target& target) {
     if (const int status = CheckReadsAsItIs("the config file's path", path)) {
         return status;
@@ -406,6 +425,9 @@ int OpenTarget(const std::string& path, Target& target) {
         if (errno == ELOOP) {
             return Report(kRefused, path + " is a link, not the config file itself");
         }
+        if (errno == EACCES) {
+            return ReportCallerMayNotRead(path);
+        }
         if (errno == ESTALE) {
             return ReportChangedSinceRead();
         }
@@ -424,9 +446,9 @@ int OpenTarget(const std::string& path, Target& target) {
     if (IsPrivilegedProgram(target.file.get(), info)) {
         return Report(kRefused, "the config file is a program that runs with special rights");
     }
-    if (faccessat(target.folder.get(), target.name.c_str(), R_OK, AT_SYMLINK_NOFOLLOW) != 0) {
-        return Report(kRefused, "the user who asked may not read " + path +
-                                    ", so could never have loaded it; nothing was replaced");
+    if (faccessat(target.folder.get(), target.name.c_str(), R_OK,
+                  AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+        return ReportCallerMayNotRead(path);
     }
     if (!NameStillLeadsTo(target.folder.get(), target.name, info)) {
         return ReportChangedSinceRead();
@@ -434,57 +456,40 @@ int OpenTarget(const std::string& path, Target& target) {
     return 0;
 }
 
-// A new file of our own beside the target, locked so that no other save's sweep removes it.
-int CreatePartial(const Target& target, std::string& name) {
-    const std::string prefix = platform::posix::PartialNamePrefix(target.name) +
-                               std::to_string(static_cast<unsigned long>(getpid())) + "-";
-    for (int attempt = 0; attempt < platform::kNameAttempts; ++attempt) {
-        name = prefix + std::to_string(attempt);
-        const int fd =
-            openat(target.folder.get(), name.c_str(),
-                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        if (fd < 0) {
-            if (errno == EEXIST) {
-                continue;
-            }
-            return -errno;
-        }
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && platform::posix::IsStillLinked(fd)) {
-            return fd;
-        }
-        close(fd);
-    }
-    return -EEXIST;
-}
-
-int FillPartial(const Source& source, const Target& target, int partial) {
-    if (const int error = CopyBytes(source.file.get(), partial)) {
-        return Report(kFailed, "cannot write the new config file", error);
-    }
-    if (const int error = platform::posix::CopyFileMetadata(target.file.get(), partial)) {
-        return Report(kFailed, "cannot give the new config file the old one's rights", error);
-    }
-    if (fsync(partial) != 0) {
-        return Report(kFailed, "cannot write the new config file to disk", errno);
-    }
-    return 0;
-}
-
-// Whatever ends us while our file stands beside the config file (the user's Ctrl+C, a closed
-// terminal, a stop) removes it and the writers' lock file first: both names are set while they
-// exist, and only async-signal-safe calls touch them.
-volatile sig_atomic_t g_cleanup_folder = -1;
+// Whatever ends us while a file of ours stands beside the config file (the user's Ctrl+C, a closed
+// terminal, a stop) and however the save ends, one path removes them: the new file unless it took
+// the config file's place, and the writers' lock file, removed before its lock is let go, as every
+// holder does. Both lie in the folder held open here, set before any file of ours is made. Each
+// name is set, with the ending signals held, in the same step that creates its file, so that no
+// signal finds a file of ours not yet named here; only async-signal-safe calls touch them.
+volatile sig_atomic_t g_own_folder = -1;
+volatile sig_atomic_t g_lock = -1;
 char g_partial_name[NAME_MAX + 1];
 char g_lock_name[NAME_MAX + 1];
 
-extern "C" void RemoveOwnFilesAndExit(int) {
-    const int folder = g_cleanup_folder;
-    if (folder >= 0) {
-        if (g_partial_name[0] != '\0') {
-            unlinkat(folder, g_partial_name, 0);
-        }
-        unlinkat(folder, g_lock_name, 0);
+void RemoveOwnFiles() {
+    const int folder = g_own_folder;
+    if (folder < 0) {
+        return;
     }
+    if (g_partial_name[0] != '\0') {
+        unlinkat(folder, g_partial_name, 0);
+        g_partial_name[0] = '\0';
+    }
+    if (g_lock >= 0) {
+        unlinkat(folder, g_lock_name, 0);
+        close(g_lock);
+        g_lock = -1;
+    }
+    close(folder);
+    g_own_folder = -1;
+}
+
+extern "C" void RemoveOwnFilesAndExit(int) {
+    // The signal may come while the copy runs with the caller's rights, which reach no file of
+    // ours: root's are taken back first, by the raw call, which is safe in a handler.
+    syscall(SYS_setresuid, -1, 0, -1);
+    RemoveOwnFiles();
     _exit(kFailed);
 }
 
@@ -518,40 +523,140 @@ private:
     sigset_t before_{};
 };
 
-void SetCleanupName(char* slot, const std::string& name) {
-    const EndingSignalsHeld held;
+void SetName(char* slot, const std::string& name) {
     std::snprintf(slot, NAME_MAX + 1, "%s", name.c_str());
 }
 
-// The writers' lock of the config file, taken the way every save of ours takes it.
-class HeldLock {
-public:
-    // The names are handed to the signal handler only once the lock is ours: until then the lock
-    // file is another writer's.
-    explicit HeldLock(const Target& target) : target_(target) {
-        fd_ = platform::posix::TakeWriterLock(target.folder.get(), target.name, target.info,
-                                              kLockPatience);
-        if (fd_ >= 0) {
-            SetCleanupName(g_lock_name, platform::posix::WriterLockName(target.name));
-            g_cleanup_folder = target.folder.get();
-        }
+// Who owns the file `name` in `folder`, for a message: the account's name and number.
+std::string OwnerOf(int folder, const std::string& name) {
+    struct stat info {};
+    if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        return "nobody now";
     }
-    ~HeldLock() {
-        if (fd_ >= 0) {
+    const passwd* account = getpwuid(info.st_uid);
+    const std::string number = "uid " + std::to_string(info.st_uid);
+    return account != nullptr ? std::string(account->pw_name) + " (" + number + ")" : number;
+}
+
+// Takes the config file's writers' lock the way every save of ours takes it, one attempt at a time
+// with the ending signals held, so that the lock file is named for RemoveOwnFiles as it is made.
+int TakeLock(const Target& target, const std::string& path) {
+    const std::string name = platform::posix::WriterLockName(target.name);
+    const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
+    for (;;) {
+        int error = 0;
+        {
             const EndingSignalsHeld held;
-            platform::posix::ReleaseWriterLock(target_.folder.get(), target_.name, fd_);
-            g_cleanup_folder = -1;
+            const int lock = platform::posix::TakeWriterLock(
+                target.folder.get(), target.name, target.info, std::chrono::milliseconds(0));
+            if (lock >= 0) {
+                SetName(g_lock_name, name);
+                g_lock = lock;
+                return 0;
+            }
+            error = -lock;
+        }
+        // Something no writer made, which cannot be removed, holds the name: no writer can
+        // take the lock, and the comparison with what the caller read still keeps others' changes.
+        if (error == EPERM) {
+            return 0;
+        }
+        if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+            const std::string lock_path = path.substr(0, path.rfind('/') + 1) + name;
+            return Report(kFailed,
+                          "cannot take the writers' lock " + lock_path + ", which belongs to " +
+                              OwnerOf(target.folder.get(), name) +
+                              (error == EWOULDBLOCK ? ": another save holds it" : ""),
+                          error == EWOULDBLOCK ? 0 : error);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// A new file of our own beside the target, locked so that no other save's sweep removes it, and
+// named for RemoveOwnFiles as it is made.
+int CreatePartial(const Target& target) {
+    const std::string prefix = platform::posix::PartialNamePrefix(target.name) +
+                               std::to_string(static_cast<unsigned long>(getpid())) + "-";
+    for (int attempt = 0; attempt < platform::kNameAttempts; ++attempt) {
+        const std::string name = prefix + std::to_string(attempt);
+        const EndingSignalsHeld held;
+        const int fd =
+            openat(target.folder.get(), name.c_str(),
+                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return -errno;
+        }
+        SetName(g_partial_name, name);
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && platform::posix::IsStillLinked(fd)) {
+            return fd;
+        }
+        close(fd);
+        // Another save's sweep removed it before it was locked: the name may be another's by now.
+        g_partial_name[0] = '\0';
+    }
+    return -EEXIST;
+}
+
+// Copies exactly the `size` bytes that were checked, as the caller, so that the kernel keeps
+// root's reserve out of reach while it writes. A source that holds more or fewer by now was
+// changed while it was copied, and is refused.
+int CopyCheckedBytes(const Source& source, const Caller& caller, int partial) {
+    const std::uint64_t size = static_cast<std::uint64_t>(source.info.st_size);
+    const ActingAsCaller acting(caller);
+    if (!acting.active()) {
+        return Report(kFailed, "cannot write the new config file with the caller's rights");
+    }
+    std::vector<char> buffer(64 * 1024);
+    std::uint64_t copied = 0;
+    for (;;) {
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size - copied + 1));
+        const ssize_t got = read(source.file.get(), buffer.data(), wanted);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return Report(kFailed, "cannot read the new file", errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        copied += static_cast<std::uint64_t>(got);
+        if (copied > size) {
+            return Report(kRefused, "the new file grew while it was copied; nothing was replaced");
+        }
+        if (const int error =
+                platform::posix::WriteAll(partial, buffer.data(), static_cast<std::size_t>(got))) {
+            if (error == ENOSPC || error == EDQUOT) {
+                return Report(kRefused,
+                              "the new file does not fit in the room its file system "
+                              "leaves users; nothing was replaced");
+            }
+            return Report(kFailed, "cannot write the new config file", error);
         }
     }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
+    if (copied != size) {
+        return Report(kRefused, "the new file shrank while it was copied; nothing was replaced");
+    }
+    return 0;
+}
 
-    int error() const { return fd_ < 0 ? -fd_ : 0; }
-
-private:
-    const Target& target_;
-    int fd_ = -1;
-};
+int FillPartial(const Source& source, const Caller& caller, const Target& target, int partial) {
+    if (const int status = CopyCheckedBytes(source, caller, partial)) {
+        return status;
+    }
+    if (const int error = platform::posix::CopyFileMetadata(target.file.get(), partial)) {
+        return Report(kFailed, "cannot give the new config file the old one's rights", error);
+    }
+    if (fsync(partial) != 0) {
+        return Report(kFailed, "cannot write the new config file to disk", errno);
+    }
+    return 0;
+}
 
 // Whether the config file is still the one the caller read: the same file, with the same bytes.
 bool StillAsRead(const Target& target, const ExpectedFile& expected) {
@@ -574,7 +679,8 @@ bool StillAsRead(const Target& target, const ExpectedFile& expected) {
 }
 
 // Root's reserve stays for root's own needs: the new file must fit in what users may still take
-// (the old file's blocks come free only after the swap).
+// (the old file's blocks come free only after the swap). Told before the lock is waited for; the
+// copy keeps to it whatever takes room meanwhile.
 int CheckRoom(const Source& source, const Target& target) {
     struct statvfs room {};
     if (fstatvfs(target.folder.get(), &room) != 0) {
@@ -589,61 +695,58 @@ int CheckRoom(const Source& source, const Target& target) {
     return 0;
 }
 
-int Replace(const Source& source, const Target& target, const ExpectedFile& expected) {
+int Replace(const Source& source, const Caller& caller, const Target& target,
+            const std::string& path, const ExpectedFile& expected) {
     if (const int status = CheckRoom(source, target)) {
         return status;
     }
-    const HeldLock lock(target);
-    if (const int error = lock.error()) {
-        return Report(kFailed, "the config file is being saved by another program", error);
+    // Open for RemoveOwnFiles however the save ends.
+    g_own_folder = fcntl(target.folder.get(), F_DUPFD_CLOEXEC, 0);
+    if (g_own_folder < 0) {
+        return Report(kFailed, "cannot keep the config file's folder open", errno);
+    }
+    if (const int status = TakeLock(target, path)) {
+        return status;
     }
     if (!StillAsRead(target, expected)) {
         return ReportChangedSinceRead();
     }
     platform::posix::RemoveStalePartialFiles(target.folder.get(), target.name);
-    std::string partial_name;
-    const int created = CreatePartial(target, partial_name);
+    const int created = CreatePartial(target);
     if (created < 0) {
         return Report(kFailed, "cannot create the new config file", -created);
     }
-    SetCleanupName(g_partial_name, partial_name);
     const Descriptor partial(created);
-    int status = FillPartial(source, target, partial.get());
-    if (status == 0 && !NameStillLeadsTo(target.folder.get(), target.name, target.info)) {
-        status = ReportChangedSinceRead();
+    if (const int status = FillPartial(source, caller, target, partial.get())) {
+        return status;
+    }
+    if (!NameStillLeadsTo(target.folder.get(), target.name, target.info)) {
+        return ReportChangedSinceRead();
     }
     {
         const EndingSignalsHeld held;
-        if (status == 0 && renameat(target.folder.get(), partial_name.c_str(), target.folder.get(),
-                                    target.name.c_str()) != 0) {
-            status = Report(kFailed, "cannot put the new config file in place", errno);
-        }
-        if (status != 0) {
-            unlinkat(target.folder.get(), partial_name.c_str(), 0);
+        if (renameat(target.folder.get(), g_partial_name, target.folder.get(),
+                     target.name.c_str()) != 0) {
+            return Report(kFailed, "cannot put the new config file in place", errno);
         }
         g_partial_name[0] = '\0';
     }
-    if (status != 0) {
-        return status;
-    }
     // The rename lives in the folder; without this a crash could bring the old file back.
-    fsync(target.folder.get());
+    const Descriptor listing(openat(target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (listing.valid()) {
+        fsync(listing.get());
+    }
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // A file-size limit must fail the write, leaving the old file, not kill us halfway.
-    std::signal(SIGXFSZ, SIG_IGN);
-    RemoveOwnFilesWhenEnded();
+int Save(int argc, char** argv) {
     if (argc != 4) {
         return Report(kRefused,
                       "usage: syseditor-save-helper NEW-FILE CONFIG-FILE "
                       "DEVICE:INODE:SHA256");
     }
-    uid_t caller = 0;
-    if (!CallerFromEnvironment(caller)) {
+    uid_t caller_uid = 0;
+    if (!CallerFromEnvironment(caller_uid)) {
         return Report(kRefused, "to be run through pkexec");
     }
     ExpectedFile expected;
@@ -652,21 +755,25 @@ int main(int argc, char** argv) {
                       "the config file as it was read must be given as "
                       "DEVICE:INODE:SHA256");
     }
+    Caller caller;
+    if (!FindCaller(caller_uid, caller)) {
+        return Report(kRefused, "the user who asked has no account to check rights with");
+    }
     Source source;
-    if (const int status = OpenSource(argv[1], caller, source)) {
+    if (const int status = OpenSource(argv[1], caller_uid, source)) {
         return status;
     }
     Target target;
     {
-        const CallerRights rights(caller);
-        if (!rights.active()) {
+        const ActingAsCaller acting(caller);
+        if (!acting.active()) {
             return Report(kRefused, "the user who asked has no account to check rights with");
         }
         if (const int status = OpenTarget(argv[2], target)) {
             return status;
         }
     }
-    if (const int status = Replace(source, target, expected)) {
+    if (const int status = Replace(source, caller, target, argv[2], expected)) {
         return status;
     }
     // Only the file that was read goes, even if its name was reused meanwhile.
@@ -674,4 +781,19 @@ int main(int argc, char** argv) {
         unlinkat(source.folder.get(), source.name.c_str(), 0);
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!platform::posix::OpenNullOnClosedStandardDescriptors()) {
+        return kFailed;
+    }
+    // A file-size limit must fail the write, leaving the old file, not kill us halfway.
+    std::signal(SIGXFSZ, SIG_IGN);
+    RemoveOwnFilesWhenEnded();
+    const int status = Save(argc, argv);
+    const EndingSignalsHeld held;
+    RemoveOwnFiles();
+    return status;
 }

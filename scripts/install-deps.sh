@@ -25,6 +25,8 @@ if [[ "${1:-}" == "--tests" ]]; then
     # icoutils reads the Windows programs' icons and resources back.
     packages+=("${packaging[@]}" mmdebstrap gpg mount desktop-file-utils appstream man-db unzip
         lintian devscripts icoutils)
+    # polkit's own word on where it reads the actions, for the install test.
+    packages+=(libpolkit-gobject-1-dev)
     # The sources of the locales that the code-page tests make for themselves, and the font the
     # editor's package recommends for Japanese, Chinese and Korean, which the window's test in a
     # Japanese locale needs.

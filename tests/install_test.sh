@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # cmake --install puts each program, its manual page and, for the editor, its desktop entry, icons,
-# file type and save helper where the system looks for them.
+# file type and save helper where the system looks for them; the polkit action where polkit reads
+# it, whatever the prefix. Installs with the build's prefix (the default one in the test builds)
+# into a staging folder, as a packager would.
 #   install_test.sh BUILD_FOLDER [--editor]
 # Without --editor (a build without the window), syscfg alone.
 set -euo pipefail
-prefix="$(mktemp -d)"
-trap 'rm -rf "$prefix"' EXIT
+stage="$(mktemp -d)"
+trap 'rm -rf "$stage"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-cmake --install "$1" --prefix "$prefix" >/dev/null
+build_prefix="$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$1/CMakeCache.txt")"
+DESTDIR="$stage" cmake --install "$1" >/dev/null
+prefix="$stage$build_prefix"
 with_editor="${2:-}"
 
 # What is installed, one file a row: its kind, then its place in the prefix.
@@ -31,7 +35,6 @@ if [[ "$with_editor" == --editor ]]; then
         "file share/doc/syseditor/copyright"
         "file share/metainfo/org.kelvra.syseditor.metainfo.xml"
         "file share/mime/packages/syseditor.xml"
-        "file share/polkit-1/actions/org.syseditor.save-config.policy"
     )
 fi
 for row in "${installed[@]}"; do
@@ -50,8 +53,14 @@ done
 "$prefix/bin/syscfg" --version | grep -qx "syscfg [0-9.]*" || fail "the installed syscfg does not run"
 [[ "$with_editor" == --editor ]] || exit 0
 
-# The polkit action names the save helper where the editor looks for it.
-policy="$prefix/share/polkit-1/actions/org.syseditor.save-config.policy"
+# The polkit action lies where the system's polkit reads actions, and names the save helper where
+# the editor looks for it.
+policy_dir="$(pkg-config --variable=policydir polkit-gobject-1)"
+[[ "$policy_dir" == /* ]] || fail "pkg-config does not tell polkit's folder of actions"
+policy="$stage$policy_dir/org.syseditor.save-config.policy"
+[[ -f "$policy" ]] || fail "the polkit action is not installed in $policy_dir"
+[[ "$policy_dir" == "$build_prefix"/* || ! -e "$prefix/share/polkit-1" ]] ||
+    fail "a polkit action lies under $build_prefix, where polkit never reads it"
 grep -q '<annotate key="org.freedesktop.policykit.exec.path">/.*/libexec/syseditor/syseditor-save-helper</annotate>' \
     "$policy" || fail "the polkit action names another program"
 xmllint --noout "$policy" || fail "the polkit action is not well-formed"

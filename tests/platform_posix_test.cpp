@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -179,7 +180,8 @@ TEST(WriterLock, KeepsOutOtherWritersButNoReader) {
 }
 
 // Whoever may write the folder could put a second name of another file where the lock file goes:
-// it is neither given an owner nor rights, and no lock is taken through it.
+// it is neither given an owner nor rights, nor taken for a writer's lock; the name goes and the
+// save takes a lock file of its own.
 TEST(WriterLock, GivesNothingToAFileFoundInItsPlace) {
     ScratchFolder folder;
     const std::string path = folder / "system.cfg";
@@ -191,15 +193,12 @@ TEST(WriterLock, GivesNothingToAFileFoundInItsPlace) {
     struct stat before {};
     ASSERT_EQ(stat(other.c_str(), &before), 0);
     platform::WriterLock lock;
-    const platform::ErrorCode error =
-        platform::WriterLock::Take(path, std::chrono::milliseconds(0), lock);
-    EXPECT_NE(error, 0);
-    EXPECT_FALSE(platform::IsInUseError(error));
+    EXPECT_EQ(platform::WriterLock::Take(path, std::chrono::milliseconds(0), lock), 0);
     struct stat after {};
     ASSERT_EQ(stat(other.c_str(), &after), 0);
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(after.st_uid, before.st_uid);
-    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(test_support::ReadFile(other), test_support::Bytes("secret"));
 }
 
 // Another account that may read the file but not write it, holding it open and locked in every
@@ -249,6 +248,100 @@ TEST(WriterLock, AReaderOfAnotherAccountCannotHoldItUp) {
     reader.join();
     EXPECT_EQ(reader_said, "flock fcntl no-writer-lock");
     EXPECT_EQ(opened_lock, "refused");
+    for (const int fd : {ready[0], ready[1], done[0], done[1]}) {
+        close(fd);
+    }
+}
+
+// In a folder anyone may write, with the sticky bit, another account that may not write the config
+// file puts something by the lock's name first. None of it holds up a save: the administrator
+// removes it and locks; the file's owner, whom the sticky bit keeps from removing it, saves without
+// the lock. A lock the owner holds still keeps the administrator waiting.
+TEST(WriterLock, ALockNoWriterMadeStopsNoSave) {
+    SKIP_UNLESS_ROOT();
+    constexpr uid_t kOther = 4321;
+    ScratchFolder scratch;
+    const std::string shared = scratch / "shared";
+    ASSERT_EQ(mkdir(shared.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    const std::string path = shared + "/system.cfg";
+    const std::string lock_name = shared + "/.system.cfg.lock";
+    test_support::WriteFile(path, test_support::Bytes("x"));
+    ASSERT_EQ(
+        chown(path.c_str(), test_support::kUnprivilegedUser, test_support::kUnprivilegedGroup), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    int held = -1;
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+        bool administrator_locks;
+    } cases[] = {
+        {"a link", [&] { ASSERT_EQ(symlink(path.c_str(), lock_name.c_str()), 0); }, true},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(lock_name.c_str(), 0666), 0); }, true},
+        {"an empty folder", [&] { ASSERT_EQ(mkdir(lock_name.c_str(), 0777), 0); }, true},
+        {"a folder with a file",
+         [&] {
+             ASSERT_EQ(mkdir(lock_name.c_str(), 0777), 0);
+             test_support::WriteFile(lock_name + "/inside", test_support::Bytes("i"));
+         },
+         false},
+        {"a file of the other's, held",
+         [&] {
+             test_support::WriteFile(lock_name, test_support::Bytes(""));
+             ASSERT_EQ(chmod(lock_name.c_str(), 0666), 0);
+             held = open(lock_name.c_str(), O_RDWR);
+             ASSERT_EQ(flock(held, LOCK_EX), 0);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.plant();
+        ASSERT_EQ(lchown(lock_name.c_str(), kOther, kOther), 0);
+        const std::string owner_saves = test_support::RunUnprivileged([&] {
+            platform::WriterLock lock;
+            const platform::ErrorCode error =
+                platform::WriterLock::Take(path, std::chrono::milliseconds(0), lock);
+            return error != 0      ? "refused: " + std::to_string(error)
+                   : lock.IsHeld() ? "locked"
+                                   : "saves without";
+        });
+        EXPECT_EQ(owner_saves, "saves without");
+        platform::WriterLock lock;
+        EXPECT_EQ(platform::WriterLock::Take(path, std::chrono::milliseconds(0), lock), 0);
+        EXPECT_EQ(lock.IsHeld(), c.administrator_locks);
+        lock.Release();
+        std::filesystem::remove_all(lock_name);
+        if (held >= 0) {
+            close(held);
+            held = -1;
+        }
+    }
+
+    int ready[2];
+    int done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    std::thread owner([&] {
+        test_support::RunUnprivileged([&] {
+            platform::WriterLock lock;
+            const platform::ErrorCode error =
+                platform::WriterLock::Take(path, std::chrono::milliseconds(0), lock);
+            char byte = 0;
+            static_cast<void>(!write(ready[1], error == 0 && lock.IsHeld() ? "l" : "n", 1));
+            static_cast<void>(!read(done[0], &byte, 1));
+            return std::string();
+        });
+    });
+    char locked = 0;
+    ASSERT_EQ(read(ready[0], &locked, 1), 1);
+    platform::WriterLock lock;
+    const platform::ErrorCode error =
+        platform::WriterLock::Take(path, std::chrono::milliseconds(0), lock);
+    ASSERT_EQ(write(done[1], "d", 1), 1);
+    owner.join();
+    EXPECT_EQ(locked, 'l');
+    EXPECT_TRUE(platform::IsInUseError(error));
     for (const int fd : {ready[0], ready[1], done[0], done[1]}) {
         close(fd);
     }

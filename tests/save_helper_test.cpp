@@ -1,7 +1,9 @@
 // The administrator's save helper on real file systems: the user's temporary folder on one tmpfs,
 // the game's folder on another, as the tests' root runs it in pkexec's place.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/xattr.h>
@@ -47,6 +49,44 @@ const std::string kHelper = SYSEDITOR_SAVE_HELPER_BUILT;
 const std::string kCaller = std::to_string(test_support::kUnprivilegedUser);
 constexpr uid_t kGameOwner = 1234;
 constexpr gid_t kGameGroup = 2345;
+
+// The writers' lock of the file at `target`, held as another save of ours holds it, until the
+// helper comes to take it: the pause in which the player may change what the helper checked.
+class LockHeldUntilTheHelperWaits {
+public:
+    explicit LockHeldUntilTheHelperWaits(const std::string& target)
+        : path_(std::filesystem::path(target).parent_path() / ".system.cfg.lock") {
+        lock_ = open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        flock(lock_, LOCK_EX);
+        watch_ = inotify_init1(IN_CLOEXEC);
+        inotify_add_watch(watch_, path_.c_str(), IN_OPEN);
+    }
+    ~LockHeldUntilTheHelperWaits() {
+        Release();
+        close(watch_);
+    }
+    LockHeldUntilTheHelperWaits(const LockHeldUntilTheHelperWaits&) = delete;
+    LockHeldUntilTheHelperWaits& operator=(const LockHeldUntilTheHelperWaits&) = delete;
+
+    // True once the helper opened the lock file to take it, by then past its checks.
+    bool WaitForTheHelper() {
+        pollfd event{watch_, POLLIN, 0};
+        return poll(&event, 1, 30000) == 1;
+    }
+    // As every holder lets go: the name first.
+    void Release() {
+        if (lock_ >= 0) {
+            unlink(path_.c_str());
+            close(lock_);
+            lock_ = -1;
+        }
+    }
+
+private:
+    std::string path_;
+    int lock_ = -1;
+    int watch_ = -1;
+};
 
 // Every name under `folder`, links and all, with what each holds: a link's target, a file's
 // bytes and node, so that a replaced file shows even when its bytes stayed.
@@ -612,6 +652,35 @@ TEST_F(SaveHelper, AFileReplacedWhileItIsOpenedIsAChangeNotARefusal) {
     EXPECT_GT(answers[3], 0) << "no run met a replaced file";
 }
 
+// A Ctrl+C at each call that makes a file of the helper's (its lock, its new file) or locks one:
+// the handler removes whatever the helper made, however close to its making the signal came.
+TEST_F(SaveHelper, InterruptedAsItMakesAFileItRemovesIt) {
+    const std::string trace = scratch_ / "trace";
+    ASSERT_EQ(RunHelper({"/usr/bin/strace", "-f", "-qq", "-o", trace, "-e", "trace=openat,flock"}),
+              0);
+    std::map<std::string, int> calls;
+    std::ifstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        for (const char* call : {"openat(", "flock("}) {
+            if (line.find(call) != std::string::npos) {
+                ++calls[std::string(call, std::strlen(call) - 1)];
+            }
+        }
+    }
+    ASSERT_GT(calls["flock"], 0);
+    for (const auto& [call, count] : calls) {
+        for (int n = 1; n <= count; ++n) {
+            WriteFile(target_, old_);
+            PutSource();
+            const std::string inject = "inject=" + call + ":signal=INT:when=" + std::to_string(n);
+            RunHelper({"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e", inject});
+            EXPECT_NE(State(), "torn") << call << " #" << n;
+            EXPECT_EQ(FolderContent(game_.path()), std::set<std::string>{"system.cfg"})
+                << call << " #" << n;
+        }
+    }
+}
+
 // The player's Ctrl+C, a closed terminal or a stop while the new file is being written: the
 // helper removes its file and its lock before it ends, leaving the old file alone.
 TEST_F(SaveHelper, InterruptedItRemovesItsOwnFiles) {
@@ -626,6 +695,187 @@ TEST_F(SaveHelper, InterruptedItRemovesItsOwnFiles) {
         EXPECT_EQ(State(), "old");
         EXPECT_EQ(FolderContent(game_.path()), std::set<std::string>{"system.cfg"});
     }
+}
+
+// The new file lies in the player's folder: changed after the helper checked it, while the helper
+// waits for another save, it is refused, and no byte of it is kept.
+TEST_F(SaveHelper, CopiesOnlyTheSizeItChecked) {
+    const struct {
+        const char* name;
+        Bytes now;
+        const char* said;
+    } cases[] = {
+        {"grown", Bytes(200 * 1024, 'g'), "grew while it was copied"},
+        {"shrunk", Bytes(10, 's'), "shrank while it was copied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutSource();
+        LockHeldUntilTheHelperWaits other_save(target_);
+        HelperAnswer answer{};
+        std::thread helper([&] {
+            answer =
+                RunHelperSaying({source_, target_, AsReadNow(target_)}, scratch_.path(), kCaller);
+        });
+        ASSERT_TRUE(other_save.WaitForTheHelper());
+        std::ofstream(source_, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(c.now.data()),
+                   static_cast<std::streamsize>(c.now.size()));
+        other_save.Release();
+        helper.join();
+        EXPECT_EQ(answer.status, 2);
+        EXPECT_NE(answer.said.find(c.said), std::string::npos) << answer.said;
+        EXPECT_EQ(State(), "old");
+        EXPECT_EQ(Metadata(target_), old_metadata_);
+        EXPECT_EQ(FolderContent(game_.path()), std::set<std::string>{"system.cfg"});
+    }
+}
+
+// Room that others take while the helper waits leaves users less than the new file needs, while
+// root's reserve still holds it: the helper, which runs as root, writes into what users may take
+// and no further.
+TEST_F(SaveHelper, NeverWritesIntoRootsReserve) {
+    const test_support::Ext4Image disk(scratch_ / "disk.img", scratch_ / "disk");
+    const std::string target = disk / "system.cfg";
+    WriteFile(target, old_);
+    ASSERT_EQ(chown(target.c_str(), kGameOwner, kGameGroup), 0);
+    ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+    const Bytes bigger(200 * 1024, 'b');
+    WriteFile(source_, bigger);
+    ASSERT_EQ(
+        chown(source_.c_str(), test_support::kUnprivilegedUser, test_support::kUnprivilegedGroup),
+        0);
+    const auto content = FolderContent(disk.path());
+
+    LockHeldUntilTheHelperWaits other_save(target);
+    HelperAnswer answer{};
+    std::thread helper([&] {
+        answer = RunHelperSaying({source_, target, AsReadNow(target)}, scratch_.path(), kCaller);
+    });
+    ASSERT_TRUE(other_save.WaitForTheHelper());
+    struct statvfs room {};
+    ASSERT_EQ(statvfs(disk.path().c_str(), &room), 0);
+    const std::uint64_t for_users = room.f_bavail * room.f_frsize;
+    WriteFile(disk / "filler", Bytes(for_users - bigger.size() / 2, 'f'));
+    ASSERT_EQ(statvfs(disk.path().c_str(), &room), 0);
+    ASSERT_LT(room.f_bavail * room.f_frsize, bigger.size());
+    ASSERT_GT(room.f_bfree * room.f_frsize, 2 * bigger.size());
+    other_save.Release();
+    helper.join();
+
+    EXPECT_EQ(answer.status, 2);
+    EXPECT_NE(answer.said.find("room its file system leaves users"), std::string::npos)
+        << answer.said;
+    EXPECT_EQ(ReadFile(target), old_);
+    auto with_filler = content;
+    with_filler.insert("filler");
+    EXPECT_EQ(FolderContent(disk.path()), with_filler);
+}
+
+// The user ids of the process `pid`: real, effective, saved, file system.
+std::string UserIds(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("Uid:")) {
+            return line.substr(4);
+        }
+    }
+    return "";
+}
+
+// The process running `program` whose environment holds `mark`, or 0.
+pid_t FindProcess(const std::string& program, const std::string& mark) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path() / "exe", error) != program) {
+            continue;
+        }
+        std::ifstream environ(entry.path() / "environ", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(environ)),
+                               std::istreambuf_iterator<char>());
+        if (text.find(mark) != std::string::npos) {
+            return static_cast<pid_t>(std::stoi(name));
+        }
+    }
+    return 0;
+}
+
+// While the helper checks what the player may reach, with the player's rights, the player may
+// not stop or signal it: only its effective ids are the player's.
+TEST_F(SaveHelper, ThePlayerCannotSignalItWhileItChecksTheirReach) {
+    const std::string mark = "SYSEDITOR_TEST_RUN=" + std::to_string(getpid());
+    int status = -1;
+    // Each check of the player's reach is held up for a while.
+    std::thread helper([&] {
+        status = RunWithEnvironment(
+            {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e",
+             "inject=faccessat2:delay_enter=300000", kHelper, source_, target_, AsReadNow(target_)},
+            {"PKEXEC_UID=" + kCaller, "ASAN_OPTIONS=detect_leaks=0", mark});
+    });
+    pid_t pid = 0;
+    std::string ids;
+    for (int look = 0; look < 3000 && pid == 0; ++look) {
+        const pid_t found = FindProcess(kHelper, mark);
+        ids = found != 0 ? UserIds(found) : "";
+        if (ids.find(kCaller) != std::string::npos) {
+            pid = found;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ASSERT_NE(pid, 0) << "the helper never took the player's rights";
+    const std::string answers = test_support::RunUnprivileged([pid] {
+        std::string each;
+        for (const int signal : {0, SIGSTOP}) {
+            each += kill(pid, signal) == -1 && errno == EPERM ? "refused " : "delivered ";
+        }
+        return each;
+    });
+    kill(pid, SIGCONT);
+    helper.join();
+    EXPECT_EQ(answers, "refused refused ");
+    EXPECT_EQ(ids, "\t0\t" + kCaller + "\t0\t" + kCaller) << "real, effective, saved, file system";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(State(), "new");
+}
+
+// Started with its standard descriptors closed, as a launcher may start it, the helper writes
+// none of its words into a file it opens.
+TEST_F(SaveHelper, StartedWithoutStandardDescriptorsWritesItsWordsNowhere) {
+    const auto closed = [&](const std::string& source) {
+        return RunWithEnvironment({"/bin/sh", "-c", "exec \"$0\" \"$@\" <&- >&- 2>&-", kHelper,
+                                   source, target_, AsReadNow(target_)},
+                                  {"PKEXEC_UID=" + kCaller});
+    };
+    // Refused: the config file's folder is no file of the player's.
+    EXPECT_EQ(closed(target_), 2);
+    EXPECT_EQ(State(), "old");
+    EXPECT_EQ(ReadFile(source_), new_);
+    EXPECT_EQ(closed(source_), 0);
+    EXPECT_EQ(State(), "new");
+    EXPECT_EQ(FolderContent(game_.path()), std::set<std::string>{"system.cfg"});
+}
+
+// In a game folder anyone may write, another account that may not write the config file holds a
+// file by the writers' lock's name: the helper takes the lock all the same, and saves.
+TEST_F(SaveHelper, ALockFileOfAnotherAccountStopsNoSave) {
+    ASSERT_EQ(chmod(game_.path().c_str(), 01777), 0);
+    const std::string planted = game_ / ".system.cfg.lock";
+    WriteFile(planted, Bytes());
+    ASSERT_EQ(chown(planted.c_str(), 4321, 4321), 0);
+    ASSERT_EQ(chmod(planted.c_str(), 0666), 0);
+    const int held = open(planted.c_str(), O_RDWR);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const HelperAnswer answer =
+        RunHelperSaying({source_, target_, AsReadNow(target_)}, scratch_.path(), kCaller);
+    close(held);
+    EXPECT_EQ(answer.status, 0) << answer.said;
+    EXPECT_EQ(State(), "new");
+    EXPECT_EQ(FolderContent(game_.path()), std::set<std::string>{"system.cfg"});
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // a player may find them, read or written as the player, and the file left as it was by all but a
 // successful write.
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -244,5 +246,27 @@ INSTANTIATE_TEST_SUITE_P(
                         place.mover = mover->Mover();
                     }}),
     [](const testing::TestParamInfo<OutcomeCase>& param_info) { return param_info.param.name; });
+
+// A save that finds the writers' lock held by another names the lock file and who owns it.
+TEST(StoreWritersLock, AFailureToTakeItNamesTheLockFileAndItsOwner) {
+    test_support::ScratchFolder scratch;
+    const std::string path = scratch / "system.cfg";
+    StoredFile(path, 0644);
+    platform::WriterLock other;
+    ASSERT_EQ(platform::WriterLock::Take(path, std::chrono::milliseconds(0), other), 0);
+    std::optional<config::RightsSave> rights_save;
+    const config::StoreOutcome outcome = config::WriteConfigFileAt(
+        path, ManyLines(), platform::CodePage::Windows1252(), nullptr, nullptr, rights_save);
+    EXPECT_EQ(outcome.result, StoreResult::CannotOpen);
+    EXPECT_EQ(outcome.path, scratch / ".system.cfg.lock");
+    EXPECT_TRUE(platform::IsInUseError(outcome.error));
+    // The lock file belongs to the config file's owner, whoever took it.
+    struct stat config {};
+    ASSERT_EQ(stat(path.c_str(), &config), 0);
+    const passwd* account = getpwuid(config.st_uid);
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(outcome.lock_owner,
+              std::string(account->pw_name) + " (uid " + std::to_string(config.st_uid) + ")");
+}
 
 }  // namespace

@@ -1,10 +1,15 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "cli/syscfg.h"
+#include "platform/posix/standard_descriptors.h"
 
 // Arguments arrive as the bytes the caller passed; UTF-8 on every current system.
 int main(int argc, char** argv) {
+    if (!platform::posix::OpenNullOnClosedStandardDescriptors()) {
+        return EXIT_FAILURE;
+    }
     std::vector<std::string> arguments(argv + 1, argv + argc);
     return cli::RunSyscfg(arguments, platform::AnsiCodePage());
 }

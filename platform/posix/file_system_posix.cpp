@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -249,12 +250,27 @@ ErrorCode WriterLock::Take(const std::string& path, std::chrono::milliseconds pa
     const int held = posix::TakeWriterLock(folder, name, info, patience);
     if (held < 0) {
         close(folder);
-        return -held;
+        return held == -EPERM ? 0 : -held;
     }
     lock.folder_ = folder;
     lock.lock_ = held;
     lock.name_ = name;
     return 0;
+}
+
+std::string WriterLock::FileOf(const std::string& path) {
+    const std::string target = ResolveLinks(path);
+    return FolderOf(target) + posix::WriterLockName(NameOf(target));
+}
+
+std::string WriterLock::OwnerOf(const std::string& path) {
+    struct stat info {};
+    if (lstat(FileOf(path).c_str(), &info) != 0) {
+        return "";
+    }
+    const std::string number = "uid " + std::to_string(info.st_uid);
+    const passwd* account = getpwuid(info.st_uid);
+    return account != nullptr ? std::string(account->pw_name) + " (" + number + ")" : number;
 }
 
 void WriterLock::Release() {

@@ -16,6 +16,12 @@
 // the config file. Someone who may only read the config file can therefore never hold up a save,
 // and whoever can hold it could replace the config file anyway. A lock file found there is never
 // given an owner or rights, so a second name of another file put in its place gains nothing.
+// In a folder anyone may write (sticky /tmp-like folders), anyone may make a file by the lock's
+// name first: what is found there is honoured only when it is a plain file with one name that
+// belongs to an account that may write the config file; anything else (a link, a pipe, a folder,
+// another account's file) is removed and the lock taken. Where the folder's sticky bit keeps this
+// process from removing it, no writer of this account can take the lock, and the caller saves
+// without it rather than never.
 // Plain POSIX, shared with the administrator's save helper.
 namespace platform::posix {
 
@@ -24,7 +30,8 @@ std::string WriterLockName(const std::string& target_name);
 // Takes the writers' lock of the file `target_name` in the open folder `folder`, `target` being
 // that file's status. Waits up to `patience` for another holder. The lock file's descriptor, or
 // -errno: -EWOULDBLOCK when it stayed held by another, -EACCES and the like when this process may
-// not create the lock file.
+// not create the lock file, -EPERM when a file by its name that no writer made may not be removed
+// by this process.
 int TakeWriterLock(int folder, const std::string& target_name, const struct stat& target,
                    std::chrono::milliseconds patience);
 

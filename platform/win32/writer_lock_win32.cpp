@@ -12,4 +12,9 @@ ErrorCode WriterLock::Take(const std::string&, std::chrono::milliseconds, Writer
 
 void WriterLock::Release() { lock_ = kNoHandle; }
 
+std::string WriterLock::FileOf(const std::string& path) { return path; }
+
+// Taking the lock never fails here, so no failure asks who holds the file.
+std::string WriterLock::OwnerOf(const std::string&) { return ""; }
+
 }  // namespace platform
