@@ -10,7 +10,7 @@
 
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
-#include "platform/posix/save_helper_protocol.h"
+#include "platform/save_helper_protocol.h"
 
 extern char** environ;
 
@@ -36,8 +36,7 @@ std::vector<std::string> PkexecMoveCommand(const std::string& source,
                                            const std::string& destination,
                                            const ReplacedFile& expected) {
     return {"/usr/bin/pkexec", SaveHelperPath(), PathFromRoot(source), PathFromRoot(destination),
-            std::to_string(expected.file.volume) + ":" + std::to_string(expected.file.index) + ":" +
-                expected.sha256};
+            ExpectedFileArgument(expected)};
 }
 
 std::string SaveHelperPath() { return SYSEDITOR_SAVE_HELPER; }
@@ -108,14 +107,8 @@ MoveResult RunPkexecMove(const std::vector<std::string>& command) {
     if (ReportsNoAgent(pkexec)) {
         return MoveResult::NoAuthenticationAgent;
     }
-    switch (pkexec.status) {
-        case 0:
-            return MoveResult::Moved;
-        case posix::kHelperFoundFileChanged:
-            return MoveResult::ReplacedFileChanged;
-        default:
-            return MoveResult::NotMoved;
-    }
+    // pkexec passes the helper's status on; its own (126, 127) mean nothing was moved.
+    return MoveResultOfHelperStatus(pkexec.status);
 }
 
 bool CanMoveWithElevation(const std::string& destination) {
