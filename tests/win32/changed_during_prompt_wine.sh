@@ -20,6 +20,9 @@ begin_wine_session
 
 fail() {
     echo "FAIL: $*" >&2
+    import -window root "$work/failure.png" 2>/dev/null &&
+        cp "$work/failure.png" "${TMPDIR:-/tmp}/changed_during_prompt_failure.png" &&
+        echo "screen at the failure: ${TMPDIR:-/tmp}/changed_during_prompt_failure.png" >&2
     exit 1
 }
 
@@ -51,7 +54,8 @@ change_while_prompt_waits() {
     stored "[Kelvra]" version=3 lang=en volume=5 name=Eve >"$theirs"
     touch "$work/change"
 }
-# Each prompt in turn: the change, if one was asked for, then the rights until the helper ends.
+# Each prompt in turn: the change, if one was asked for, then the rights until the helper ends,
+# taken away again before the prompt is gone.
 answer_prompts() {
     for (( ; ; )); do
         until [[ -e "$bin/prompt-up" ]]; do sleep 0.02; done
@@ -66,6 +70,7 @@ answer_prompts() {
         until [[ -e "$bin/helper-done" ]]; do sleep 0.02; done
         rm "$bin/helper-done"
         chmod u-w "$game"
+        touch "$bin/rights-taken"
     done
 }
 : >"$work/prompts"

@@ -4,8 +4,8 @@
 // the test that the prompt is up by making the file "prompt-up" beside itself and waits until the
 // test makes "rights-given" (which it takes away again), so that the test can change the config
 // meanwhile, as the game might while a player reads the prompt, and give the rights; then it runs
-// the real helper with the arguments it was given, makes "helper-done" once that has ended, and
-// ends with its exit status.
+// the real helper with the arguments it was given, makes "helper-done" once that has ended, waits
+// for "rights-taken" (which it takes away too) and ends with the helper's exit status.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
@@ -30,7 +30,8 @@ bool MakeFile(const std::wstring& path) {
     return file != INVALID_HANDLE_VALUE && CloseHandle(file);
 }
 
-bool WaitForFile(const std::wstring& path) {
+// Waits for the test to make the file, and takes it away.
+bool TakeFile(const std::wstring& path) {
     const ULONGLONG deadline = GetTickCount64() + kPatienceMilliseconds;
     while (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
         if (GetTickCount64() >= deadline) {
@@ -38,7 +39,7 @@ bool WaitForFile(const std::wstring& path) {
         }
         Sleep(10);
     }
-    return true;
+    return DeleteFileW(path.c_str());
 }
 
 }  // namespace
@@ -50,28 +51,33 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         return kFailed;
     }
     const std::wstring folder = OwnFolder();
-    std::wstring command_line = L"\"" + folder + L"granted\\syseditor-replace.exe\"";
+    const std::wstring helper = folder + L"granted\\syseditor-replace.exe";
+    std::wstring parameters;
     for (int at = 1; at < count; ++at) {
-        command_line += L" \"" + std::wstring(arguments[at]) + L"\"";
+        parameters += (at > 1 ? L" \"" : L"\"") + std::wstring(arguments[at]) + L"\"";
     }
     LocalFree(arguments);
-    if (!MakeFile(folder + L"prompt-up") || !WaitForFile(folder + L"rights-given") ||
-        !DeleteFileW((folder + L"rights-given").c_str())) {
+    if (!MakeFile(folder + L"prompt-up") || !TakeFile(folder + L"rights-given")) {
         return kFailed;
     }
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION helper{};
+    // Started as the mover starts it, hidden.
+    SHELLEXECUTEINFOW request{};
+    request.cbSize = sizeof(request);
+    request.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    request.lpVerb = L"runas";
+    request.lpFile = helper.c_str();
+    request.lpParameters = parameters.c_str();
+    request.nShow = SW_HIDE;
     DWORD status = kFailed;
-    if (CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                       &startup, &helper)) {
-        WaitForSingleObject(helper.hProcess, INFINITE);
-        if (!GetExitCodeProcess(helper.hProcess, &status)) {
+    if (ShellExecuteExW(&request) && request.hProcess != nullptr) {
+        WaitForSingleObject(request.hProcess, INFINITE);
+        if (!GetExitCodeProcess(request.hProcess, &status)) {
             status = kFailed;
         }
-        CloseHandle(helper.hThread);
-        CloseHandle(helper.hProcess);
+        CloseHandle(request.hProcess);
     }
-    MakeFile(folder + L"helper-done");
+    if (!MakeFile(folder + L"helper-done") || !TakeFile(folder + L"rights-taken")) {
+        return kFailed;
+    }
     return static_cast<int>(status);
 }
