@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
         file.ReadAll(bytes) != 0 || file.Identify(identity) != 0) {
         return 1;
     }
-    const std::string argument = platform::ExpectedFileArgument(
-        {identity, platform::Sha256Hex(bytes.data(), bytes.size())});
+    const std::string argument =
+        platform::ExpectedFileArgument({identity, platform::Sha256Hex(bytes.data(), bytes.size())});
     std::printf("%s\n", argument.c_str());
     return 0;
 }
