@@ -5,7 +5,7 @@
 // While it holds TARGET, which nobody else may open meanwhile, it compares it with the file the
 // user read (the last argument) and replaces it only while it still is that file with those
 // bytes: a change that the game or another program made while the elevation prompt was up is
-// never lost, and the caller reads the file again. It copies the new file SOURCE, written in the
+// kept, and the caller reads the file again. It copies the new file SOURCE, written in the
 // user's temporary folder, possibly on another drive, into TARGET's folder under a name of its own
 // and renames it over TARGET there, so that TARGET is the old file or the new one, never a part
 // of the new one, whatever stops this halfway. It speaks to nobody: the exit status says what
