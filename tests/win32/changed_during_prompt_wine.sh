@@ -75,7 +75,10 @@ answer_prompts() {
 }
 : >"$work/prompts"
 answer_prompts &
-pids+=($!)
+prompt_answerer=$!
+# The folder that takes no new file takes no removal either: it is opened up once nothing answers
+# prompts any more.
+trap 'kill "$prompt_answerer"; wait "$prompt_answerer" 2>/dev/null || true; chmod -R u+w "$work"; cleanup' EXIT
 prompts() { wc -l <"$work/prompts"; }
 left_beside() { find "$game" -mindepth 1 ! -name system.cfg -printf '%f '; }
 
