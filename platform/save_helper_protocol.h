@@ -26,7 +26,7 @@ struct ReplacedFile {
     std::string sha256;
 };
 
-// The helper's arguments by their place.
+// The helper's arguments by their place in its argv, and their count with the program's name.
 inline constexpr int kHelperNewFileArgument = 1;
 inline constexpr int kHelperConfigFileArgument = 2;
 inline constexpr int kHelperExpectedFileArgument = 3;
