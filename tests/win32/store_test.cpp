@@ -167,8 +167,8 @@ TEST_F(Win32Store, SaveOfAMissingFileWritesNothing) {
 }
 
 // The folder lets nobody create files while the config file itself could be written: the save
-// goes through the temporary folder, and the shell cannot move the file in without rights that
-// Wine does not grant.
+// goes through the temporary folder, and the administrator's helper, which finds the file as it
+// was read, cannot put the new one in place without rights that Wine does not grant.
 TEST_F(Win32Store, LockedFolderSendsTheSaveThroughTheTemporaryFolder) {
     const char* locked = std::getenv("SYSEDITOR_LOCKED_FOLDER");
     ASSERT_NE(locked, nullptr) << "run through run_under_wine.sh";
