@@ -5,12 +5,12 @@
 #include "cli/reporting.h"
 #include "cli/syscfg.h"
 #include "config/path_parts.h"
-#include "config/running_client.h"
 #include "config/storable.h"
 #include "config/storable_text.h"
 #include "config/store.h"
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
+#include "running_client/running_client.h"
 
 namespace cli {
 namespace {
@@ -130,8 +130,8 @@ int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_pa
         ReportError(text + " nothing written");
         return kFailure;
     }
-    if (config::IsClientRunning()) {
-        ReportMessage(config::kClientRunningWarning);
+    if (running_client::IsClientRunning()) {
+        ReportMessage(running_client::kClientRunningWarning);
     }
     const config::StoreOutcome outcome = config::WriteConfigFileAt(
         StorePath(path), lines, code_page,

@@ -3,10 +3,10 @@
 #include <exception>
 #include <utility>
 
-#include "config/running_client.h"
 #include "config/storable.h"
 #include "config/store.h"
 #include "editor/messages.h"
+#include "running_client/running_client.h"
 
 namespace editor {
 
@@ -84,8 +84,8 @@ void EditorCommands::LoadChosenFile() {
 void EditorCommands::LoadPath(const std::string& path) {
     last_chosen_path_ = path;
     ConfigPath = path;
-    if (config::IsClientRunning()) {
-        Show(std::string(config::kClientRunningWarning));
+    if (running_client::IsClientRunning()) {
+        Show(std::string(running_client::kClientRunningWarning));
     }
     config::LineList lines;
     std::optional<std::size_t> cut_line;

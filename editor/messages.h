@@ -10,8 +10,8 @@
 
 // Texts of the editor's own, word for word, whichever front end shows them. Those that syscfg
 // shows too sit below, beside the rule they tell of: the running client's warning in
-// config/running_client.h, why a line cannot be stored in config/storable_text.h. Text is UTF-8;
-// "\r\n" starts a new line.
+// running_client/running_client.h, why a line cannot be stored in config/storable_text.h. Text
+// is UTF-8; "\r\n" starts a new line.
 namespace editor::messages {
 
 inline constexpr std::string_view kWindowCaption =

@@ -1,29 +1,29 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
+#include <memory>
 #include <string>
-#include <string_view>
 
 // SHA-256 (FIPS 180-4), by which a save tells the administrator's helper which bytes it expects
-// to replace. Plain C++, shared with the helper.
+// to replace. The system computes it: nettle on Linux, Windows' own BCrypt on Windows; shared
+// with the helper.
 namespace platform {
 
 class Sha256 {
 public:
     Sha256();
+    ~Sha256();
+    Sha256(const Sha256&) = delete;
+    Sha256& operator=(const Sha256&) = delete;
+
     void Add(const void* data, std::size_t size);
-    // The digest as 64 lower-case hexadecimal digits; the object is spent afterwards.
+    // The digest as 64 lower-case hexadecimal digits; the object is spent afterwards. Empty when
+    // the system could not compute it, which matches no digest.
     std::string HexDigest();
 
 private:
-    void Compress(const std::uint8_t* block);
-
-    std::array<std::uint32_t, 8> state_;
-    std::array<std::uint8_t, 64> block_{};
-    std::size_t filled_ = 0;
-    std::uint64_t total_ = 0;
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 std::string Sha256Hex(const void* data, std::size_t size);

@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libxcb1-dev
-    nlohmann-json3-dev fonts-dejavu-core fonts-wine fonts-open-sans pkexec)
+    nettle-dev nlohmann-json3-dev fonts-dejavu-core fonts-wine fonts-open-sans pkexec)
 if [[ "${1:-}" == "--screenshot" ]]; then
     packages+=(xvfb xdotool x11-utils imagemagick)
 fi
@@ -22,12 +22,17 @@ if [[ "${1:-}" == "--tests" ]]; then
     # icoutils reads the Windows programs' icons and resources back.
     packages+=("${packaging[@]}" mmdebstrap gpg mount desktop-file-utils appstream man-db unzip
         lintian devscripts icoutils)
-    # The sources of the locales that the code-page tests make for themselves.
-    packages+=(locales)
+    # The sources of the locales that the code-page tests make for themselves, and the font the
+    # editor's package recommends for Japanese, Chinese and Korean, which the window's test in a
+    # Japanese locale needs.
+    packages+=(locales fonts-wqy-microhei)
     packages+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
         xvfb xdotool x11-utils x11-xserver-utils openbox strace acl attr e2fsprogs libxml2-utils
         imagemagick shared-mime-info
         g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64)
+    # The `wine` command that the README starts the Windows editor with; wine64 alone brings only
+    # wine64.
+    packages+=(wine)
 fi
 
 # One question to dpkg for all of them, so that a machine with everything in place is done at once.

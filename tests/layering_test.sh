@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Each layer includes only its own headers and those of the layers beneath it, so that the
-# folders keep telling where a change goes: platform/ stands on the system alone, config/ on
-# platform/, editor/ and look/ on those below them, syscfg (cli/) on config/ and platform/ with
-# nothing of the editor's, and nothing below a front end includes one.
+# folders keep telling where a change goes: platform/ stands on the system alone, config/ and
+# running_client/ on platform/, editor/ and look/ on those below them, syscfg (cli/) on config/,
+# running_client/ and platform/ with nothing of the editor's, and nothing below a front end
+# includes one.
 #   layering_test.sh SOURCE_FOLDER
 set -euo pipefail
 cd "$1"
@@ -12,9 +13,10 @@ declare -A allowed=(
     [platform]=""
     [save_helper]="platform"
     [config]="platform"
+    [running_client]="platform"
     [look]="platform"
-    [editor]="config platform"
-    [cli]="config platform"
+    [editor]="running_client config platform"
+    [cli]="running_client config platform"
     [frontend/qt]="editor look config platform"
     [frontend/win32]="editor look config platform resources"
     [app]="frontend editor look config platform resources"

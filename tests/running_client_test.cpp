@@ -1,4 +1,4 @@
-#include "config/running_client.h"
+#include "running_client/running_client.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
 class ClientTitle : public testing::TestWithParam<TitleCase> {};
 
 TEST_P(ClientTitle, MatchesOnlyThePhraseWithinTheExaminedPart) {
-    EXPECT_EQ(config::TitleNamesClient(GetParam().title), GetParam().names_client);
+    EXPECT_EQ(running_client::TitleNamesClient(GetParam().title), GetParam().names_client);
 }
 
 std::u16string Padding(std::size_t length) { return std::u16string(length, u'.'); }
@@ -54,41 +54,41 @@ protected:
 };
 
 TEST_F(ClientWindows, FoundOnlyWhileAWindowNamesTheClient) {
-    EXPECT_FALSE(config::IsClientRunning());
+    EXPECT_FALSE(running_client::IsClientRunning());
     windows_.Create(std::string(editor::messages::kWindowCaption));
     windows_.Create("KELVRA  Client");
-    EXPECT_EQ(config::FindClientWindow(), platform::kNoWindow);
+    EXPECT_EQ(running_client::FindClientWindow(), platform::kNoWindow);
 
     const platform::WindowHandle client = windows_.Create("Über kelvra client ✓");
-    EXPECT_EQ(config::FindClientWindow(), client);
+    EXPECT_EQ(running_client::FindClientWindow(), client);
     windows_.Destroy(client);
-    EXPECT_FALSE(config::IsClientRunning());
+    EXPECT_FALSE(running_client::IsClientRunning());
 }
 
 TEST_F(ClientWindows, HiddenWindowCounts) {
     const platform::WindowHandle hidden = windows_.Create("KELVRA Client", true);
-    EXPECT_EQ(config::FindClientWindow(), hidden);
-    EXPECT_TRUE(config::IsClientRunning());
+    EXPECT_EQ(running_client::FindClientWindow(), hidden);
+    EXPECT_TRUE(running_client::IsClientRunning());
 }
 
 TEST_F(ClientWindows, TitleLongerThanTheExaminedPartIsNotFound) {
     windows_.Create(std::string(300, 'x') + "KELVRA Client");
-    EXPECT_FALSE(config::IsClientRunning());
+    EXPECT_FALSE(running_client::IsClientRunning());
     // Counted in UTF-16 code units: 120 two-byte letters and the phrase end at unit 133.
     std::string accented;
     for (int i = 0; i < 120; ++i) {
         accented += "é";
     }
     const platform::WindowHandle found = windows_.Create(accented + "KELVRA Client");
-    EXPECT_EQ(config::FindClientWindow(), found);
+    EXPECT_EQ(running_client::FindClientWindow(), found);
 }
 
 TEST_F(ClientWindows, HighestInTheStackingOrderWins) {
     const platform::WindowHandle lower = windows_.Create("KELVRA Client - one");
     const platform::WindowHandle upper = windows_.Create("KELVRA Client - two");
-    EXPECT_EQ(config::FindClientWindow(), upper);
+    EXPECT_EQ(running_client::FindClientWindow(), upper);
     windows_.Raise(lower);
-    EXPECT_EQ(config::FindClientWindow(), lower);
+    EXPECT_EQ(running_client::FindClientWindow(), lower);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "config/running_client.h"
+#include "running_client/running_client.h"
 #include "support/x_windows.h"
 
 namespace {
@@ -24,15 +24,15 @@ protected:
 
 TEST_F(ClientXWindows, FoundByTheLatin1TitleToo) {
     const xcb_window_t latin1 = windows_.Create("KELVRA Client", TitleKind::WmName);
-    EXPECT_EQ(config::FindClientWindow(), latin1);
+    EXPECT_EQ(running_client::FindClientWindow(), latin1);
     windows_.Destroy(latin1);
     windows_.Create("KELVRA Client", TitleKind::None);
-    EXPECT_FALSE(config::IsClientRunning());
+    EXPECT_FALSE(running_client::IsClientRunning());
 }
 
 TEST_F(ClientXWindows, TitleOnTheClientInsideAFrameCountsForTheFrame) {
     const xcb_window_t frame = windows_.CreateFramed("KELVRA Client");
-    EXPECT_EQ(config::FindClientWindow(), frame);
+    EXPECT_EQ(running_client::FindClientWindow(), frame);
 }
 
 // Tooltips, notifications and dialogs come and go all the time on a desktop; a window that closes
@@ -50,7 +50,7 @@ TEST_F(ClientXWindows, WindowsClosingDuringTheWalkAreSkipped) {
     });
     int found = 0;
     for (int walk = 0; walk < 300; ++walk) {
-        found += config::FindClientWindow() == client ? 1 : 0;
+        found += running_client::FindClientWindow() == client ? 1 : 0;
     }
     walking = false;
     churn.join();
@@ -61,9 +61,9 @@ TEST(ClientCheckWithoutDisplay, AnswersNoQuietly) {
     const char* display = std::getenv("DISPLAY");
     const std::string saved = display != nullptr ? display : "";
     setenv("DISPLAY", ":999", 1);
-    EXPECT_FALSE(config::IsClientRunning());
+    EXPECT_FALSE(running_client::IsClientRunning());
     unsetenv("DISPLAY");
-    EXPECT_FALSE(config::IsClientRunning());
+    EXPECT_FALSE(running_client::IsClientRunning());
     if (display != nullptr) {
         setenv("DISPLAY", saved.c_str(), 1);
     }

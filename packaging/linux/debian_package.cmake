@@ -78,6 +78,11 @@ set(CPACK_DEBIAN_SYSEDITOR_PACKAGE_DEPENDS
 # Where no desktop brings an agent, apt takes the first alternative: lxpolkit, the smallest agent
 # on a bare bookworm beside the editor (45 packages, 75 MB; the next, policykit-1-gnome, 59 and
 # 98 MB), where the virtual package alone let apt choose ukui-polkit (168 packages, 347 MB).
-set(CPACK_DEBIAN_SYSEDITOR_PACKAGE_RECOMMENDS "lxpolkit | polkit-1-auth-agent")
+# Japanese, Chinese and Korean letters need a font that has them: fonts-wqy-microhei is the
+# lightest of Debian 12's that covers all four scripts (a 1.6 MB download, 5 MiB installed, no
+# dependencies; Droid Fallback, 1.8 MB, misses Simplified Chinese, Noto CJK is 57 MB). A desktop
+# with Noto CJK already has what the second alternative asks for, and gets nothing more.
+set(CPACK_DEBIAN_SYSEDITOR_PACKAGE_RECOMMENDS
+    "lxpolkit | polkit-1-auth-agent, fonts-wqy-microhei | fonts-noto-cjk")
 
 include(CPack)

@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <string>
-
 #include "editor/messages.h"
+#include "support/style_file.h"
 
 namespace {
 
@@ -50,9 +47,7 @@ TEST(Palette, RefusesTextThatIsNoPalette) {
 // The file both front ends read from their resources: the style registers only under the name
 // the program asks for, and a part whose colour the file misspelt would be painted black.
 TEST(Palette, TheProgramsStyleReadsUnderTheNameTheProgramAsksForWithItsPartsColoured) {
-    std::ifstream file(SYSEDITOR_STYLE_FILE, std::ios::binary);
-    const std::string json{std::istreambuf_iterator<char>(file), {}};
-    const auto palette = Palette::Read(json);
+    const auto palette = test_support::ReadStyleFile();
     ASSERT_TRUE(palette);
     EXPECT_EQ(palette->name, editor::messages::kStyleName);
     for (const look::Rgb colour :

@@ -101,6 +101,16 @@ echo "-- syscfg runs beside the editor"
 said="$(chroot --userspec=65534:65534 "$root" /usr/bin/syscfg --version)" || fail "syscfg --version"
 [[ "$said" == "syscfg $version" ]] || fail "syscfg --version says '$said'"
 
+echo "-- the font the editor recommends has Japanese, Simplified and Traditional Chinese and Korean"
+font="$(dpkg-deb --field "$deb" Recommends | tr ',|' '\n\n' | grep -o '^ *fonts-[^ ]*' | head -n 1 |
+    tr -d ' ')"
+[[ -n "$font" ]] || fail "the editor recommends no font for Japanese, Chinese and Korean"
+apt_install "$font"
+for language in ja zh-cn zh-tw ko; do
+    [[ -n "$(in_root fc-list ":lang=$language" family)" ]] ||
+        fail "$font, which the editor recommends, has no font for the language $language"
+done
+
 echo "-- the desktop finds the entry, its file type, the icon, the manual page, the catalogue data"
 entry="$root/usr/share/applications/syseditor.desktop"
 [[ -f "$entry" ]] || fail "no desktop entry in /usr/share/applications"

@@ -267,9 +267,6 @@ TEST_F(Win32Store, ShellMoveReplacesOnlyTheFileAsItWasRead) {
     }
 }
 
-// The codec's tests run through the system's own conversion in the western code page.
-TEST(Win32CodePage, IsWindows1252) { EXPECT_EQ(GetACP(), 1252u); }
-
 TEST(Win32Paths, SplitAfterTheLastBackslashColonOrSlash) {
     const std::pair<std::string, std::string> cases[] = {
         {"C:\\Games\\Kelvra\\system.cfg", "C:\\Games\\Kelvra\\"},

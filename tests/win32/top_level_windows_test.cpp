@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "config/running_client.h"
 #include "editor/messages.h"
+#include "running_client/running_client.h"
 
 namespace {
 
@@ -75,7 +75,8 @@ TEST_F(TestWindows, EachTitleIsFoundOnlyWhenItNamesTheClient) {
     };
     for (const TitleCase& c : cases) {
         HWND window = Create(c.title);
-        EXPECT_EQ(config::FindClientWindow(), c.found ? Handle(window) : platform::kNoWindow)
+        EXPECT_EQ(running_client::FindClientWindow(),
+                  c.found ? Handle(window) : platform::kNoWindow)
             << c.name;
         DestroyWindow(window);
         windows_.pop_back();

@@ -1,9 +1,9 @@
-#include "config/running_client.h"
+#include "running_client/running_client.h"
 
 #include <algorithm>
 #include <string>
 
-namespace config {
+namespace running_client {
 namespace {
 
 constexpr std::u16string_view kClientPhrase = u"KELVRA Client";
@@ -30,4 +30,4 @@ platform::WindowHandle FindClientWindow() { return platform::FindTopLevelWindow(
 
 bool IsClientRunning() { return FindClientWindow() != platform::kNoWindow; }
 
-}  // namespace config
+}  // namespace running_client

@@ -7,7 +7,7 @@
 // Whether a Kelvra client runs: a top-level window whose title holds "KELVRA Client". The game
 // ignores edits made to its file while it runs, so the editor warns before it loads and syscfg
 // before it writes, both in the words below.
-namespace config {
+namespace running_client {
 
 inline constexpr std::string_view kClientRunningWarning =
     "Warning: Kelvra client is running\r\n"
@@ -22,4 +22,4 @@ platform::WindowHandle FindClientWindow();
 
 bool IsClientRunning();
 
-}  // namespace config
+}  // namespace running_client
