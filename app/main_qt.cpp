@@ -10,6 +10,7 @@
 #include "frontend/qt/style_registry.h"
 #include "frontend/qt/sysEditor.h"
 #include "frontend/qt/window_fonts.h"
+#include "platform/code_page.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ int main(int argc, char* argv[]) {
     ui::TrySetStyle(ui::CobaltXEMediaName());
     ui::AddFreeFaces();
 
-    TSysCfgForm form;
+    TSysCfgForm form(platform::AnsiCodePage());
     CentreOnPrimaryScreen(form);
     form.show();
     // A file named on the command line (a file manager's double-click or "Open with" among

@@ -9,6 +9,7 @@
 #include "frontend/win32/message_box.h"
 #include "frontend/win32/style_registry.h"
 #include "frontend/win32/sysEditor.h"
+#include "platform/code_page.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int show_command) {
     win32ui::ApplicationTitle();
 
     // The main window is owned by no other, so it has a taskbar button of its own (see the form).
-    TSysCfgForm form(win32ui::TrySetStyle(editor::messages::kStyleName));
+    TSysCfgForm form(platform::AnsiCodePage(), win32ui::TrySetStyle(editor::messages::kStyleName));
     if (form.Handle() == nullptr) {
         return 1;
     }

@@ -70,15 +70,18 @@ void FlipConfigBytes(benchmark::State& state) {
 
 void DecodeConfigLines(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(config::DecodeConfigLines(StoredConfig()));
+        benchmark::DoNotOptimize(
+            config::DecodeConfigLines(StoredConfig(), platform::CodePage::Windows1252()));
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kSize));
 }
 
 void EncodeConfigLines(benchmark::State& state) {
-    const config::LineList lines = config::DecodeConfigLines(StoredConfig());
+    const config::LineList lines =
+        config::DecodeConfigLines(StoredConfig(), platform::CodePage::Windows1252());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(config::EncodeConfigLines(lines));
+        benchmark::DoNotOptimize(
+            config::EncodeConfigLines(lines, platform::CodePage::Windows1252()));
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kSize));
 }

@@ -62,7 +62,8 @@ double PeakOfReading(const std::string& path) {
         {
             editor::ConfigPath = path;
             config::LineList lines;
-            if (editor::ReadConfig([](const std::string&) {}, lines)) {
+            if (editor::ReadConfig([](const std::string&) {}, lines,
+                                   platform::CodePage::Windows1252())) {
                 added = static_cast<double>(StatusKilobytes("VmHWM:") - before) * 1024;
             }
         }

@@ -43,7 +43,7 @@ QString AsText(const config::LineList& lines) {
 
 void FillTextArea(benchmark::State& state) {
     const QString text = AsText(ConfigLines());
-    TSysCfgForm form;
+    TSysCfgForm form(platform::CodePage::Windows1252());
     auto* memo = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
     for (auto _ : state) {
         memo->setPlainText(text);
@@ -53,11 +53,12 @@ void FillTextArea(benchmark::State& state) {
 void LoadIntoWindow(benchmark::State& state) {
     QTemporaryDir folder;
     const std::string path = (folder.path() + QStringLiteral("/system.cfg")).toStdString();
-    const platform::Bytes stored = config::EncodeConfigLines(ConfigLines());
+    const platform::Bytes stored =
+        config::EncodeConfigLines(ConfigLines(), platform::CodePage::Windows1252());
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(stored.data()),
                static_cast<std::streamsize>(stored.size()));
-    TSysCfgForm form;
+    TSysCfgForm form(platform::CodePage::Windows1252());
     form.SetFileChooser([&](QFileDialog&) { return std::optional(QString::fromStdString(path)); });
     auto* load = form.findChild<TrkGlassButton*>(QStringLiteral("bLoad"));
     for (auto _ : state) {

@@ -32,6 +32,7 @@ constexpr std::array<CommandForm, 6> kForms{{
 bool IsOption(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
 
 constexpr std::string_view kCodePageOption = "--code-page";
+constexpr std::string_view kReplaceTwinsOption = "--replace-twins";
 
 // The code pages this system can convert, as a list for a message.
 std::string UsableCodePages() {
@@ -76,8 +77,8 @@ std::string CheckKeys(const CommandForm& form, const std::vector<std::string>& o
 }  // namespace
 
 std::optional<Request> ParseCommandLine(const std::vector<std::string>& arguments,
-                                        std::string& reason) {
-    Request request;
+                                        platform::CodePage locale_code_page, std::string& reason) {
+    Request request{.code_page = locale_code_page};
     std::vector<std::string> words;
     bool options_ended = false;
     for (auto each = arguments.begin(); each != arguments.end(); ++each) {
@@ -96,6 +97,8 @@ std::optional<Request> ParseCommandLine(const std::vector<std::string>& argument
             request.raw = true;
         } else if (argument == "--add") {
             request.add = true;
+        } else if (argument == kReplaceTwinsOption) {
+            request.replace_twins = true;
         } else if (argument == kCodePageOption || argument.starts_with("--code-page=")) {
             std::string number;
             if (argument != kCodePageOption) {
@@ -140,6 +143,12 @@ std::optional<Request> ParseCommandLine(const std::vector<std::string>& argument
     if ((request.raw && !form->takes_raw) || (request.add && !form->takes_add)) {
         reason = std::string(request.raw && !form->takes_raw ? "--raw" : "--add") +
                  " does not go with '" + std::string(form->name) + "'";
+        return std::nullopt;
+    }
+    if (request.replace_twins && form->command != Command::Set &&
+        form->command != Command::Encode && form->command != Command::Edit) {
+        reason = std::string(kReplaceTwinsOption) + " does not go with '" +
+                 std::string(form->name) + "'";
         return std::nullopt;
     }
     request.command = form->command;

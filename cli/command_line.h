@@ -13,17 +13,21 @@ enum class Command { Help, Version, Show, Decode, Encode, Edit, Get, Set };
 
 struct Request {
     Command command = Command::Help;
-    std::string file;
+    std::string file = {};
     // get: the key; set: the KEY=VALUE assignments.
-    std::vector<std::string> operands;
+    std::vector<std::string> operands = {};
     bool raw = false;
     bool add = false;
-    // The file's code page: the platform's unless --code-page names another.
-    platform::CodePage code_page = platform::AnsiCodePage();
+    // set, encode, edit: characters that the code page stores only as their twins are stored as
+    // the twins, not refused.
+    bool replace_twins = false;
+    // The file's code page: the locale's unless --code-page names another.
+    platform::CodePage code_page;
 };
 
-// `arguments` leaves out the program's name. nullopt, with a one-line `reason`, for wrong usage.
+// `arguments` leaves out the program's name; `locale_code_page` is the code page of the user's
+// locale (the system's on Windows). nullopt, with a one-line `reason`, for wrong usage.
 std::optional<Request> ParseCommandLine(const std::vector<std::string>& arguments,
-                                        std::string& reason);
+                                        platform::CodePage locale_code_page, std::string& reason);
 
 }  // namespace cli

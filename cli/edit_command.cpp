@@ -8,6 +8,7 @@
 #include "cli/syscfg.h"
 #include "cli/text_form.h"
 #include "config/path_parts.h"
+#include "config/storable.h"
 #include "platform/file_system.h"
 #include "platform/user_command.h"
 
@@ -80,7 +81,7 @@ ErrorCode ReadTextFile(const std::string& path, std::string& text) {
 
 // After the editor has ended well: the text stored when its lines changed. Whenever they changed
 // but could not be stored, the user's edits stay in the text file for a second try.
-int StoreEditedText(const std::string& path, platform::CodePage code_page,
+int StoreEditedText(const std::string& path, platform::CodePage code_page, bool replace_twins,
                     const std::string& text_path, const config::LineList& original,
                     const config::ConfigSnapshot& read) {
     std::string text;
@@ -95,7 +96,9 @@ int StoreEditedText(const std::string& path, platform::CodePage code_page,
         ReportError("no changes; nothing written");
         status = kSuccess;
     } else {
-        status = WriteStoredFileUnchangedSince(path, code_page, *edited, read);
+        status = WriteStoredFileUnchangedSince(
+            path, code_page,
+            replace_twins ? config::WithTwinsReplaced(*edited, code_page) : *edited, read);
     }
     if (status == kSuccess) {
         platform::RemoveFile(text_path);
@@ -118,7 +121,7 @@ void KeepChangedText(const std::string& text_path, const std::string& given) {
 
 }  // namespace
 
-int Edit(const std::string& path, platform::CodePage code_page) {
+int Edit(const std::string& path, platform::CodePage code_page, bool replace_twins) {
     config::LineList lines;
     config::ConfigSnapshot read;
     if (const int status = ReadStoredFile(path, code_page, lines, ReadPurpose::Rewrite, read)) {
@@ -140,7 +143,7 @@ int Edit(const std::string& path, platform::CodePage code_page) {
         KeepChangedText(text_path, TextFromLines(lines, TextForm::Utf8, code_page));
         return kFailure;
     }
-    return StoreEditedText(path, code_page, text_path, lines, read);
+    return StoreEditedText(path, code_page, replace_twins, text_path, lines, read);
 }
 
 }  // namespace cli

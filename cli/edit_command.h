@@ -7,7 +7,8 @@
 namespace cli {
 
 // Opens the decoded text in the user's editor and stores it when the editor ends well with the
-// lines changed; returns syscfg's exit status. The file's text is in `code_page`.
-int Edit(const std::string& path, platform::CodePage code_page);
+// lines changed; returns syscfg's exit status. The file's text is in `code_page`; `replace_twins`:
+// characters that it stores only as their twins are stored as those.
+int Edit(const std::string& path, platform::CodePage code_page, bool replace_twins);
 
 }  // namespace cli

@@ -1,5 +1,6 @@
 #include "cli/stored_file.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "cli/reporting.h"
@@ -20,6 +21,8 @@ constexpr int kChangedMeanwhile = -1;
 // How often `set` and its kind read and change the file again when another program saved it
 // first; each time may ask for the administrator's password once more.
 constexpr int kRewriteAttempts = 5;
+// After the refusal of characters that the code page stores only as their twins.
+constexpr const char* kReplaceTwinsHint = " --replace-twins stores the twins in their place;";
 const std::string kChangedMeanwhileText =
     " was changed by another program since it was read; nothing written";
 
@@ -126,6 +129,12 @@ int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_pa
         for (const std::string& clause :
              config::UnstorableCharacterClauses(*unstorable, code_page)) {
             text += " " + clause + ";";
+        }
+        if (std::ranges::any_of(unstorable->characters,
+                                [](const config::UnstorableCharacter& each) {
+                                    return each.fault == config::StorageFault::StoredAsTwin;
+                                })) {
+            text += kReplaceTwinsHint;
         }
         ReportError(text + " nothing written");
         return kFailure;

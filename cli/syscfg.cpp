@@ -11,6 +11,7 @@
 #include "cli/stored_file.h"
 #include "cli/text_form.h"
 #include "config/key_values.h"
+#include "config/storable.h"
 #include "config/store.h"
 #include "platform/utf8.h"
 
@@ -74,7 +75,9 @@ int Encode(const Request& request) {
         ReportError("standard input " + problem + "; nothing written");
         return kFailure;
     }
-    return WriteStoredFile(request.file, request.code_page, *lines);
+    return WriteStoredFile(
+        request.file, request.code_page,
+        request.replace_twins ? config::WithTwinsReplaced(*lines, request.code_page) : *lines);
 }
 
 // Command-line arguments are UTF-8 on every platform; on POSIX nothing has checked that yet.
@@ -135,6 +138,9 @@ int Set(const Request& request) {
             }
         }
         lines = config::Assign(lines, assignments);
+        if (request.replace_twins) {
+            lines = config::WithTwinsReplaced(lines, request.code_page);
+        }
         return kSuccess;
     });
 }
@@ -151,7 +157,7 @@ int Run(const Request& request) {
         case Command::Encode:
             return Encode(request);
         case Command::Edit:
-            return Edit(request.file, request.code_page);
+            return Edit(request.file, request.code_page, request.replace_twins);
         case Command::Get:
             return Get(request);
         case Command::Set:
@@ -162,9 +168,9 @@ int Run(const Request& request) {
 
 }  // namespace
 
-int RunSyscfg(const std::vector<std::string>& arguments) {
+int RunSyscfg(const std::vector<std::string>& arguments, platform::CodePage locale_code_page) {
     std::string reason;
-    const std::optional<Request> request = ParseCommandLine(arguments, reason);
+    const std::optional<Request> request = ParseCommandLine(arguments, locale_code_page, reason);
     if (!request) {
         ReportError(reason + " (see syscfg --help)");
         return kWrongUsage;

@@ -14,6 +14,17 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The line, counted from 1, of the byte at `offset`, with the line breaks of SplitWrittenText.
+std::size_t LineOf(std::string_view text, std::size_t offset) {
+    std::size_t line = 1;
+    for (std::size_t at = 0; at < offset; ++at) {
+        if (text[at] == '\n' || (text[at] == '\r' && (at + 1 >= offset || text[at + 1] != '\n'))) {
+            ++line;
+        }
+    }
+    return line;
+}
+
 }  // namespace
 
 std::string TextFromLines(const config::LineList& lines, TextForm form,
@@ -37,7 +48,7 @@ std::string TextFromLines(const config::LineList& lines, TextForm form,
 std::optional<config::LineList> LinesFromText(std::string_view text, TextForm form,
                                               platform::CodePage code_page, std::string& problem) {
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        problem = "holds a NUL character (byte " + std::to_string(nul + 1) + ")";
+        problem = "holds a NUL character on line " + std::to_string(LineOf(text, nul));
         return std::nullopt;
     }
     if (form == TextForm::CodePage) {
@@ -53,7 +64,7 @@ std::optional<config::LineList> LinesFromText(std::string_view text, TextForm fo
     std::size_t bad_offset = 0;
     std::optional<platform::Utf16Buffer> units = platform::Utf16FromUtf8(text, bad_offset);
     if (!units) {
-        problem = "is not valid UTF-8 (byte " + std::to_string(bad_offset + 1) + ")";
+        problem = "is not valid UTF-8 on line " + std::to_string(LineOf(text, bad_offset));
         return std::nullopt;
     }
     return config::SplitWrittenText(std::move(*units));

@@ -22,6 +22,9 @@ enum class StorageFault {
     BecomesOtherCharacter,
     // The code page has no code for it: another character would be stored in its place.
     NotInCodePage,
+    // The code page has no code for it, but stores its twin (platform::CodePageTwins) under the
+    // code that the national standard gives it: stored, it would come back as the twin.
+    StoredAsTwin,
     // A line break itself, which would split the line.
     LineBreak,
     // A NUL, which would end the file's text.
@@ -31,6 +34,7 @@ enum class StorageFault {
 struct UnstorableCharacter {
     std::u16string character;  // one character: one code unit, or a surrogate pair
     StorageFault fault;
+    std::u16string twin = {};  // StoredAsTwin: what it would come back as; else empty
 
     friend bool operator==(const UnstorableCharacter&, const UnstorableCharacter&) = default;
 };
@@ -46,7 +50,27 @@ struct UnstorableLine {
 
 // The first line that the stored form would not give back as it is; nullopt when every line
 // comes back unchanged, so that writing the lines stores exactly them.
-std::optional<UnstorableLine> FirstUnstorableLine(
-    const LineList& lines, platform::CodePage code_page = platform::AnsiCodePage());
+std::optional<UnstorableLine> FirstUnstorableLine(const LineList& lines,
+                                                  platform::CodePage code_page);
+
+// A character of the text that the code page stores only as its twin.
+struct TwinReplacement {
+    std::u16string character;
+    std::u16string twin;
+
+    friend bool operator==(const TwinReplacement&, const TwinReplacement&) = default;
+};
+
+// The characters of the lines that the code page stores only as their twins, each once, in the
+// order in which they first stand in the text.
+std::vector<TwinReplacement> TwinReplacements(const LineList& lines, platform::CodePage code_page);
+
+// The lines with each of those characters replaced by its twin.
+LineList WithTwinsReplaced(const LineList& lines, platform::CodePage code_page);
+
+// FirstUnstorableLine of the lines with their twins in place, named by the characters the lines
+// hold: what stops a save that stores the twins.
+std::optional<UnstorableLine> FirstUnstorableLineWithTwinsReplaced(const LineList& lines,
+                                                                   platform::CodePage code_page);
 
 }  // namespace config

@@ -22,20 +22,19 @@ constexpr std::pair<char16_t, char16_t> kUnseenRanges[] = {
     {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xFEFF, 0xFEFF},
 };
 
-// Each character as itself; one that shows nothing alone (above) by its code point.
-std::string ShownCharacter(std::u16string_view character) {
+char32_t CodePointOf(std::u16string_view character) {
+    return character.size() == 2
+               ? 0x10000 + ((static_cast<char32_t>(character[0]) - 0xD800) << 10) +
+                     (static_cast<char32_t>(character[1]) - 0xDC00)
+               : character.front();
+}
+
+bool ShowsNothing(std::u16string_view character) {
     const char16_t first = character.front();
-    if (character.size() == 1 &&
-        std::ranges::any_of(kUnseenRanges, [first](const std::pair<char16_t, char16_t>& range) {
-            return first >= range.first && first <= range.second;
-        })) {
-        char code[8];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(first));
-        return code;
-    }
-    std::string shown;
-    platform::AppendUtf8(character, shown);
-    return shown;
+    return character.size() == 1 &&
+           std::ranges::any_of(kUnseenRanges, [first](const std::pair<char16_t, char16_t>& range) {
+               return first >= range.first && first <= range.second;
+           });
 }
 
 // "a", "a and b", "a, b and c"; `last_joint` is " and " or " or ".
@@ -46,7 +45,7 @@ std::string CharacterList(const std::vector<std::u16string>& characters,
         if (i > 0) {
             list += i + 1 == characters.size() ? last_joint : ", ";
         }
-        list += ShownCharacter(characters[i]);
+        list += CharacterName(characters[i]);
     }
     return list;
 }
@@ -62,7 +61,33 @@ std::vector<std::u16string> CharactersWith(const config::UnstorableLine& line,
     return characters;
 }
 
+std::vector<std::u16string> TwinsWith(const config::UnstorableLine& line) {
+    std::vector<std::u16string> twins;
+    for (const config::UnstorableCharacter& unstorable : line.characters) {
+        if (unstorable.fault == StorageFault::StoredAsTwin) {
+            twins.push_back(unstorable.twin);
+        }
+    }
+    return twins;
+}
+
 }  // namespace
+
+std::string CharacterName(std::u16string_view character) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(CodePointOf(character)));
+    if (ShowsNothing(character)) {
+        return code;
+    }
+    std::string name;
+    platform::AppendUtf8(character, name);
+    return name + " (" + code + ")";
+}
+
+std::string TwinReplacementText(const TwinReplacement& replacement) {
+    return CharacterName(replacement.character) + " \xE2\x86\x92 " +
+           CharacterName(replacement.twin);
+}
 
 std::vector<std::string> UnstorableCharacterClauses(const UnstorableLine& line,
                                                     platform::CodePage code_page) {
@@ -91,6 +116,13 @@ std::vector<std::string> UnstorableCharacterClauses(const UnstorableLine& line,
         clauses.push_back(name + " has no " + CharacterList(missing, " or ") +
                           ", which would be stored as " +
                           (one ? "another character" : "other characters"));
+    }
+    if (const auto twinned = CharactersWith(line, StorageFault::StoredAsTwin); !twinned.empty()) {
+        const bool one = twinned.size() == 1;
+        clauses.push_back(name + " has no " + CharacterList(twinned, " or ") + " but " +
+                          (one ? "its twin " : "their twins ") +
+                          CharacterList(TwinsWith(line), " and ") + ", which would be stored in " +
+                          (one ? "its place" : "their place"));
     }
     if (!CharactersWith(line, StorageFault::LineBreak).empty()) {
         clauses.push_back("a line break inside the line would split it");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/storable.h"
@@ -10,9 +11,15 @@
 // both give, each program around them in its own words.
 namespace config {
 
-// One clause for each kind of fault, each naming its characters; a character that shows nothing
-// of its own is named by its code point.
+// One clause for each kind of fault, each naming its characters (CharacterName).
 std::vector<std::string> UnstorableCharacterClauses(const UnstorableLine& line,
                                                     platform::CodePage code_page);
+
+// A character as the messages name it, so that one cannot pass for another that looks alike: itself
+// and its code point, "т (U+0442)"; one that shows nothing of its own by its code point alone.
+std::string CharacterName(std::u16string_view character);
+
+// A character and the twin stored in its place: "〜 (U+301C) → ～ (U+FF5E)".
+std::string TwinReplacementText(const TwinReplacement& replacement);
 
 }  // namespace config

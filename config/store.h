@@ -21,8 +21,7 @@
 // temporary folder and a move that may ask the user for more rights. Every call takes the file's
 // path, and the hold on it if there is one, and returns what happened, telling nobody: the
 // editor's layer (editor/config_file.h) and syscfg each word the outcome in their own way.
-// Text and bytes convert through the code page given, the config file's own
-// (platform::AnsiCodePage) unless another is named.
+// Text and bytes convert through the code page given.
 namespace config {
 
 // The most bytes a config file or a text for one may hold, the administrator's save helpers'

@@ -107,9 +107,10 @@ StoreResult WriteConfigTelling(const MessageSink& show, const platform::FileMove
 
 }  // namespace
 
-ConfigRead ReadConfig(const MessageSink& show, config::LineList& lines) {
+ConfigRead ReadConfig(const MessageSink& show, config::LineList& lines,
+                      platform::CodePage code_page) {
     std::optional<std::size_t> cut_line;
-    return ReadConfig(show, lines, cut_line);
+    return ReadConfig(show, lines, cut_line, code_page);
 }
 
 ConfigRead ReadConfig(const MessageSink& show, config::LineList& lines,

@@ -36,32 +36,33 @@ struct ConfigRead {
 // Replaces the list's content with the file's lines. Not read, after telling the user, when the
 // file or its folder is missing (the list is left alone); not read, with the error, when it
 // cannot be read.
-ConfigRead ReadConfig(const MessageSink& show, config::LineList& lines);
+ConfigRead ReadConfig(const MessageSink& show, config::LineList& lines,
+                      platform::CodePage code_page);
 
 // The same; `cut_line` is the number, counted from 1, of the line in which a NUL byte ended the
 // file's text early (everything from it on is not in the list), and empty when no NUL did.
 ConfigRead ReadConfig(const MessageSink& show, config::LineList& lines,
-                      std::optional<std::size_t>& cut_line,
-                      platform::CodePage code_page = platform::AnsiCodePage());
+                      std::optional<std::size_t>& cut_line, platform::CodePage code_page);
 
 // The same, telling also which file was read and its bytes.
 ConfigRead ReadConfig(const MessageSink& show, config::LineList& lines,
                       std::optional<std::size_t>& cut_line, config::ConfigSnapshot& snapshot,
-                      platform::CodePage code_page = platform::AnsiCodePage());
+                      platform::CodePage code_page);
 
 // True when the file now holds the list's lines; false after any failure, already told. A save
 // that needs the administrator's rights gets them through `move`.
 bool WriteConfig(const MessageSink& show, const platform::FileMover& move,
-                 const config::LineList& lines,
-                 platform::CodePage code_page = platform::AnsiCodePage());
+                 const config::LineList& lines, platform::CodePage code_page);
 
 // The same, replacing only the file `expected` found, through `hold` when one is given. Done, or
 // ChangedMeanwhile when the file is another now or holds other bytes, which is not told (the
 // caller asks what to do), or the failure, already told.
-config::StoreResult WriteConfigUnchangedSince(
-    const MessageSink& show, const platform::FileMover& move, const config::LineList& lines,
-    const config::ConfigSnapshot& expected, platform::CodePage code_page = platform::AnsiCodePage(),
-    config::ConfigHold* hold = nullptr);
+config::StoreResult WriteConfigUnchangedSince(const MessageSink& show,
+                                              const platform::FileMover& move,
+                                              const config::LineList& lines,
+                                              const config::ConfigSnapshot& expected,
+                                              platform::CodePage code_page,
+                                              config::ConfigHold* hold = nullptr);
 
 // ConfigChangedSinceAt on ConfigPath, through `hold` when one is given.
 bool ConfigChangedSince(const config::ConfigSnapshot& snapshot, config::ConfigHold* hold = nullptr);

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "config/storable.h"
 #include "config/store.h"
@@ -31,7 +32,7 @@ void EditorCommands::Save() {
 // between the look and the write, waiting for one under way. A change made after the look (while
 // the administrator's password is asked for, say) stops the write, and the user is asked again.
 void EditorCommands::SaveShownText() {
-    const config::LineList lines = view_.TextLines();
+    config::LineList lines = view_.TextLines();
     if (!MayStore(lines)) {
         return;
     }
@@ -56,10 +57,12 @@ void EditorCommands::SaveShownText() {
 }
 
 // What is asked and refused before anything is touched: text that would come back otherwise is
-// never written, and text that a NUL cut short only when the user says so, once per Load.
-bool EditorCommands::MayStore(const config::LineList& lines) {
+// never written, text that a NUL cut short only when the user says so, once per Load, and
+// characters that the code page stores as their twins only when the user agrees to see the twins
+// in their place, so that the window shows what is stored.
+bool EditorCommands::MayStore(config::LineList& lines) {
     if (const std::optional<config::UnstorableLine> unstorable =
-            config::FirstUnstorableLine(lines, code_page_)) {
+            config::FirstUnstorableLineWithTwinsReplaced(lines, code_page_)) {
         Show(messages::UnstorableLineText(*unstorable, code_page_));
         Show(std::string(messages::kEditFailed));
         return false;
@@ -69,6 +72,15 @@ bool EditorCommands::MayStore(const config::LineList& lines) {
             return false;
         }
         unconfirmed_cut_line_.reset();
+    }
+    if (const std::vector<config::TwinReplacement> twins =
+            config::TwinReplacements(lines, code_page_);
+        !twins.empty()) {
+        if (!view_.AskYesNo(messages::ReplaceTwinsQuestion(twins, code_page_))) {
+            return false;
+        }
+        lines = config::WithTwinsReplaced(lines, code_page_);
+        view_.ShowLines(lines);
     }
     return true;
 }

@@ -22,13 +22,12 @@ enum class EditorState {
 
 // The editor's Load and Save commands: the order of their steps and messages, the window's state
 // and ConfigPath. One command runs at a time, on the user-interface thread. The file's text is in
-// `code_page`, the locale's unless another is named; a save that needs the administrator's rights
+// `code_page`; a save that needs the administrator's rights
 // moves the file into place through `move`.
 class EditorCommands {
 public:
-    explicit EditorCommands(EditorView& view,
-                            platform::CodePage code_page = platform::AnsiCodePage(),
-                            platform::FileMover move = platform::SystemReplacingMove())
+    EditorCommands(EditorView& view, platform::CodePage code_page,
+                   platform::FileMover move = platform::SystemReplacingMove())
         : view_(view), code_page_(code_page), move_(std::move(move)) {}
 
     void Load();
@@ -43,7 +42,7 @@ private:
     void LoadChosenFile();
     void LoadPath(const std::string& path);
     void SaveShownText();
-    bool MayStore(const config::LineList& lines);
+    bool MayStore(config::LineList& lines);
     ConfigRead ReadKeepingShownFile(config::LineList& lines, std::optional<std::size_t>& cut_line,
                                     config::ConfigSnapshot& read);
     void KeepShownFile();

@@ -45,4 +45,18 @@ std::string UnstorableLineText(const config::UnstorableLine& line, platform::Cod
     return text;
 }
 
+std::string ReplaceTwinsQuestion(const std::vector<config::TwinReplacement>& twins,
+                                 platform::CodePage code_page) {
+    const bool one = twins.size() == 1;
+    std::string text = platform::CodePageName(code_page) + " cannot store " +
+                       (one ? "this character of the text as it is, but stores its twin in its "
+                              "place:"
+                            : "these characters of the text as they are, but stores their twins "
+                              "in their place:");
+    for (const config::TwinReplacement& twin : twins) {
+        text += "\r\n" + config::TwinReplacementText(twin);
+    }
+    return text + "\r\nReplace " + (one ? "it" : "them") + " in the text and save?";
+}
+
 }  // namespace editor::messages

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/storable.h"
 #include "config/stored_form.h"
@@ -32,6 +33,12 @@ std::string SaveCutTextQuestion(std::size_t line);
 // A Save refused, before anything was written, because the line would not come back from the
 // file as it is shown: the line, the characters concerned and why, in `code_page`.
 std::string UnstorableLineText(const config::UnstorableLine& line, platform::CodePage code_page);
+
+// Asked on Save when the text holds characters that the code page stores only as their twins
+// (config::TwinReplacements), naming each replacement; Yes puts the twins into the text and saves
+// it, No (the default) writes nothing and leaves the text as it is.
+std::string ReplaceTwinsQuestion(const std::vector<config::TwinReplacement>& twins,
+                                 platform::CodePage code_page);
 
 // Files handed to the editor from outside its window that it does not load.
 inline constexpr std::string_view kSeveralFilesHanded =

@@ -35,7 +35,8 @@ private:
 };
 
 // The code page of the config file: the system's ANSI code page on Windows; on Linux, which has
-// none, the one Wine gives the game under the user's locale.
+// none, the one Wine gives the game under the user's locale. Asked anew at each call, of the
+// environment as it is then: a program's main asks once and hands the answer to whoever converts.
 CodePage AnsiCodePage();
 
 // Windows' ANSI code pages, those a Windows locale can have: the single-byte ones and the
@@ -60,5 +61,23 @@ void AppendCodePageAsUnicode(CodePage code_page, std::span<const std::uint8_t> b
                              Utf16Buffer& text);
 
 void AppendUnicodeAsCodePage(CodePage code_page, std::u16string_view text, Bytes& bytes);
+
+// A character that the code page cannot store, and its twin: the character that Windows reads
+// under the code that the national standard behind the code page (Shift JIS and EUC-JP, GB 2312
+// and GB18030, KS X 1001, Big5) gives the first, as the wave dash 〜 (U+301C), stored by Shift JIS
+// as 81 60, which Windows reads as ～ (U+FF5E). Windows' best fits (ä stored as a) are none: no
+// standard puts the character there.
+struct CodePageTwin {
+    char32_t character;
+    char32_t twin;
+};
+
+// The code page's twins, by character; none for a code page without a national standard behind
+// it. Made at build time from the C library's converters of the standards and the tables of
+// Windows' conversion, on both systems.
+std::span<const CodePageTwin> CodePageTwins(CodePage code_page);
+
+// The twin of `character` in the code page, if it has one.
+std::optional<char32_t> TwinOf(CodePage code_page, char32_t character);
 
 }  // namespace platform

@@ -7,10 +7,10 @@
 
 namespace {
 
-const platform::CodePage kAnsi = platform::AnsiCodePage();
+const platform::CodePage kAnsi = platform::CodePage::Windows1252();
 
 // The game's files come from western Windows: code page 1252 on every platform we run on (on
-// Windows and under Wine through the system's own conversion).
+// Windows and under Wine through the system's own conversion), whatever the locale.
 TEST(CodePage, EveryByteComesBackFromItsCharacter) {
     platform::Bytes all;
     for (int value = 0; value < 256; ++value) {
@@ -31,9 +31,9 @@ TEST(CodePage, EveryByteComesBackFromItsCharacter) {
     EXPECT_EQ(back, all);
 }
 
-TEST(CodePage, TheConfigFilesCodePageIsWindows1252Here) {
-    EXPECT_EQ(kAnsi, platform::CodePage::Windows1252());
+TEST(CodePage, Windows1252IsKnownByItsNumber) {
     EXPECT_EQ(kAnsi.Number(), 1252u);
+    EXPECT_EQ(platform::CodePageOfNumber(1252), kAnsi);
 }
 
 TEST(CodePage, AppendsToWhatIsThere) {

@@ -1,8 +1,13 @@
 #include "platform/posix/code_pages/windows_conversion.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/code_page.h"
 
 namespace {
 
@@ -106,6 +111,54 @@ TEST(CodePages, WholeCharactersStopBeforeALeadByteAtTheEnd) {
     // 0x96 is a trail byte here, not a lead: the walk knows it from the start.
     EXPECT_EQ(code_pages::WholeCharactersLength(Table(932), Bytes{0x93, 0x96}), 2u);
     EXPECT_EQ(code_pages::WholeCharactersLength(Table(1251), bytes), 4u);
+}
+
+// The bytes the C library's converter `standard` gives the character, as Windows numbers the
+// code: nullopt when it has none.
+std::optional<Bytes> StandardCode(const char* standard, char32_t character) {
+    const iconv_t converter = iconv_open(standard, "UTF-32LE");
+    EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1)) << standard;
+    char in[4];
+    for (int i = 0; i < 4; ++i) {
+        in[i] = static_cast<char>(character >> (8 * i) & 0xFF);
+    }
+    char out[8];
+    char* in_at = in;
+    char* out_at = out;
+    std::size_t in_left = sizeof in;
+    std::size_t out_left = sizeof out;
+    const bool converted =
+        iconv(converter, &in_at, &in_left, &out_at, &out_left) != static_cast<std::size_t>(-1);
+    iconv_close(converter);
+    if (!converted) {
+        return std::nullopt;
+    }
+    return Bytes(out, out_at);
+}
+
+// Every twin, asked of the national standards again: one of them stores the character under the
+// code under which Windows stores its twin, and Windows reads that code as the twin.
+TEST(CodePages, EveryTwinIsWhereAStandardStoresTheCharacter) {
+    const struct {
+        unsigned number;
+        std::vector<const char*> standards;
+    } code_pages_with_standards[] = {
+        {932, {"SHIFT_JIS"}}, {936, {"GB2312", "GB18030"}}, {949, {"EUC-KR"}}, {950, {"BIG5"}}};
+    for (const auto& each : code_pages_with_standards) {
+        const platform::CodePage code_page = *platform::CodePageOfNumber(each.number);
+        for (const platform::CodePageTwin& pair : platform::CodePageTwins(code_page)) {
+            const Bytes code =
+                Encoded(each.number, std::u16string(1, static_cast<char16_t>(pair.twin)));
+            EXPECT_EQ(Decoded(each.number, code),
+                      std::u16string(1, static_cast<char16_t>(pair.twin)));
+            bool found = false;
+            for (const char* standard : each.standards) {
+                found = found || StandardCode(standard, pair.character) == code;
+            }
+            EXPECT_TRUE(found) << each.number << " U+" << std::hex
+                               << static_cast<unsigned>(pair.character);
+        }
+    }
 }
 
 }  // namespace

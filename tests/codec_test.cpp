@@ -54,7 +54,8 @@ void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
 class Decoding : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(Decoding, GivesTheLines) {
-    EXPECT_EQ(DecodeConfigLines(GetParam().stored), GetParam().lines);
+    EXPECT_EQ(DecodeConfigLines(GetParam().stored, platform::CodePage::Windows1252()),
+              GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,7 +115,8 @@ TEST(Codec, TellsTheLineInWhichANulCutTheText) {
     };
     for (const auto& c : cases) {
         std::optional<std::size_t> cut_line = 12345;
-        const LineList lines = DecodeConfigLines(c.stored, cut_line);
+        const LineList lines =
+            DecodeConfigLines(c.stored, cut_line, platform::CodePage::Windows1252());
         EXPECT_EQ(cut_line, c.cut_line) << Printable(
             Bytes(c.stored.begin(), c.stored.begin() + std::min<std::size_t>(c.stored.size(), 12)));
         EXPECT_EQ(lines.size(), c.lines);
@@ -132,7 +134,8 @@ void PrintTo(const EncodeCase& c, std::ostream* out) { *out << c.name; }
 class Encoding : public testing::TestWithParam<EncodeCase> {};
 
 TEST_P(Encoding, GivesTheStoredBytes) {
-    EXPECT_EQ(Printable(EncodeConfigLines(GetParam().lines)), Printable(GetParam().stored));
+    EXPECT_EQ(Printable(EncodeConfigLines(GetParam().lines, platform::CodePage::Windows1252())),
+              Printable(GetParam().stored));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Codec, F2CharacterInFourthLineComesBackAsALineBreak) {
     const LineList lines{u"a", u"b", u"c", u"x\u00F2y\u00F5z"};
-    EXPECT_EQ(DecodeConfigLines(EncodeConfigLines(lines)),
+    EXPECT_EQ(DecodeConfigLines(EncodeConfigLines(lines, platform::CodePage::Windows1252()),
+                                platform::CodePage::Windows1252()),
               (LineList{u"a", u"b", u"c", u"x", u"y", u"z"}));
 }
 
@@ -197,7 +201,9 @@ class RoundTrip : public testing::TestWithParam<RoundTripCase> {};
 // CR LF only, ends with one, holds no NUL and no stored F2 or F5 in the region.
 TEST_P(RoundTrip, KeepsTheBytesOnlyWhenTheRuleAllows) {
     const Bytes& stored = GetParam().stored;
-    EXPECT_EQ(EncodeConfigLines(DecodeConfigLines(stored)) == stored, GetParam().comes_back_whole);
+    EXPECT_EQ(EncodeConfigLines(DecodeConfigLines(stored, platform::CodePage::Windows1252()),
+                                platform::CodePage::Windows1252()) == stored,
+              GetParam().comes_back_whole);
 }
 
 Bytes AllBytesButBreaksAndNul() {
@@ -239,12 +245,17 @@ TEST(Codec, DecodingIsStableUnderReencoding) {
             byte = pick < 96 ? biased[static_cast<std::size_t>(pick) % biased.size()]
                              : static_cast<std::uint8_t>(value(random));
         }
-        const LineList decoded = DecodeConfigLines(stored);
-        const LineList again = DecodeConfigLines(EncodeConfigLines(decoded));
+        const LineList decoded = DecodeConfigLines(stored, platform::CodePage::Windows1252());
+        const LineList again =
+            DecodeConfigLines(EncodeConfigLines(decoded, platform::CodePage::Windows1252()),
+                              platform::CodePage::Windows1252());
         if (!HoldsF2OrF5FromTheFourthLine(decoded)) {
             ASSERT_EQ(again, decoded) << Printable(stored);
         }
-        ASSERT_EQ(DecodeConfigLines(EncodeConfigLines(again)), again) << Printable(stored);
+        ASSERT_EQ(DecodeConfigLines(EncodeConfigLines(again, platform::CodePage::Windows1252()),
+                                    platform::CodePage::Windows1252()),
+                  again)
+            << Printable(stored);
     }
 }
 

@@ -44,13 +44,15 @@ TEST(LineList, IterationGivesBackEveryLine) {
 }
 
 TEST(LineList, DecodedAndPushedListsCompareByTheirLines) {
-    const LineList decoded = config::DecodeConfigLines(test_support::Bytes("a\r\n\r\nb\nc\r"));
+    const LineList decoded = config::DecodeConfigLines(test_support::Bytes("a\r\n\r\nb\nc\r"),
+                                                       platform::CodePage::Windows1252());
     EXPECT_EQ(decoded, (LineList{u"a", u"", u"b", u"c"}));
     EXPECT_FALSE(decoded == (LineList{u"a", u"", u"b"}));
     EXPECT_FALSE(decoded == (LineList{u"a", u"", u"b", u"d"}));
     // A NUL inside a line is part of it, not the end of it.
     EXPECT_FALSE((LineList{std::u16string_view(u"a\0b", 3)}) == (LineList{u"a", u"b"}));
-    EXPECT_EQ(config::EncodeConfigLines({std::u16string_view(u"a\0b", 3)}),
+    EXPECT_EQ(config::EncodeConfigLines({std::u16string_view(u"a\0b", 3)},
+                                        platform::CodePage::Windows1252()),
               test_support::Bytes({'a', 0, 'b', '\r', '\n'}));
 
     LineList cleared = decoded;

@@ -158,8 +158,10 @@ std::string SaveAsPlayer(const std::string& path, const config::LineList& lines,
         setenv("XDG_RUNTIME_DIR", temp.c_str(), 1);
         editor::ConfigPath = path;
         test_support::MessageLog log;
-        std::string text =
-            editor::WriteConfig(log.Sink(), prompt.Mover(), lines) ? "true" : "false";
+        std::string text = editor::WriteConfig(log.Sink(), prompt.Mover(), lines,
+                                               platform::CodePage::Windows1252())
+                               ? "true"
+                               : "false";
         for (const std::string& message : log.messages()) {
             text += " | " + message;
         }
@@ -188,7 +190,8 @@ TEST_P(StoreThroughHelper, ReplacesTheFileWholeOrNotAtAll) {
     // could write to: the folder that counts is the game's.
     const std::string real = game / "system.cfg";
     const std::string path = scratch / "system.cfg";
-    const Bytes old = config::EncodeConfigLines({u"old", u"content"});
+    const Bytes old =
+        config::EncodeConfigLines({u"old", u"content"}, platform::CodePage::Windows1252());
     WriteFile(real, old);
     ASSERT_EQ(chown(real.c_str(), 1234, 2345), 0);
     ASSERT_EQ(chmod(real.c_str(), 0664), 0);
@@ -211,7 +214,9 @@ TEST_P(StoreThroughHelper, ReplacesTheFileWholeOrNotAtAll) {
         expected += " | " + message;
     }
     EXPECT_EQ(outcome, expected);
-    EXPECT_EQ(ReadFile(real), c.replaced ? config::EncodeConfigLines(lines) : old);
+    EXPECT_EQ(
+        ReadFile(real),
+        c.replaced ? config::EncodeConfigLines(lines, platform::CodePage::Windows1252()) : old);
     EXPECT_TRUE(std::filesystem::is_symlink(path));
     struct stat after {};
     stat(real.c_str(), &after);
@@ -274,7 +279,8 @@ TEST_P(StoreWithoutPrompt, SaysWhyAndAsksNothing) {
     }
     const std::string path =
         c.subfolder.empty() ? game / c.file_name : game / c.subfolder + "/" + c.file_name;
-    const Bytes old = config::EncodeConfigLines({u"old", u"content"});
+    const Bytes old =
+        config::EncodeConfigLines({u"old", u"content"}, platform::CodePage::Windows1252());
     WriteFile(path, old);
     ASSERT_EQ(chmod(path.c_str(), 0666), 0);
     if (c.filler > 0) {
@@ -333,7 +339,8 @@ TEST(StoreThroughHelperTwice, EachSaveWritesItsOwnFile) {
     const std::string second = game / "second";
     for (const std::string& folder : {first, second}) {
         ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-        WriteFile(folder + "/system.cfg", config::EncodeConfigLines({u"old"}));
+        WriteFile(folder + "/system.cfg",
+                  config::EncodeConfigLines({u"old"}, platform::CodePage::Windows1252()));
     }
     // Each helper waits for the other save to reach its prompt, or a while at most.
     std::mutex mutex;
@@ -362,8 +369,10 @@ TEST(StoreThroughHelperTwice, EachSaveWritesItsOwnFile) {
     second_save.join();
     EXPECT_EQ(first_outcome, "true | " + kNoDirectAccess);
     EXPECT_EQ(second_outcome, "true | " + kNoDirectAccess);
-    EXPECT_EQ(ReadFile(first + "/system.cfg"), config::EncodeConfigLines(first_lines));
-    EXPECT_EQ(ReadFile(second + "/system.cfg"), config::EncodeConfigLines(second_lines));
+    EXPECT_EQ(ReadFile(first + "/system.cfg"),
+              config::EncodeConfigLines(first_lines, platform::CodePage::Windows1252()));
+    EXPECT_EQ(ReadFile(second + "/system.cfg"),
+              config::EncodeConfigLines(second_lines, platform::CodePage::Windows1252()));
     EXPECT_EQ(FolderContent(temp.path()), std::set<std::string>{});
 }
 
@@ -386,13 +395,14 @@ TEST(StoreThroughHelperForOwner, AFileOfAnotherOwnerOrGroupKeepsThem) {
         const Tmpfs temp(scratch / "runtime", "size=1m,mode=0700,uid=" + user + ",gid=" + user);
         const Tmpfs game(scratch / "game", "size=96k,mode=0755,uid=" + user + ",gid=" + user);
         const std::string path = game / "system.cfg";
-        WriteFile(path, config::EncodeConfigLines({u"old"}));
+        WriteFile(path, config::EncodeConfigLines({u"old"}, platform::CodePage::Windows1252()));
         ASSERT_EQ(chown(path.c_str(), c.owner, c.group), 0);
         ASSERT_EQ(chmod(path.c_str(), 0666), 0);
         PasswordPromptLeftOut prompt;
         const config::LineList lines = ManyLines();
         EXPECT_EQ(SaveAsPlayer(path, lines, temp.path(), prompt), "true | " + kNoDirectAccess);
-        EXPECT_EQ(ReadFile(path), config::EncodeConfigLines(lines));
+        EXPECT_EQ(ReadFile(path),
+                  config::EncodeConfigLines(lines, platform::CodePage::Windows1252()));
         struct stat after {};
         ASSERT_EQ(stat(path.c_str(), &after), 0);
         EXPECT_EQ(after.st_uid, c.owner);
@@ -437,9 +447,10 @@ TEST(StoreThroughHelper, AChangeWhileThePromptWaitsIsAskedAbout) {
         const Tmpfs temp(scratch / "runtime", "size=1m,mode=0700,uid=" + user + ",gid=" + user);
         const Tmpfs game(scratch / "game", "size=96k,mode=0755");
         const std::string path = game / "system.cfg";
-        WriteFile(path, config::EncodeConfigLines({u"old"}));
+        WriteFile(path, config::EncodeConfigLines({u"old"}, platform::CodePage::Windows1252()));
         ASSERT_EQ(chmod(path.c_str(), 0644), 0);
-        const Bytes theirs = config::EncodeConfigLines({u"another", u"program's"});
+        const Bytes theirs = config::EncodeConfigLines({u"another", u"program's"},
+                                                       platform::CodePage::Windows1252());
         bool changed = false;
         PasswordPromptLeftOut prompt([&] {
             if (!changed) {
@@ -452,7 +463,8 @@ TEST(StoreThroughHelper, AChangeWhileThePromptWaitsIsAskedAbout) {
             test_support::MessageLog log;
             AnsweringView view(overwrite);
             view.log = &log;
-            editor::EditorCommands commands(view, platform::AnsiCodePage(), prompt.Mover());
+            editor::EditorCommands commands(view, platform::CodePage::Windows1252(),
+                                            prompt.Mover());
             commands.LoadFile(path);
             view.text = {u"the", u"player's"};
             commands.Save();
@@ -468,8 +480,10 @@ TEST(StoreThroughHelper, AChangeWhileThePromptWaitsIsAskedAbout) {
         const std::string asked = "asked: " + editor::messages::ChangedSinceLoadQuestion(path);
         EXPECT_EQ(outcome, asked + " | " + kNoDirectAccess + " | " +
                                (overwrite ? kNoDirectAccess + " | File saved. | " : ""));
-        EXPECT_EQ(ReadFile(path),
-                  overwrite ? config::EncodeConfigLines({u"the", u"player's"}) : theirs);
+        EXPECT_EQ(ReadFile(path), overwrite
+                                      ? config::EncodeConfigLines({u"the", u"player's"},
+                                                                  platform::CodePage::Windows1252())
+                                      : theirs);
         EXPECT_EQ(prompt.commands().size(), overwrite ? 2u : 1u);
     }
 }

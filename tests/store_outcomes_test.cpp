@@ -73,7 +73,8 @@ void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
 
 // A config file of the player's own.
 void StoredFile(const std::string& path, mode_t mode) {
-    WriteFile(path, config::EncodeConfigLines({u"[Kelvra]", u"version=3", u"lang=en", u"old=1"}));
+    WriteFile(path, config::EncodeConfigLines({u"[Kelvra]", u"version=3", u"lang=en", u"old=1"},
+                                              platform::CodePage::Windows1252()));
     chmod(path.c_str(), mode);
     if (geteuid() == 0) {
         chown(path.c_str(), test_support::kUnprivilegedUser, test_support::kUnprivilegedGroup);

@@ -92,9 +92,9 @@ void UseTempFolder(const std::string& folder) {
 }
 
 TEST_F(Store, ReadReplacesTheListWithTheFileLines) {
-    WriteFile(config_path_, config::EncodeConfigLines(kLines));
+    WriteFile(config_path_, config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
     LineList lines{u"left over"};
-    EXPECT_TRUE(editor::ReadConfig(log_.Sink(), lines));
+    EXPECT_TRUE(editor::ReadConfig(log_.Sink(), lines, platform::CodePage::Windows1252()));
     EXPECT_EQ(lines, kLines);
     EXPECT_TRUE(log_.messages().empty());
 }
@@ -117,8 +117,10 @@ TEST_F(Store, ReadOfAMissingFileOrFolderLeavesTheListAlone) {
         MessageLog log;
         ConfigPath = path;
         LineList lines{u"kept"};
-        EXPECT_EQ(Outcome(editor::ReadConfig(log.Sink(), lines).read, log),
-                  Expected(false, {kNotFoundOnLoad}))
+        EXPECT_EQ(
+            Outcome(editor::ReadConfig(log.Sink(), lines, platform::CodePage::Windows1252()).read,
+                    log),
+            Expected(false, {kNotFoundOnLoad}))
             << path;
         EXPECT_EQ(lines, LineList{u"kept"});
     }
@@ -142,14 +144,16 @@ TEST_F(Store, AReaderHoldingTheFileStopsNeitherLoadNorSave) {
     const std::string path = config_path_;
     for (const bool other_account : {false, true}) {
         SCOPED_TRACE(other_account ? "another account" : "another program");
-        WriteFile(path, config::EncodeConfigLines(kLines));
+        WriteFile(path, config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
         chmod(path.c_str(), 0644);
         ConfigPath = path;
         LineList lines;
         config::ConfigSnapshot loaded;
         std::optional<std::size_t> cut_line;
-        ASSERT_TRUE(editor::ReadConfig(log_.Sink(), lines, cut_line, loaded));
-        WriteFile(path, config::EncodeConfigLines({u"changed", u"since", u"load"}));
+        ASSERT_TRUE(editor::ReadConfig(log_.Sink(), lines, cut_line, loaded,
+                                       platform::CodePage::Windows1252()));
+        WriteFile(path, config::EncodeConfigLines({u"changed", u"since", u"load"},
+                                                  platform::CodePage::Windows1252()));
 
         int held[2];
         int done[2];
@@ -179,10 +183,12 @@ TEST_F(Store, AReaderHoldingTheFileStopsNeitherLoadNorSave) {
             EXPECT_TRUE(editor::ConfigChangedSince(loaded, &hold));
         }
         LineList now;
-        EXPECT_TRUE(editor::ReadConfig(log_.Sink(), now));
+        EXPECT_TRUE(editor::ReadConfig(log_.Sink(), now, platform::CodePage::Windows1252()));
         EXPECT_EQ(now, (LineList{u"changed", u"since", u"load"}));
-        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
-        EXPECT_EQ(ReadFile(path), config::EncodeConfigLines(kLines));
+        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines,
+                                        platform::CodePage::Windows1252()));
+        EXPECT_EQ(ReadFile(path),
+                  config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
         ASSERT_EQ(write(done[1], "d", 1), 1);
         waitpid(holder, nullptr, 0);
         for (const int fd : {held[0], held[1], done[0], done[1]}) {
@@ -234,7 +240,8 @@ TEST_F(Store, ReadGivesWhereANulCutTheText) {
                                  test_support::Bytes("lost\r\n")})));
     LineList lines;
     std::optional<std::size_t> cut_line;
-    EXPECT_TRUE(editor::ReadConfig(log_.Sink(), lines, cut_line));
+    EXPECT_TRUE(
+        editor::ReadConfig(log_.Sink(), lines, cut_line, platform::CodePage::Windows1252()));
     EXPECT_EQ(lines, (LineList{u"a", u"b", u"c", u"d"}));
     EXPECT_EQ(cut_line, 4u);
 }
@@ -244,7 +251,9 @@ TEST_F(Store, SaveOfAMissingFileOrFolderWritesNothing) {
         MessageLog log;
         FakeMover mover(FakeMover::Behaviour::Move);
         ConfigPath = path;
-        EXPECT_EQ(Outcome(editor::WriteConfig(log.Sink(), mover.Mover(), kLines), log),
+        EXPECT_EQ(Outcome(editor::WriteConfig(log.Sink(), mover.Mover(), kLines,
+                                              platform::CodePage::Windows1252()),
+                          log),
                   Expected(false, {kNotFoundOnSave}));
         EXPECT_EQ(FolderContent(folder_.path()), std::set<std::string>{}) << path;
         EXPECT_EQ(mover.Calls(), "");
@@ -260,11 +269,14 @@ TEST_F(Store, DirectSaveLeavesExactlyTheEncodedBytes) {
     for (const auto& c : cases) {
         WriteFile(config_path_, long_file);
         MessageLog log;
-        EXPECT_EQ(
-            Outcome(editor::WriteConfig(log.Sink(), platform::SystemReplacingMove(), c.lines), log),
-            Expected(true, {}))
+        EXPECT_EQ(Outcome(editor::WriteConfig(log.Sink(), platform::SystemReplacingMove(), c.lines,
+                                              platform::CodePage::Windows1252()),
+                          log),
+                  Expected(true, {}))
             << c.name;
-        EXPECT_EQ(ReadFile(config_path_), config::EncodeConfigLines(c.lines)) << c.name;
+        EXPECT_EQ(ReadFile(config_path_),
+                  config::EncodeConfigLines(c.lines, platform::CodePage::Windows1252()))
+            << c.name;
     }
     EXPECT_TRUE(ReadFile(config_path_).empty());
 }
@@ -275,14 +287,15 @@ TEST_F(Store, DirectSaveKeepsPermissionsAndLinks) {
     ASSERT_EQ(chmod(real.c_str(), 0640), 0);
     ASSERT_EQ(symlink(real.c_str(), config_path_.c_str()), 0);
 
-    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
+    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines,
+                                    platform::CodePage::Windows1252()));
 
     struct stat info {};
     ASSERT_EQ(lstat(config_path_.c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
     ASSERT_EQ(stat(real.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
-    EXPECT_EQ(ReadFile(real), config::EncodeConfigLines(kLines));
+    EXPECT_EQ(ReadFile(real), config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
 }
 
 void RunShell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
@@ -304,9 +317,12 @@ TEST_F(Store, DirectSaveKeepsOwnerGroupAclAndAttributes) {
     for (const std::string& path : {with_acl, without_acl}) {
         const std::string before = Metadata(path);
         ConfigPath = path;
-        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines))
+        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines,
+                                        platform::CodePage::Windows1252()))
             << path;
-        EXPECT_EQ(ReadFile(path), config::EncodeConfigLines(kLines)) << path;
+        EXPECT_EQ(ReadFile(path),
+                  config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()))
+            << path;
         EXPECT_EQ(Metadata(path), before) << path;
     }
 }
@@ -329,11 +345,13 @@ TEST_F(Store, SaveWhereTheOwnerCannotBeGivenOnGoesThroughTheAdministratorsMove) 
                       ConfigPath = path;
                       MessageLog log;
                       FakeMover mover(FakeMover::Behaviour::Move);
-                      const bool saved = editor::WriteConfig(log.Sink(), mover.Mover(), kLines);
+                      const bool saved = editor::WriteConfig(log.Sink(), mover.Mover(), kLines,
+                                                             platform::CodePage::Windows1252());
                       return Outcome(saved, log) + " / " + std::to_string(!mover.Calls().empty());
                   }),
                   Expected(true, {kNoDirectAccess}) + " / 1");
-        EXPECT_EQ(ReadFile(path), config::EncodeConfigLines(kLines));
+        EXPECT_EQ(ReadFile(path),
+                  config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
         EXPECT_EQ(Metadata(path), before);
     }
 }
@@ -349,8 +367,10 @@ TEST_F(Store, DirectSaveKeepsTheFileFlags) {
     const int before = FileFlags(ConfigPath);
     ASSERT_EQ(before & (FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL),
               FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL);
-    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
-    EXPECT_EQ(ReadFile(ConfigPath), config::EncodeConfigLines(kLines));
+    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines,
+                                    platform::CodePage::Windows1252()));
+    EXPECT_EQ(ReadFile(ConfigPath),
+              config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
     EXPECT_EQ(FileFlags(ConfigPath), before);
 }
 
@@ -370,13 +390,15 @@ TEST_F(Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
     ASSERT_EQ(flock(held, LOCK_EX), 0);
     ASSERT_EQ(symlink(config_path_.c_str(), (prefix + "56").c_str()), 0);
 
-    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
+    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines,
+                                    platform::CodePage::Windows1252()));
     close(held);
     EXPECT_EQ(FolderContent(folder_.path()),
               (std::set<std::string>{"system.cfg", "system.cfg.saving-1", ".other.cfg.saving-1",
                                      ".system.cfg.saving-notes", ".system.cfg.saving-1-2-3",
                                      ".system.cfg.saving-55", ".system.cfg.saving-56"}));
-    EXPECT_EQ(ReadFile(config_path_), config::EncodeConfigLines(kLines));
+    EXPECT_EQ(ReadFile(config_path_),
+              config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
 }
 
 std::size_t PartialFiles(const std::string& folder) {
@@ -395,14 +417,15 @@ TEST_F(Store, KilledSavesDoNotPileUpFiles) {
     for (int i = 0; i < 20000; ++i) {
         big.push_back(u"key_" + std::u16string(40, u'v'));
     }
-    const Bytes old = config::EncodeConfigLines(kLines);
+    const Bytes old = config::EncodeConfigLines(kLines, platform::CodePage::Windows1252());
     WriteFile(config_path_, old);
-    const Bytes expected = config::EncodeConfigLines(big);
+    const Bytes expected = config::EncodeConfigLines(big, platform::CodePage::Windows1252());
     for (int kill = 0; kill < 20; ++kill) {
         const pid_t child = fork();
         if (child == 0) {
             for (;;) {
-                editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), big);
+                editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), big,
+                                    platform::CodePage::Windows1252());
             }
         }
         usleep(static_cast<useconds_t>(2000 + 1500 * kill));
@@ -412,7 +435,8 @@ TEST_F(Store, KilledSavesDoNotPileUpFiles) {
         EXPECT_TRUE(now == old || now == expected) << kill;
         EXPECT_LE(PartialFiles(folder_.path()), 1u) << kill;
     }
-    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
+    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines,
+                                    platform::CodePage::Windows1252()));
     EXPECT_EQ(PartialFiles(folder_.path()), 0u);
     std::set<std::string> left = FolderContent(folder_.path());
     if (left.count("testdummyfile") != 0) {
@@ -425,7 +449,8 @@ TEST_F(Store, KilledSavesDoNotPileUpFiles) {
 TEST_F(Store, SaveNeverTouchesSomeoneElsesScratchFileAndLeavesNothingBehind) {
     WriteFile(config_path_, {});
     WriteFile(folder_ / "testdummyfile", test_support::Bytes("not ours"));
-    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
+    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines,
+                                    platform::CodePage::Windows1252()));
     EXPECT_EQ(ReadFile(folder_ / "testdummyfile"), test_support::Bytes("not ours"));
     EXPECT_EQ(FolderContent(folder_.path()),
               (std::set<std::string>{"system.cfg", "testdummyfile"}));
@@ -463,12 +488,23 @@ void PrintTo(const FailedSaveCase& c, std::ostream* out) { *out << c.name; }
 
 class StoreFailedSave : public Store, public testing::WithParamInterface<FailedSaveCase> {};
 
+// A save leaves the process's handling of SIGXFSZ as it was, blocks it in no thread and leaves
+// none pending.
+bool FileSizeSignalAsItWas() {
+    struct sigaction handling {};
+    sigset_t blocked;
+    sigset_t pending;
+    return sigaction(SIGXFSZ, nullptr, &handling) == 0 && handling.sa_handler == SIG_DFL &&
+           pthread_sigmask(SIG_BLOCK, nullptr, &blocked) == 0 && !sigismember(&blocked, SIGXFSZ) &&
+           sigpending(&pending) == 0 && !sigismember(&pending, SIGXFSZ);
+}
+
 TEST_P(StoreFailedSave, SaysWhyAndLeavesTheOldFileWhole) {
     const FailedSaveCase& c = GetParam();
     const std::string game = folder_ / "game";
     const std::string path = game + "/system.cfg";
     const std::string temp = temp_folder_;
-    const Bytes old = config::EncodeConfigLines(kLines);
+    const Bytes old = config::EncodeConfigLines(kLines, platform::CodePage::Windows1252());
     std::string outcome = RunUnprivileged([&] {
         UseTempFolder(temp);
         mkdir(game.c_str(), 0755);
@@ -480,13 +516,16 @@ TEST_P(StoreFailedSave, SaysWhyAndLeavesTheOldFileWhole) {
         ConfigPath = path;
         MessageLog log;
         FakeMover mover(FakeMover::Behaviour::Move);
-        const bool result = editor::WriteConfig(log.Sink(), mover.Mover(), c.lines);
-        std::string text = Outcome(result, log) + " / the system asked: " + mover.Calls() +
-                           (ReadFile(path) == old ? " / old file whole" : " / file changed") +
-                           (FolderContent(game) == std::set<std::string>{"system.cfg"}
-                                ? ""
-                                : " / files left beside it") +
-                           (std::filesystem::is_empty(temp) ? "" : " / temp left");
+        const bool result = editor::WriteConfig(log.Sink(), mover.Mover(), c.lines,
+                                                platform::CodePage::Windows1252());
+        std::string text =
+            Outcome(result, log) + " / the system asked: " + mover.Calls() +
+            (ReadFile(path) == old ? " / old file whole" : " / file changed") +
+            (FolderContent(game) == std::set<std::string>{"system.cfg"}
+                 ? ""
+                 : " / files left beside it") +
+            (std::filesystem::is_empty(temp) ? "" : " / temp left") +
+            (FileSizeSignalAsItWas() ? "" : " / the file-size signal's handling changed");
         const std::string pid = std::to_string(getpid());
         if (const std::size_t at = text.find(pid); at != std::string::npos) {
             text.replace(at, pid.size(), "{pid}");
@@ -573,9 +612,11 @@ TEST_P(StoreTempRoute, ShowsTheNoticeThenMovesTheFile) {
         ConfigPath = path;
         MessageLog log;
         FakeMover mover(c.mover);
-        const bool result = editor::WriteConfig(log.Sink(), mover.Mover(), c.lines);
+        const bool result = editor::WriteConfig(log.Sink(), mover.Mover(), c.lines,
+                                                platform::CodePage::Windows1252());
         const Bytes now = ReadFile(path);
-        const Bytes expected = config::EncodeConfigLines(c.lines);
+        const Bytes expected =
+            config::EncodeConfigLines(c.lines, platform::CodePage::Windows1252());
         std::string calls = mover.Calls();
         const std::string save_folder = temp + "/syseditor-save-" + std::to_string(getpid());
         if (calls.starts_with(save_folder)) {

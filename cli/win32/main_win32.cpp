@@ -11,5 +11,5 @@ int wmain(int argc, wchar_t** argv) {
     for (int index = 1; index < argc; ++index) {
         arguments.push_back(platform::win32::Utf8(argv[index]));
     }
-    return cli::RunSyscfg(arguments);
+    return cli::RunSyscfg(arguments, platform::AnsiCodePage());
 }

@@ -72,7 +72,7 @@ std::optional<QString> RunDialog(QFileDialog& dialog) {
 
 }  // namespace
 
-TSysCfgForm::TSysCfgForm(QWidget* parent)
+TSysCfgForm::TSysCfgForm(platform::CodePage code_page, QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::TSysCfgForm>()),
       chooser_(RunDialog),
@@ -83,7 +83,7 @@ TSysCfgForm::TSysCfgForm(QWidget* parent)
       }),
       // On Linux polkit places its dialog itself: the move needs no owner window.
       mover_(platform::SystemReplacingMove()),
-      commands_(*this, platform::AnsiCodePage(),
+      commands_(*this, code_page,
                 [this](const std::string& source, const std::string& destination,
                        const platform::ReplacedFile& expected) {
                     return mover_(source, destination, expected);

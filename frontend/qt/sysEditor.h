@@ -8,6 +8,7 @@
 #include "editor/config_file.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_view.h"
+#include "platform/code_page.h"
 #include "platform/file_mover.h"
 
 class QFileDialog;
@@ -27,7 +28,8 @@ public:
     using FileChooser = std::function<std::optional<QString>(QFileDialog& dialog)>;
     using ErrorDisplay = std::function<void(const QString& text)>;
 
-    explicit TSysCfgForm(QWidget* parent = nullptr);
+    // The file's text is in `code_page`.
+    explicit TSysCfgForm(platform::CodePage code_page, QWidget* parent = nullptr);
     ~TSysCfgForm() override;
 
     // Tests answer the open dialog, see the message boxes and the error display and move a saved

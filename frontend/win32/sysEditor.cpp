@@ -62,11 +62,11 @@ editor::WindowKey WindowKeyOf(WPARAM virtual_key) {
 
 }  // namespace
 
-TSysCfgForm::TSysCfgForm(std::optional<look::Palette> palette)
+TSysCfgForm::TSysCfgForm(platform::CodePage code_page, std::optional<look::Palette> palette)
     : palette_(std::move(palette)),
       command_keys_(
           LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(SYSEDITOR_COMMAND_KEYS))),
-      commands_(*this, platform::AnsiCodePage(),
+      commands_(*this, code_page,
                 // Whatever the system shows while it moves a saved file belongs to this window.
                 [this](const std::string& source, const std::string& destination,
                        const platform::ReplacedFile& expected) {

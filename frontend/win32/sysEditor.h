@@ -13,13 +13,15 @@
 #include "frontend/win32/rk_vista_panel.h"
 #include "frontend/win32/window_class.h"
 #include "look/palette.h"
+#include "platform/code_page.h"
 
 // The editor window: a bar with Load and Save above the text area that shows the decoded file.
 // Esc closes it, whichever control has the focus.
 class TSysCfgForm : private editor::EditorView {
 public:
     // `palette`: the style the window wears; without one, the platform's own look.
-    explicit TSysCfgForm(std::optional<look::Palette> palette);
+    // The file's text is in `code_page`.
+    TSysCfgForm(platform::CodePage code_page, std::optional<look::Palette> palette);
     ~TSysCfgForm() override;
     TSysCfgForm(const TSysCfgForm&) = delete;
     TSysCfgForm& operator=(const TSysCfgForm&) = delete;

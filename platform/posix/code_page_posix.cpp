@@ -23,11 +23,8 @@ const code_pages::CodePageTable& TableOf(CodePage code_page) {
 }  // namespace
 
 CodePage AnsiCodePage() {
-    static const CodePage code_page = [] {
-        const unsigned number = AnsiCodePageOfEnvironment();
-        return code_pages::FindCodePageTable(number) ? CodePage(number) : CodePage::Windows1252();
-    }();
-    return code_page;
+    const unsigned number = AnsiCodePageOfEnvironment();
+    return code_pages::FindCodePageTable(number) ? CodePage(number) : CodePage::Windows1252();
 }
 
 std::optional<CodePage> CodePageOfNumber(unsigned number) {

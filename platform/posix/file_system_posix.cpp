@@ -1,12 +1,13 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -82,9 +83,22 @@ ErrorCode CheckIsRegularFile(int fd, FileCreation creation) {
 }
 
 // A file-size limit must fail the write with EFBIG like a full disk does, not end the program.
-void IgnoreFileSizeSignal() {
-    static const bool ignored = [] { return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR; }();
-    static_cast<void>(ignored);
+// The signal that the write raises goes to the writing thread: blocked there for the write, and
+// taken if it came before the thread's mask is as it was, it leaves the process's handling of the
+// signal, and the other threads, alone. A thread that blocked it itself keeps what comes.
+ErrorCode WriteWithoutFileSizeSignal(int fd, std::span<const std::uint8_t> bytes) {
+    sigset_t file_size;
+    sigemptyset(&file_size);
+    sigaddset(&file_size, SIGXFSZ);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &file_size, &before);
+    const ErrorCode error = posix::WriteAll(fd, bytes.data(), bytes.size());
+    if (sigismember(&before, SIGXFSZ) == 0) {
+        const timespec no_wait{};
+        sigtimedwait(&file_size, nullptr, &no_wait);
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    }
+    return error;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -184,8 +198,7 @@ ErrorCode ExclusiveFile::Rewind() {
 }
 
 ErrorCode ExclusiveFile::WriteAll(std::span<const std::uint8_t> bytes) {
-    IgnoreFileSizeSignal();
-    return posix::WriteAll(Descriptor(handle_), bytes.data(), bytes.size());
+    return WriteWithoutFileSizeSignal(Descriptor(handle_), bytes);
 }
 
 ErrorCode ExclusiveFile::FlushToDisk() { return fsync(Descriptor(handle_)) == 0 ? 0 : errno; }

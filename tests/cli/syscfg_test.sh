@@ -221,17 +221,17 @@ same_bytes "set in the code page named" "$cfg" "$expected"
 # т is 0xF2 in Windows-1251, which the stored form reads as a line break from the fourth line on.
 cp "$cfg" "$expected"
 expect "what the stored form cannot carry follows the code page" 1 "" \
-    "$(cannot_store "$(becomes_break т Windows-1251)")$n" \
+    "$(cannot_store "$(becomes_break "т (U+0442)" Windows-1251)")$n" \
     set --code-page 1251 "$(native "$cfg")" "name=т"
 expect "what the code page lacks follows the code page" 1 "" \
-    "$(cannot_store "Windows-1251 has no ë, which would be stored as another character")$n" \
+    "$(cannot_store "Windows-1251 has no ë (U+00EB), which would be stored as another character")$n" \
     set --code-page 1251 "$(native "$cfg")" "name=Zoë"
 same_bytes "a refused value in the code page named" "$cfg" "$expected"
 # Each character once, in order, grouped by why: т and х of Привет хорошо, then 漢 and 字.
 printf 'a\nb\nc\nx=Привет хорошо 漢字 т\n' >"$work/text"
 input="$work/text" expect "encode names every character concerned" 1 "" \
-    "$(cannot_store "т and х would become line breaks, since from the fourth line on the stored form turns their codes in Windows-1251 into line breaks" \
-        "Windows-1251 has no 漢 or 字, which would be stored as other characters")$n" \
+    "$(cannot_store "т (U+0442) and х (U+0445) would become line breaks, since from the fourth line on the stored form turns their codes in Windows-1251 into line breaks" \
+        "Windows-1251 has no 漢 (U+6F22) or 字 (U+5B57), which would be stored as other characters")$n" \
     encode --code-page 1251 "$(native "$cfg")"
 same_bytes "a refused encode writes nothing" "$cfg" "$expected"
 printf 'a\nb\nc\nname=Жук\n' >"$work/text"
@@ -244,6 +244,27 @@ expect "set in a double-byte code page"       0 "" "" set --code-page 932 "$(nat
 stored "${header[@]}" "name=$(printf '\x93\x8c\x8b\x9e')" >"$expected"
 same_bytes "set in a double-byte code page" "$cfg" "$expected"
 expect "a double-byte value comes back"       0 "東京$n" "" get --code-page 932 "$(native "$cfg")" name
+# Shift JIS stores the wave dash 〜 under the code of Windows' ～, and the minus sign − under that
+# of －: refused, naming the twin, unless --replace-twins stores the twins.
+cp "$cfg" "$expected"
+expect "a character stored only as its twin is refused" 1 "" \
+    "$(cannot_store "Shift JIS (code page 932) has no 〜 (U+301C) or − (U+2212) but their twins ～ (U+FF5E) and － (U+FF0D), which would be stored in their place" \
+        "--replace-twins stores the twins in their place")$n" \
+    set --code-page 932 "$(native "$cfg")" "name=〜−〜"
+same_bytes "a refused twin writes nothing" "$cfg" "$expected"
+expect "--replace-twins goes only with what writes" 2 "" \
+    "syscfg: --replace-twins does not go with 'show' (see syscfg --help)$n" \
+    show --replace-twins --code-page 932 "$(native "$cfg")"
+expect "set --replace-twins stores the twins" 0 "" "" \
+    set --replace-twins --code-page 932 "$(native "$cfg")" "name=〜−〜"
+stored "${header[@]}" "name=$(printf '\x81\x60\x81\x7c\x81\x60')" >"$expected"
+same_bytes "set --replace-twins" "$cfg" "$expected"
+printf 'a\nb\nc\nname=〜東京\n' >"$work/text"
+input="$work/text" expect "encode --replace-twins stores the twins" 0 "" "" \
+    encode --replace-twins --code-page 932 "$(native "$cfg")"
+stored a b c "name=$(printf '\x81\x60\x93\x8c\x8b\x9e')" >"$expected"
+same_bytes "encode --replace-twins" "$cfg" "$expected"
+stored "${header[@]}" "name=$(printf '\x93\x8c\x8b\x9e')" >"$cfg"
 if [[ "$mode" != wine ]]; then
     # Wine hands the scripted editor its arguments in the ANSI code page, which lacks these.
     EDITOR="$editor_program $work/code-page.log replace name=東京 name=日本" VISUAL="" \
@@ -252,11 +273,16 @@ if [[ "$mode" != wine ]]; then
     same_bytes "edit in the code page named" "$cfg" "$expected"
     EDITOR="$editor_program $work/code-page.log replace name=日本 name=日本ò" VISUAL="" \
         expect "edit refuses what the code page lacks and keeps the text" 1 "" \
-        "~$(cannot_store "Shift JIS (code page 932) has no ò, which would be stored as another character")${n}syscfg: your edited text is kept in *syscfg-*.txt" \
+        "~$(cannot_store "Shift JIS (code page 932) has no ò (U+00F2), which would be stored as another character")${n}syscfg: your edited text is kept in *syscfg-*.txt" \
         edit --code-page 932 "$cfg"
     kept="$(sed -n 's/^syscfg: your edited text is kept in //p' "$work/err")"
     grep -q "^name=日本ò" "$kept" || fail "the refused edit's text was not kept"
     same_bytes "a refused edit writes nothing" "$cfg" "$expected"
+    EDITOR="$editor_program $work/code-page.log replace name=日本 name=〜日本" VISUAL="" \
+        expect "edit --replace-twins stores the twins" 0 "" "" \
+        edit --replace-twins --code-page 932 "$cfg"
+    stored "${header[@]}" "name=$(printf '\x81\x60\x93\xfa\x96\x7b')" >"$expected"
+    same_bytes "edit --replace-twins" "$cfg" "$expected"
 fi
 
 echo "== set"
@@ -287,12 +313,12 @@ fresh
 cp "$cfg" "$expected"
 # 0xF2 (ò) from the fourth line on is stored as a carriage return; a line break would split the line.
 expect "set refuses what the stored form turns into a line break" 1 "" \
-    "$(cannot_store "$(becomes_break ò Windows-1252)")$n" set "$(native "$cfg")" "volume=ò"
+    "$(cannot_store "$(becomes_break "ò (U+00F2)" Windows-1252)")$n" set "$(native "$cfg")" "volume=ò"
 expect "set refuses a line break in a value"  1 "" \
     "$(cannot_store "a line break inside the line would split it")$n" \
     set "$(native "$cfg")" $'volume=1\n2'
 expect "set refuses what the code page lacks" 1 "" \
-    "$(cannot_store "Windows-1252 has no 日 or 本, which would be stored as other characters")$n" \
+    "$(cannot_store "Windows-1252 has no 日 (U+65E5) or 本 (U+672C), which would be stored as other characters")$n" \
     set "$(native "$cfg")" "volume=日本"
 same_bytes "a refused value writes nothing" "$cfg" "$expected"
 if [[ "$mode" != wine ]]; then
@@ -349,16 +375,20 @@ fresh
 cp "$cfg" "$expected"
 printf 'a\nb\nc\nZo\xeb\n' >"$work/text"
 input="$work/text" expect "encode refuses invalid UTF-8" 1 "" \
-    "syscfg: standard input is not valid UTF-8 (byte 9); nothing written$n" encode "$(native "$cfg")"
+    "syscfg: standard input is not valid UTF-8 on line 4; nothing written$n" encode "$(native "$cfg")"
 # Overlong, surrogate, cut short, past U+10FFFF, a stray continuation byte.
 for bad in '\xc0\xaf' '\xed\xa0\x80' '\xe2\x82' '\xf4\x90\x80\x80' '\x80'; do
     printf "a\\nb\\nc\\nx=$bad\\n" >"$work/text"
     input="$work/text" expect "encode refuses $bad" 1 "" \
-        "syscfg: standard input is not valid UTF-8 (byte 9); nothing written$n" encode "$(native "$cfg")"
+        "syscfg: standard input is not valid UTF-8 on line 4; nothing written$n" encode "$(native "$cfg")"
 done
-printf 'a\nb\0c\n' >"$work/text"
-input="$work/text" expect "encode refuses a NUL" 1 "" \
-    "syscfg: standard input holds a NUL character (byte 4); nothing written$n" encode "$(native "$cfg")"
+# Lines end at CR LF, a lone CR and a lone LF, as the stored form's lines do.
+printf 'a\r\nb\rc\nd\0e\n' >"$work/text"
+input="$work/text" expect "encode refuses a NUL, naming its line" 1 "" \
+    "syscfg: standard input holds a NUL character on line 4; nothing written$n" encode "$(native "$cfg")"
+printf '\xef\xbb\xbfa\r\n\xff\n' >"$work/text"
+input="$work/text" expect "encode names the line of bad UTF-8 after a byte-order mark" 1 "" \
+    "syscfg: standard input is not valid UTF-8 on line 2; nothing written$n" encode "$(native "$cfg")"
 same_bytes "refused input writes nothing" "$cfg" "$expected"
 input=/dev/null expect "encode of nothing empties the file" 0 "" "" encode "$(native "$cfg")"
 [[ ! -s "$cfg" ]] || fail "encode of nothing left $(wc -c <"$cfg") bytes"
@@ -475,7 +505,7 @@ if [[ "$mode" != wine ]]; then
     rm -f "$log"
 fi
 EDITOR="$editor_native nul" expect "edit keeps text it cannot store" 1 "" \
-    "~syscfg: the edited text holds a NUL character (byte *); nothing written*syscfg: your edited text is kept in *syscfg-*.txt*" \
+    "~syscfg: the edited text holds a NUL character on line *; nothing written*syscfg: your edited text is kept in *syscfg-*.txt*" \
     edit "$(native "$cfg")"
 same_bytes "edit of text it cannot store" "$cfg" "$expected"
 if [[ "$mode" != wine ]]; then

@@ -3,8 +3,9 @@
 # outside Western Europe: a file that the Windows program writes in a locale, as the game under
 # Wine would, is read right by the Linux program in that locale; a non-ASCII value that the Linux
 # program sets comes back byte for byte in the locale's code page; the Windows program reads the
-# Linux program's file the same; and Wine gives Windows programs the code page the test expects
-# in each locale. The locales are made here, in a folder of the test's own (LOCPATH), so the
+# Linux program's file the same; a character that the code page stores only as its twin is stored
+# alike by both with --replace-twins; and Wine gives Windows programs the code page the test
+# expects in each locale. The locales are made here, in a folder of the test's own (LOCPATH), so the
 # machine needs only the C library's locale sources (Debian's `locales`).
 #   code_pages_linux_and_wine.sh SYSCFG SYSCFG.EXE CODE_PAGE_ORACLE.EXE
 set -euo pipefail
@@ -103,6 +104,30 @@ for each in "${cases[@]}"; do
     grep -qE "(-$code_page|page $code_page\)) has no " "$work/error" ||
         fail "$locale: no reason given: $(cat "$work/error")"
     [[ "$(hex "$cfg")" == "$before" ]] || fail "$locale: a refused set changed the file"
+
+    # A character that the code page stores only as its twin, under the code its standard gives
+    # it: refused without --replace-twins, and stored with it, the same bytes from both programs.
+    case "$name" in
+    ja_JP) twin="〜 8160" ;;
+    zh_CN) twin="・ a1a4" ;;
+    ko_KR) twin="₩ a3dc" ;;
+    *) continue ;;
+    esac
+    read -r character code <<<"$twin"
+    expected="$(stored a b c "name=$(printf '%s' "$code" | unhex)" | od -An -v -tx1 | tr -d ' \n')"
+    if under_wine set "$(windows_path "$cfg")" "name=$character" >/dev/null 2>&1; then
+        fail "$locale: Windows stored $character without --replace-twins"
+    fi
+    [[ "$(hex "$cfg")" == "$before" ]] || fail "$locale: a refused twin changed the file"
+    under_wine set --replace-twins "$(windows_path "$cfg")" "name=$character" ||
+        fail "$locale: Windows set --replace-twins failed"
+    [[ "$(hex "$cfg")" == "$expected" ]] ||
+        fail "$locale: Windows stored the twin of $character as $(hex "$cfg"), not $expected"
+    on_linux set "$cfg" "name=$edited" || fail "$locale: Linux set failed"
+    on_linux set --replace-twins "$cfg" "name=$character" ||
+        fail "$locale: Linux set --replace-twins failed"
+    [[ "$(hex "$cfg")" == "$expected" ]] ||
+        fail "$locale: Linux stored the twin of $character as $(hex "$cfg"), not $expected"
 done
 
 # Only the locale for character types counts, however it is given.

@@ -3,9 +3,10 @@
 # the game: a file holding Windows-1251 text, as the game under Wine writes it there, is loaded,
 # a line of Cyrillic typed, and the save holds both in Windows-1251, byte for byte; a т typed on
 # the fourth line or later, which the stored form would turn into a line break, is refused and
-# the file left as it was; and a file that a NUL cuts short is saved only after the question. The
-# locale is made here, in a folder of the test's own (LOCPATH), from the C library's locale
-# sources.
+# the file left as it was; and a file that a NUL cuts short is saved only after the question. In a
+# Japanese locale, the wave dash 〜, which Shift JIS stores only as its twin ～, is saved after the
+# question and shown as the twin. The locales are made here, in a folder of the test's own
+# (LOCPATH), from the C library's locale sources.
 #   editor_code_page_e2e.sh PATH_TO_SYSEDITOR
 set -euo pipefail
 
@@ -31,9 +32,11 @@ source "$here/drive_editor.sh"
 
 export LOCPATH="$work/locales"
 mkdir "$LOCPATH"
-localedef -i ru_RU -f UTF-8 "$LOCPATH/ru_RU.UTF-8" >/dev/null 2>&1 ||
-    [[ -e "$LOCPATH/ru_RU.UTF-8/LC_CTYPE" ]] ||
-    fail "cannot make the locale ru_RU.UTF-8 (Debian's locales package missing?)"
+for locale in ru_RU ja_JP; do
+    localedef -i "$locale" -f UTF-8 "$LOCPATH/$locale.UTF-8" >/dev/null 2>&1 ||
+        [[ -e "$LOCPATH/$locale.UTF-8/LC_CTYPE" ]] ||
+        fail "cannot make the locale $locale.UTF-8 (Debian's locales package missing?)"
+done
 
 # "Жук" and "Ёлка" in Windows-1251.
 beetle=$'\xc6\xf3\xea'
@@ -110,3 +113,34 @@ click_save
 answer_box "File saved."
 no_box_follows "File saved."
 echo "Save asks once before storing text that a NUL cut short"
+
+# The wave dash 〜 (U+301C) typed in a Japanese locale: Save asks whether to store its twin ～
+# (U+FF5E), the Shift JIS code 81 60; No (Enter, the default) writes nothing, Yes saves and puts
+# the twin into the text, so that the next Save has nothing to ask.
+kill "${pids[0]}"
+wait_until_gone "^${editor_caption}\$"
+japanese="$work/japanese.cfg"
+stored "[Kelvra]" "version=3" "lang=ja" >"$japanese"
+cp "$japanese" "$work/japanese.original"
+env -u LC_ALL -u LC_CTYPE LANG=ja_JP.UTF-8 "$editor" >"$work/editor-ja.log" 2>&1 &
+pids+=($!)
+main=$(wait_for_window "^${editor_caption}\$") || fail "the editor did not appear in ja_JP"
+take_editor_origin "$main"
+open_file "$japanese"
+xdotool key ctrl+End
+xdotool type --delay 5 "wave="
+xmodmap -e "keycode ${spare_keys[0]} = U301C"
+xdotool key --delay 50 U301C
+click_save
+answer_box "the question whether to store the twin"
+no_box_follows "No"
+cmp "$japanese" "$work/japanese.original" || fail "No to the twins' question changed the file"
+click_save
+answer_one_box "the twins' question again" alt+y
+answer_box "File saved."
+cmp "$japanese" <(stored "[Kelvra]" "version=3" "lang=ja" "wave=$(printf '\x81\x60')") ||
+    fail "Yes did not store the twin in Shift JIS: $(od -An -tx1 "$japanese")"
+click_save
+answer_box "File saved."
+no_box_follows "File saved."
+echo "Save stores the wave dash as its twin in the ja_JP locale after the question"

@@ -279,7 +279,7 @@ click_text
 xdotool key ctrl+Home Return
 click_save
 answer_box "Line 4 would not come back from the file as it is shown, so nothing was saved:
-т would become a line break, since from the fourth line on the stored form turns its code in \
+т (U+0442) would become a line break, since from the fourth line on the stored form turns its code in \
 Windows-1251 into one."
 answer_box "Edit failed."
 no_box_follows "Edit failed."

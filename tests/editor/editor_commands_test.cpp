@@ -36,8 +36,10 @@ protected:
     void SetUp() override {
         ConfigPath.clear();
         view_.log = &log_;
-        test_support::WriteFile(first_, config::EncodeConfigLines(kFirst));
-        test_support::WriteFile(second_, config::EncodeConfigLines(kSecond));
+        test_support::WriteFile(
+            first_, config::EncodeConfigLines(kFirst, platform::CodePage::Windows1252()));
+        test_support::WriteFile(
+            second_, config::EncodeConfigLines(kSecond, platform::CodePage::Windows1252()));
     }
 
     const LineList kFirst{u"a=1", u"b=2", u"c=3", u"d=4"};
@@ -47,7 +49,7 @@ protected:
     const std::string second_ = folder_ / "second.cfg";
     const std::string missing_ = folder_ / "missing.cfg";
     FakeView view_;
-    editor::EditorCommands commands_{view_};
+    editor::EditorCommands commands_{view_, platform::CodePage::Windows1252()};
     MessageLog log_;
 };
 
@@ -106,7 +108,8 @@ TEST_F(Commands, FailedLoadAfterASuccessKeepsSavingWhereTheTextCameFrom) {
 
     view_.text = {u"a=1", u"edited"};
     commands_.Save();
-    EXPECT_EQ(test_support::ReadFile(first_), config::EncodeConfigLines(view_.text));
+    EXPECT_EQ(test_support::ReadFile(first_),
+              config::EncodeConfigLines(view_.text, platform::CodePage::Windows1252()));
     EXPECT_FALSE(test_support::PathExists(missing_));
 }
 
@@ -188,7 +191,8 @@ TEST_P(SaveAfterAChangeOnDisk, AsksBeforeOverwritingAndNoKeepsTheOtherEdit) {
     const std::vector<std::string> question{editor::messages::ChangedSinceLoadQuestion(first_)};
     EXPECT_EQ(view_.questions, c.asked ? question : std::vector<std::string>{});
     EXPECT_EQ(test_support::ReadFile(first_),
-              c.written ? config::EncodeConfigLines(view_.text) : on_disk);
+              c.written ? config::EncodeConfigLines(view_.text, platform::CodePage::Windows1252())
+                        : on_disk);
     EXPECT_EQ(log_.messages(),
               c.written ? std::vector<std::string>{kSaved} : std::vector<std::string>{});
     EXPECT_EQ(view_.text, (LineList{u"a=1", u"mine"}));
@@ -204,7 +208,8 @@ TEST_P(SaveAfterAChangeOnDisk, AsksBeforeOverwritingAndNoKeepsTheOtherEdit) {
 }
 
 void OtherBytes(const std::string& path) {
-    test_support::WriteFile(path, config::EncodeConfigLines({u"a=1", u"theirs"}));
+    test_support::WriteFile(
+        path, config::EncodeConfigLines({u"a=1", u"theirs"}, platform::CodePage::Windows1252()));
 }
 
 // The same bytes in another file, put in place as a save of ours or of many editors does.
@@ -268,9 +273,10 @@ TEST_F(Commands, SaveRefusesTextThatWouldNotComeBackAndKeepsEverything) {
 
     const std::string refusal =
         "Line 4 would not come back from the file as it is shown, so nothing was saved:\r\n"
-        "\xD1\x82 and \xD1\x85 would become line breaks, since from the fourth line on the stored "
+        "\xD1\x82 (U+0442) and \xD1\x85 (U+0445) would become line breaks, since from the fourth "
+        "line on the stored "
         "form turns their codes in Windows-1251 into line breaks;\r\n"
-        "Windows-1251 has no \xE6\xBC\xA2, which would be stored as another character.";
+        "Windows-1251 has no \xE6\xBC\xA2 (U+6F22), which would be stored as another character.";
     EXPECT_EQ(log_.messages(), (std::vector<std::string>{refusal, kEditFailed}));
     EXPECT_TRUE(view_.questions.empty());
     EXPECT_EQ(test_support::ReadFile(first_), on_disk);
@@ -283,6 +289,54 @@ TEST_F(Commands, SaveRefusesTextThatWouldNotComeBackAndKeepsEverything) {
     EXPECT_EQ(log_.messages(),
               (std::vector<std::string>{refusal, kEditFailed, refusal, kEditFailed}));
     EXPECT_FALSE(test_support::PathExists(first_));
+}
+
+// Characters that Shift JIS stores only as their twins: one question naming each replacement; No,
+// the default, writes nothing and leaves the text; Yes puts the twins into the text and stores it.
+TEST_F(Commands, SaveAsksBeforeStoringTwinsAndShowsThemInTheText) {
+    const platform::CodePage shift_jis = *platform::CodePageOfNumber(932);
+    editor::EditorCommands commands(view_, shift_jis);
+    commands.LoadFile(first_);
+    const platform::Bytes on_disk = test_support::ReadFile(first_);
+    const LineList typed{u"a=1", u"b=2", u"c=3", u"d=\u301C\u2212\u301C"};
+    const std::string question =
+        "Shift JIS (code page 932) cannot store these characters of the text as they are, but "
+        "stores their twins in their place:\r\n"
+        "\xE3\x80\x9C (U+301C) \xE2\x86\x92 \xEF\xBD\x9E (U+FF5E)\r\n"
+        "\xE2\x88\x92 (U+2212) \xE2\x86\x92 \xEF\xBC\x8D (U+FF0D)\r\n"
+        "Replace them in the text and save?";
+    view_.text = typed;
+    commands.Save();
+    EXPECT_EQ(view_.questions, std::vector<std::string>{question});
+    EXPECT_TRUE(log_.messages().empty());
+    EXPECT_EQ(view_.text, typed);
+    EXPECT_EQ(test_support::ReadFile(first_), on_disk);
+
+    view_.answers = {true};
+    commands.Save();
+    EXPECT_EQ(view_.questions, (std::vector<std::string>{question, question}));
+    EXPECT_EQ(log_.messages(), std::vector<std::string>{kSaved});
+    const LineList stored{u"a=1", u"b=2", u"c=3", u"d=\uFF5E\uFF0D\uFF5E"};
+    EXPECT_EQ(view_.text, stored);
+    EXPECT_EQ(test_support::ReadFile(first_), config::EncodeConfigLines(stored, shift_jis));
+    EXPECT_EQ(test_support::ReadFile(first_),
+              config::FlipConfigBytes(
+                  test_support::Concat({test_support::Bytes("a=1\r\nb=2\r\nc=3\r\nd="),
+                                        test_support::Bytes({0x81, 0x60, 0x81, 0x7C, 0x81, 0x60}),
+                                        test_support::Bytes("\r\n")})));
+
+    // One twin, and text that would not come back even with it in place: refused, not asked.
+    view_.text = LineList{u"a=1", u"b=2", u"c=3", u"d=\u00A5\u00F2"};
+    commands.Save();
+    EXPECT_EQ(view_.questions.size(), 2u);
+    EXPECT_EQ(log_.messages().at(1),
+              "Line 4 would not come back from the file as it is shown, so nothing was saved:\r\n"
+              "Shift JIS (code page 932) has no \xC3\xB2 (U+00F2), which would be stored as "
+              "another character.");
+    EXPECT_EQ(editor::messages::ReplaceTwinsQuestion({{u"\u00A5", u"\\"}}, shift_jis),
+              "Shift JIS (code page 932) cannot store this character of the text as it is, but "
+              "stores its twin in its place:\r\n\xC2\xA5 (U+00A5) \xE2\x86\x92 \\ (U+005C)\r\n"
+              "Replace it in the text and save?");
 }
 
 // After a Load that a NUL cut short, the first Save asks whether to store the shortened text; No,
@@ -316,7 +370,8 @@ TEST_F(Commands, SaveAsksOnceBeforeStoringTextThatANulCutShort) {
     commands_.Save();
     const std::vector<std::string> asked_twice{question[0], question[0]};
     EXPECT_EQ(view_.questions, asked_twice);
-    EXPECT_EQ(test_support::ReadFile(first_), config::EncodeConfigLines(view_.text));
+    EXPECT_EQ(test_support::ReadFile(first_),
+              config::EncodeConfigLines(view_.text, platform::CodePage::Windows1252()));
     EXPECT_EQ(log_.messages().back(), kSaved);
     commands_.Save();
     EXPECT_EQ(view_.questions, asked_twice);

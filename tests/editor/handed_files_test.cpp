@@ -61,14 +61,18 @@ protected:
     void SetUp() override {
         ConfigPath.clear();
         view_.log = &log_;
-        test_support::WriteFile(folder_ / "system.cfg", config::EncodeConfigLines(kLines));
-        test_support::WriteFile(folder_ / "other.cfg", config::EncodeConfigLines(kLines));
+        test_support::WriteFile(
+            folder_ / "system.cfg",
+            config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
+        test_support::WriteFile(
+            folder_ / "other.cfg",
+            config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
     }
 
     const LineList kLines{u"[Kelvra]", u"version=3", u"lang=en", u"width=1920"};
     test_support::ScratchFolder folder_;
     NoDialogView view_;
-    editor::EditorCommands commands_{view_};
+    editor::EditorCommands commands_{view_, platform::CodePage::Windows1252()};
     test_support::MessageLog log_;
 };
 

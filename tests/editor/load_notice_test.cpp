@@ -41,7 +41,7 @@ protected:
     const std::string path_ = folder_ / "system.cfg";
     std::vector<std::string> events_;
     CountingView view_{events_};
-    editor::EditorCommands commands_{view_};
+    editor::EditorCommands commands_{view_, platform::CodePage::Windows1252()};
 };
 
 std::string Notice(int lines, int line) {

@@ -232,22 +232,24 @@ TEST(UnstorableTextMessage, TellsWhatEachCharacterWouldBecome) {
         std::string expected;
     } cases[] = {
         {932, u"k=\u5149",
-         head +
-             "\xE5\x85\x89 would come back as another character, since from the fourth line on the "
-             "stored form turns a byte of its code in Shift JIS (code page 932) into that of a "
-             "line break."},
+         head + "\xE5\x85\x89 (U+5149) would come back as another character, since from the fourth "
+                "line on the "
+                "stored form turns a byte of its code in Shift JIS (code page 932) into that of a "
+                "line break."},
         {936, u"k=\u9889\u8180",
-         head +
-             "\xE9\xA2\x89 would become a line break, since from the fourth line on the stored "
-             "form "
-             "turns its code in GBK (code page 936) into one;\r\n\xE8\x86\x80 would come back as "
-             "another character, since from the fourth line on the stored form turns a byte of "
-             "its code in GBK (code page 936) into that of a line break."},
+         head + "\xE9\xA2\x89 (U+9889) would become a line break, since from the fourth line on "
+                "the stored "
+                "form "
+                "turns its code in GBK (code page 936) into one;\r\n\xE8\x86\x80 (U+8180) would "
+                "come back as "
+                "another character, since from the fourth line on the stored form turns a byte of "
+                "its code in GBK (code page 936) into that of a line break."},
         {1258, u"k=a\u0323",
          head + "U+0323 would become a line break, since from the fourth line on the stored form "
                 "turns its code in Windows-1258 into one."},
         {1251, u"k=\u0435\u0301\u200B\u00E9",
-         head + "Windows-1251 has no U+0301, U+200B or \xC3\xA9, which would be stored as other "
+         head + "Windows-1251 has no U+0301, U+200B or \xC3\xA9 (U+00E9), which would be stored as "
+                "other "
                 "characters."},
     };
     for (const auto& c : cases) {

@@ -10,12 +10,17 @@
 #include "support/reencoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const config::LineList decoded = config::DecodeConfigLines(std::span(data, size));
-    const config::LineList again = config::DecodeConfigLines(config::EncodeConfigLines(decoded));
+    const config::LineList decoded =
+        config::DecodeConfigLines(std::span(data, size), platform::CodePage::Windows1252());
+    const config::LineList again = config::DecodeConfigLines(
+        config::EncodeConfigLines(decoded, platform::CodePage::Windows1252()),
+        platform::CodePage::Windows1252());
     if (!test_support::HoldsF2OrF5FromTheFourthLine(decoded) && !(again == decoded)) {
         std::abort();
     }
-    if (!(config::DecodeConfigLines(config::EncodeConfigLines(again)) == again)) {
+    if (!(config::DecodeConfigLines(
+              config::EncodeConfigLines(again, platform::CodePage::Windows1252()),
+              platform::CodePage::Windows1252()) == again)) {
         std::abort();
     }
     return 0;

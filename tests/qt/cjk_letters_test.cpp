@@ -52,8 +52,7 @@ QString MissingLetters(const QString& text, const QFont& font) {
 }
 
 TEST(JapaneseLocale, TheTextAndTheRefusedLetterAreDrawnFromFontsThatHaveThem) {
-    ASSERT_EQ(platform::AnsiCodePage(), platform::CodePageOfNumber(932))
-        << "the test runs in ja_JP.UTF-8 (in_japanese_locale.sh)";
+    const platform::CodePage shift_jis = *platform::CodePageOfNumber(932);
     test_support::ScratchFolder folder;
     const std::string config_path = folder / "system.cfg";
     const config::LineList lines{u"[Kelvra]",
@@ -62,10 +61,9 @@ TEST(JapaneseLocale, TheTextAndTheRefusedLetterAreDrawnFromFontsThatHaveThem) {
                                  u"名前=ケルヴラ　クライアント",
                                  u"説明=日本語の設定ファイル",
                                  u"記号=～「」、。・ｶﾀｶﾅ"};
-    test_support::WriteFile(config_path,
-                            config::EncodeConfigLines(lines, *platform::CodePageOfNumber(932)));
+    test_support::WriteFile(config_path, config::EncodeConfigLines(lines, shift_jis));
 
-    TSysCfgForm form;
+    TSysCfgForm form(shift_jis);
     form.SetFileChooser([&](QFileDialog&) { return QString::fromStdString(config_path); });
     std::vector<QString> shown;
     form.SetMessageBox(

@@ -68,7 +68,7 @@ protected:
         editor::ConfigPath.clear();
         setenv("XDG_RUNTIME_DIR", temp_folder_.c_str(), 1);
         mkdir(temp_folder_.c_str(), 0700);
-        form_ = std::make_unique<TSysCfgForm>();
+        form_ = std::make_unique<TSysCfgForm>(platform::CodePage::Windows1252());
         form_->SetFileChooser([this](QFileDialog& dialog) {
             dialogs_seen_.push_back(dialog.selectedFiles().value(0));
             EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
@@ -116,7 +116,8 @@ protected:
     void Save() { QTest::mouseClick(Button("bSave"), Qt::LeftButton); }
 
     void LoadGood() {
-        WriteFile(config_path_, config::EncodeConfigLines(kLines));
+        WriteFile(config_path_,
+                  config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
         Load(config_path_);
         ASSERT_EQ(Memo()->toPlainText(), kLinesShown);
         ForgetMessages();
@@ -185,7 +186,7 @@ TEST_P(WindowLoad, ShowsTheMessagesInOrderAndChangesTheWindowOnlyOnSuccess) {
         ASSERT_TRUE(client_windows.IsOpen());
         client_windows.Create("KELVRA Client");
     }
-    WriteFile(config_path_, config::EncodeConfigLines(kLines));
+    WriteFile(config_path_, config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
     if (c.setup == LoadSetup::Unreadable) {
         chmod(config_path_.c_str(), 0200);
     }
@@ -267,7 +268,8 @@ TEST_P(WindowSave, ShowsTheMessagesInOrderAndLeavesTheWindowAsItWas) {
     if (c.setup != SaveSetup::FileGone) {
         EXPECT_EQ(ReadFile(config_path_),
                   c.written ? config::EncodeConfigLines({u"[Kelvra]", u"version=3", u"lang=en",
-                                                         u"width=1920", u"added=1"})
+                                                         u"width=1920", u"added=1"},
+                                                        platform::CodePage::Windows1252())
                             : before);
     }
     EXPECT_TRUE(Button("bSave")->isEnabled());
@@ -308,7 +310,8 @@ TEST_F(Window, StatesFollowTheLoadsAndAFailedLoadKeepsSavingWhereTheTextCameFrom
     EXPECT_EQ(Memo()->toPlainText(), kLinesShown);
 
     Save();
-    EXPECT_EQ(ReadFile(config_path_), config::EncodeConfigLines(kLines));
+    EXPECT_EQ(ReadFile(config_path_),
+              config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
     EXPECT_FALSE(test_support::PathExists(other));
 }
 
@@ -347,7 +350,7 @@ TEST_F(Window, CtrlOAndCtrlSAreTheButtonsKeys) {
     QTest::keyClick(Memo(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(Shown().empty());
 
-    WriteFile(config_path_, config::EncodeConfigLines(kLines));
+    WriteFile(config_path_, config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
     answers_.push_back(Q(config_path_));
     QTest::keyClick(Memo(), Qt::Key_O, Qt::ControlModifier);
     ASSERT_TRUE(answers_.empty());
@@ -363,7 +366,8 @@ TEST_F(Window, CtrlOAndCtrlSAreTheButtonsKeys) {
     EXPECT_EQ(answers_.size(), 1u);
     answers_.clear();
     EXPECT_TRUE(Shown().empty());
-    EXPECT_EQ(ReadFile(config_path_), config::EncodeConfigLines(kLines));
+    EXPECT_EQ(ReadFile(config_path_),
+              config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
 
     // Whatever those keys typed (Ctrl+Alt is AltGr to some layouts) is gone with the new text.
     Memo()->setPlainText(kLinesShown);
@@ -374,7 +378,8 @@ TEST_F(Window, CtrlOAndCtrlSAreTheButtonsKeys) {
     EXPECT_EQ(Memo()->toPlainText(), kLinesShown + QStringLiteral("added=1"));
     EXPECT_EQ(ReadFile(config_path_),
               config::EncodeConfigLines(
-                  {u"[Kelvra]", u"version=3", u"lang=en", u"width=1920", u"added=1"}));
+                  {u"[Kelvra]", u"version=3", u"lang=en", u"width=1920", u"added=1"},
+                  platform::CodePage::Windows1252()));
     EXPECT_TRUE(Memo()->hasFocus());
 }
 
@@ -409,7 +414,7 @@ TEST_F(Window, LongLinesComeBackExactlyAsRead) {
     for (int i = 0; i < 5; ++i) {
         lines.push_back(std::u16string(4096, static_cast<char16_t>(u'a' + i)));
     }
-    const Bytes stored = config::EncodeConfigLines(lines);
+    const Bytes stored = config::EncodeConfigLines(lines, platform::CodePage::Windows1252());
     WriteFile(config_path_, stored);
     Load(config_path_);
     Save();
@@ -440,7 +445,10 @@ TEST_F(Window, EveryByteValueComesBackFromALoadAndAnUneditedSave) {
     const Bytes fourth = line([](std::uint8_t byte) { return byte != 0xF2 && byte != 0xF5; });
     plain.insert(plain.end(), fourth.begin(), fourth.end());
     const Bytes stored = config::FlipConfigBytes(plain);
-    ASSERT_EQ(config::EncodeConfigLines(config::DecodeConfigLines(stored)), stored);
+    ASSERT_EQ(config::EncodeConfigLines(
+                  config::DecodeConfigLines(stored, platform::CodePage::Windows1252()),
+                  platform::CodePage::Windows1252()),
+              stored);
     ASSERT_EQ(std::set<std::uint8_t>(stored.begin(), stored.end()).size(), 256u);
 
     WriteFile(config_path_, stored);
@@ -480,7 +488,7 @@ TEST_F(Window, OpenDialogRemembersTheLastConfirmedPath) {
 // A list open in the dialog, as the file-name field's completion list is while a name is typed,
 // holds the keyboard; it closes with the dialog, so that no key typed after it reaches the list.
 TEST_F(Window, APopupOfTheOpenDialogClosesWithTheDialog) {
-    WriteFile(config_path_, config::EncodeConfigLines(kLines));
+    WriteFile(config_path_, config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
     bool popup_closed_with_dialog = false;
     form_->SetFileChooser([&](QFileDialog& dialog) -> std::optional<QString> {
         dialog.show();

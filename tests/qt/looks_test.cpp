@@ -71,7 +71,7 @@ QImage Render(QWidget* widget) { return widget->grab().toImage(); }
 class Looks : public testing::Test {
 protected:
     void SetUp() override {
-        form_ = std::make_unique<TSysCfgForm>();
+        form_ = std::make_unique<TSysCfgForm>(platform::CodePage::Windows1252());
         // Clicking Load opens the dialog; here the user always cancels it.
         form_->SetFileChooser([](QFileDialog&) { return std::optional<QString>(); });
         form_->show();
@@ -271,7 +271,7 @@ TEST_F(Looks, StyleColoursTheTextAreaAndBoxesButNotTheBar) {
     const QImage load_before = Render(Button("bLoad"));
     ui::RegisterBuiltInStyles();
     ASSERT_TRUE(ui::TrySetStyle(ui::CobaltXEMediaName()));
-    form_ = std::make_unique<TSysCfgForm>();
+    form_ = std::make_unique<TSysCfgForm>(platform::CodePage::Windows1252());
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     CaptionsWithoutSmoothing();

@@ -8,7 +8,8 @@ namespace test_support {
 
 // The error that ReadConfig gives the error display, or "no error" when it gives none.
 inline std::string ReadConfigError(const editor::MessageSink& show, config::LineList& lines) {
-    return editor::ReadConfig(show, lines).error.value_or("no error");
+    return editor::ReadConfig(show, lines, platform::CodePage::Windows1252())
+        .error.value_or("no error");
 }
 
 }  // namespace test_support

@@ -57,7 +57,7 @@ protected:
         }
     }
 
-    TSysCfgForm form_{win32ui::TrySetStyle("Cobalt XEMedia")};
+    TSysCfgForm form_{platform::CodePage::Windows1252(), win32ui::TrySetStyle("Cobalt XEMedia")};
     HWND memo_ = nullptr;
     HWND panel_ = nullptr;
     HWND load_ = nullptr;

@@ -96,7 +96,7 @@ protected:
 };
 
 TEST_F(Win32Store, ReadOfAHeldFileRaisesTheOpenErrorWithWindowsOwnText) {
-    WriteFile(config_, config::EncodeConfigLines(kLines));
+    WriteFile(config_, config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
     HeldFile held(config_);
     ASSERT_TRUE(held.IsHeld());
     LineList lines{u"kept"};
@@ -110,9 +110,9 @@ TEST_F(Win32Store, ReadOfAHeldFileRaisesTheOpenErrorWithWindowsOwnText) {
 }
 
 TEST_F(Win32Store, ReadGivesTheLines) {
-    WriteFile(config_, config::EncodeConfigLines(kLines));
+    WriteFile(config_, config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
     LineList lines;
-    EXPECT_TRUE(editor::ReadConfig(log_.Sink(), lines));
+    EXPECT_TRUE(editor::ReadConfig(log_.Sink(), lines, platform::CodePage::Windows1252()));
     EXPECT_EQ(lines, kLines);
     EXPECT_TRUE(log_.messages().empty());
 }
@@ -121,8 +121,10 @@ TEST_F(Win32Store, DirectSaveLeavesExactlyTheBytesAndSparesAForeignScratchFile) 
     WriteFile(config_, Bytes(5000, 'x'));
     WriteFile(folder_ / "testdummyfile", Bytes{'m', 'i', 'n', 'e'});
     for (const LineList& lines : {kLines, LineList{u"short"}, LineList{}}) {
-        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), lines));
-        EXPECT_EQ(ReadFile(config_), config::EncodeConfigLines(lines));
+        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), lines,
+                                        platform::CodePage::Windows1252()));
+        EXPECT_EQ(ReadFile(config_),
+                  config::EncodeConfigLines(lines, platform::CodePage::Windows1252()));
     }
     EXPECT_TRUE(log_.messages().empty());
     EXPECT_EQ(ReadFile(folder_ / "testdummyfile"), (Bytes{'m', 'i', 'n', 'e'}));
@@ -130,11 +132,12 @@ TEST_F(Win32Store, DirectSaveLeavesExactlyTheBytesAndSparesAForeignScratchFile) 
 }
 
 TEST_F(Win32Store, DirectSaveOfAHeldFileFailsAndLeavesIt) {
-    const Bytes old = config::EncodeConfigLines(kLines);
+    const Bytes old = config::EncodeConfigLines(kLines, platform::CodePage::Windows1252());
     WriteFile(config_, old);
     {
         HeldFile held(config_);
-        EXPECT_FALSE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), {u"new"}));
+        EXPECT_FALSE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), {u"new"},
+                                         platform::CodePage::Windows1252()));
     }
     EXPECT_EQ(log_.messages(),
               std::vector<std::string>{kNoWriteAccess + "Cannot open file \"" + config_.string() +
@@ -153,15 +156,18 @@ TEST_F(Win32Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
     {
         HeldFile live(folder_ / ".system.cfg.saving-live");
         ASSERT_TRUE(live.IsHeld());
-        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
+        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines,
+                                        platform::CodePage::Windows1252()));
     }
-    EXPECT_EQ(ReadFile(config_), config::EncodeConfigLines(kLines));
+    EXPECT_EQ(ReadFile(config_),
+              config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
     EXPECT_EQ(FolderContent(), (std::set<std::string>{".system.cfg.saving-live", "system.cfg",
                                                       "system.cfg.saving-1"}));
 }
 
 TEST_F(Win32Store, SaveOfAMissingFileWritesNothing) {
-    EXPECT_FALSE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
+    EXPECT_FALSE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines,
+                                     platform::CodePage::Windows1252()));
     EXPECT_EQ(log_.messages(), std::vector<std::string>{kNotFoundOnSave});
     EXPECT_TRUE(FolderContent().empty());
 }
@@ -176,7 +182,8 @@ TEST_F(Win32Store, LockedFolderSendsTheSaveThroughTheTemporaryFolder) {
     std::string temp_folder;
     ASSERT_EQ(config::GetTempFolder(temp_folder), 0);
 
-    EXPECT_FALSE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines));
+    EXPECT_FALSE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines,
+                                     platform::CodePage::Windows1252()));
 
     EXPECT_EQ(log_.messages(), (std::vector<std::string>{kNoDirectAccess, kMoveFailed}));
     EXPECT_EQ(ReadFile(ConfigPath), (Bytes{'o', 'l', 'd'}));
@@ -200,7 +207,7 @@ TEST_F(Win32Store, TemporaryFolderIsTheUsersEndingInABackslash) {
 // The move runs syseditor-replace.exe, found beside this program, with the rights it asks for.
 TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
     const Bytes old{'o', 'l', 'd'};
-    const Bytes fresh = config::EncodeConfigLines(kLines);
+    const Bytes fresh = config::EncodeConfigLines(kLines, platform::CodePage::Windows1252());
     WriteFile(config_, old);
     const platform::ReplacedFile as_read = AsReadNow(config_);
     const fs::path source = folder_ / "moved.cfg";

@@ -12,6 +12,12 @@
 //   encode UNIT BYTES      a character that Windows encodes otherwise (best fit, mostly)
 // Everything not listed follows the converter; where it has no answer, a byte becomes the
 // character of the same number, a pair `undefined`, and a character '?'.
+//   make_code_page_tables --twins OUTPUT.cpp LIST...    the code pages' twins (below)
+// A twin: a character that the national standard behind a double-byte code page (Shift JIS and
+// EUC-JP, GB 2312 and GB18030, KS X 1001 as EUC-KR, Big5, as the C library's converters have them)
+// stores under a code that Windows reads as another character, and that Windows itself cannot
+// store: the wave dash 〜 (U+301C), which Shift JIS stores as 81 60, is Windows' ～ (U+FF5E). Where
+// Windows stores a character only by a best fit (ä as a), no standard stores it there: no twin.
 #include <iconv.h>
 
 #include <array>
@@ -353,6 +359,135 @@ int WriteDifferences(const std::string& list_path, const std::string& dump_path)
     return 0;
 }
 
+// The national standards behind a double-byte code page, as the C library's converters name them.
+struct NationalStandard {
+    unsigned code_page;
+    const char* converter;
+    // EUC-JP holds JIS X 0208 as Shift JIS does, under codes of its own.
+    bool euc_jp = false;
+};
+
+constexpr NationalStandard kNationalStandards[] = {
+    {932, "SHIFT_JIS"}, {932, "EUC-JP", true}, {936, "GB2312"},
+    {936, "GB18030"},   {949, "EUC-KR"},       {950, "BIG5"},
+};
+
+// The code in the code page's own numbering (one byte, or two as first << 8 | second) of a
+// standard's bytes; nullopt for bytes the code page has no place for.
+std::optional<unsigned> CodeOf(const std::string& bytes, const NationalStandard& standard,
+                               const Tables& tables) {
+    std::vector<unsigned> code(bytes.begin(), bytes.end());
+    for (unsigned& byte : code) {
+        byte &= 0xFF;
+    }
+    if (standard.euc_jp && code.size() == 2 && code[0] == 0x8E) {
+        code.erase(code.begin());  // a half-width katakana: its one byte in Shift JIS
+    } else if (standard.euc_jp && code.size() == 2) {
+        // JIS X 0208's row and cell, as Shift JIS numbers them.
+        const unsigned row = code[0] & 0x7F;
+        const unsigned cell = code[1] & 0x7F;
+        const unsigned first = ((row - 0x21) >> 1) + 0x81;
+        code[0] = first > 0x9F ? first + 0x40 : first;
+        code[1] = (row & 1) != 0 ? cell + 0x1F + (cell + 0x1F >= 0x7F ? 1 : 0) : cell + 0x7E;
+    }
+    if (code.size() == 1 && !tables.lead[code[0]]) {
+        return code[0];
+    }
+    if (code.size() == 2 && tables.lead[code[0]]) {
+        return code[0] << 8 | code[1];
+    }
+    return std::nullopt;
+}
+
+// What Windows reads the code as.
+char16_t WindowsReads(const Tables& tables, unsigned code) {
+    return code < 0x100 ? tables.bytes[code] : tables.pairs[code >> 8][code & 0xFF];
+}
+
+bool WindowsStores(const Tables& tables, char32_t character) {
+    return character < 0x10000 &&
+           WindowsReads(tables, tables.encode[character]) == static_cast<char16_t>(character);
+}
+
+// Each code page's twins, character to twin, from every standard behind it; a character two
+// standards give different twins would be a question the build cannot answer, and stops it.
+std::map<char32_t, char32_t> TwinsOf(const Tables& tables) {
+    std::map<char32_t, char32_t> twins;
+    for (const NationalStandard& standard : kNationalStandards) {
+        if (standard.code_page != tables.number) {
+            continue;
+        }
+        Converter encoder(standard.converter, "UTF-32LE");
+        bool incomplete = false;
+        for (char32_t character = 1; character < 0x30000; ++character) {
+            if ((character >= 0xD800 && character < 0xE000) || WindowsStores(tables, character)) {
+                continue;
+            }
+            std::string text(4, '\0');
+            for (int i = 0; i < 4; ++i) {
+                text[static_cast<std::size_t>(i)] = static_cast<char>(character >> (8 * i) & 0xFF);
+            }
+            const std::optional<std::string> bytes = encoder.Convert(text, incomplete);
+            const std::optional<unsigned> code =
+                bytes ? CodeOf(*bytes, standard, tables) : std::nullopt;
+            if (!code) {
+                continue;
+            }
+            const char16_t twin = WindowsReads(tables, *code);
+            if (twin == character || tables.encode[twin] != *code) {
+                continue;  // the code is not where Windows keeps the character it reads there
+            }
+            const auto [found, added] = twins.emplace(character, twin);
+            if (!added && found->second != twin) {
+                Fail("the standards behind code page " + std::to_string(tables.number) +
+                     " give U+" + std::to_string(character) + " two twins");
+            }
+        }
+    }
+    return twins;
+}
+
+int WriteTwinsSource(const std::string& output, const std::vector<std::string>& lists) {
+    std::FILE* out = std::fopen(output.c_str(), "w");
+    if (out == nullptr) {
+        Fail("cannot write " + output);
+    }
+    std::fprintf(out,
+                 "// Made by make_code_page_tables from the C library's converters of the national "
+                 "standards and Windows' tables.\n"
+                 "#include \"platform/code_page.h\"\n\n"
+                 "namespace platform {\nnamespace {\n\n");
+    std::vector<unsigned> numbers;
+    for (const std::string& list : lists) {
+        const Differences differences = ReadDifferences(list);
+        Tables tables = FromConverter(differences);
+        Apply(differences, tables);
+        const std::map<char32_t, char32_t> twins = TwinsOf(tables);
+        if (twins.empty()) {
+            continue;
+        }
+        numbers.push_back(tables.number);
+        std::fprintf(out, "// %zu twins\nconstexpr CodePageTwin kTwins%u[] = {\n", twins.size(),
+                     tables.number);
+        for (const auto& [character, twin] : twins) {
+            std::fprintf(out, "    {0x%04X, 0x%04X},\n", static_cast<unsigned>(character),
+                         static_cast<unsigned>(twin));
+        }
+        std::fprintf(out, "};\n\n");
+    }
+    std::fprintf(out,
+                 "}  // namespace\n\n"
+                 "std::span<const CodePageTwin> CodePageTwins(CodePage code_page) {\n"
+                 "    switch (code_page.Number()) {\n");
+    for (const unsigned number : numbers) {
+        std::fprintf(out, "        case %u:\n            return kTwins%u;\n", number, number);
+    }
+    std::fprintf(out,
+                 "        default:\n            return {};\n    }\n}\n\n"
+                 "}  // namespace platform\n");
+    return std::fclose(out) == 0 ? 0 : 1;
+}
+
 void WriteArray(std::FILE* out, const char* type, const std::string& name,
                 const std::vector<unsigned>& values, int digits) {
     std::fprintf(out, "constexpr %s %s[] = {", type, name.c_str());
@@ -438,11 +573,15 @@ int main(int argc, char** argv) {
     if (arguments.size() == 3 && arguments[0] == "--differences") {
         return WriteDifferences(arguments[1], arguments[2]);
     }
+    if (arguments.size() >= 3 && arguments[0] == "--twins") {
+        return WriteTwinsSource(arguments[1], {arguments.begin() + 2, arguments.end()});
+    }
     if (arguments.size() >= 2) {
         return WriteSource(arguments[0], {arguments.begin() + 1, arguments.end()});
     }
     std::fprintf(stderr,
                  "usage: make_code_page_tables OUTPUT.cpp LIST...\n"
+                 "       make_code_page_tables --twins OUTPUT.cpp LIST...\n"
                  "       make_code_page_tables --differences LIST DUMP\n");
     return 2;
 }
