@@ -261,7 +261,7 @@ TEST_F(Win32Store, ShellMoveReplacesOnlyTheFileAsItWasRead) {
     };
     for (const auto& c : cases) {
         WriteFile(config_, old);
-        WriteFile(source, config::EncodeConfigLines(kLines));
+        WriteFile(source, config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
         const platform::ReplacedFile as_read = AsReadNow(config_);
         c.change();
         EXPECT_EQ(config::ShellMoveFile(platform::SystemReplacingMove(), source.string(),
