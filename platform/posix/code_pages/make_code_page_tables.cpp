@@ -17,7 +17,8 @@
 // EUC-JP, GB 2312 and GB18030, KS X 1001 as EUC-KR, Big5, as the C library's converters have them)
 // stores under a code that Windows reads as another character, and that Windows itself cannot
 // store: the wave dash 〜 (U+301C), which Shift JIS stores as 81 60, is Windows' ～ (U+FF5E). Where
-// Windows stores a character only by a best fit (ä as a), no standard stores it there: no twin.
+// Windows stores a character only by a best fit (ä as a), no standard stores it there: no twin;
+// nor where Windows reads the code as a private-use character, which no font shows as a letter.
 #include <iconv.h>
 
 #include <array>
@@ -436,6 +437,9 @@ std::map<char32_t, char32_t> TwinsOf(const Tables& tables) {
             const char16_t twin = WindowsReads(tables, *code);
             if (twin == character || tables.encode[twin] != *code) {
                 continue;  // the code is not where Windows keeps the character it reads there
+            }
+            if (twin >= 0xE000 && twin <= 0xF8FF) {
+                continue;  // a private-use character reads as nothing to a player: no twin
             }
             const auto [found, added] = twins.emplace(character, twin);
             if (!added && found->second != twin) {
