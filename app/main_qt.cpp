@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "editor/config_file.h"
 #include "frontend/qt/style_registry.h"
 #include "frontend/qt/sysEditor.h"
 #include "frontend/qt/window_fonts.h"
@@ -23,7 +22,6 @@ void CentreOnPrimaryScreen(QWidget& window) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    editor::ConfigPath.clear();
     QApplication application(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/syseditor.png")));
     ui::RegisterBuiltInStyles();
@@ -40,8 +38,5 @@ int main(int argc, char* argv[]) {
         handed.append(QFile::decodeName(argv[i]));
     }
     QTimer::singleShot(0, &form, [&form, handed] { form.LoadHandedFiles(handed); });
-    const int result = QApplication::exec();
-
-    editor::ConfigPath.clear();
-    return result;
+    return QApplication::exec();
 }

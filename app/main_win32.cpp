@@ -3,7 +3,6 @@
 
 #include <commctrl.h>
 
-#include "editor/config_file.h"
 #include "editor/messages.h"
 #include "frontend/win32/handed_file_paths.h"
 #include "frontend/win32/message_box.h"
@@ -29,8 +28,6 @@ int RunMessageLoop(TSysCfgForm& form) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int show_command) {
-    editor::ConfigPath.clear();
-
     // The application: the system's controls and the title of its boxes; the window shows every
     // message in the same modal box.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
@@ -45,8 +42,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int show_command) {
     form.Show(show_command);
     // A file named on the command line: Explorer's "Open with" among others.
     form.LoadHandedFiles(win32ui::CommandLineFiles(arguments));
-    const int result = RunMessageLoop(form);
-
-    editor::ConfigPath.clear();
-    return result;
+    return RunMessageLoop(form);
 }

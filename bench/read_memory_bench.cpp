@@ -60,9 +60,8 @@ double PeakOfReading(const std::string& path) {
         const long before = StatusKilobytes("VmRSS:");
         double added = -1;
         {
-            editor::ConfigPath = path;
             config::LineList lines;
-            if (editor::ReadConfig([](const std::string&) {}, lines,
+            if (editor::ReadConfig([](const std::string&) {}, path, lines,
                                    platform::CodePage::Windows1252())) {
                 added = static_cast<double>(StatusKilobytes("VmHWM:") - before) * 1024;
             }

@@ -10,6 +10,7 @@
 #include "config/path_parts.h"
 #include "config/storable.h"
 #include "platform/file_system.h"
+#include "platform/unique_names.h"
 #include "platform/user_command.h"
 
 namespace cli {
@@ -18,8 +19,10 @@ namespace {
 using platform::ErrorCode;
 using platform::ExclusiveFile;
 
-// Bounds the search for a free name when other files hold the ones we try.
-constexpr int kNameAttempts = 100;
+std::string HowItEnded(const platform::CommandOutcome& outcome) {
+    return outcome.end_signal != 0 ? "signal " + std::to_string(outcome.end_signal)
+                                   : "exit status " + std::to_string(outcome.exit_status);
+}
 
 // $VISUAL, then $EDITOR, as every Unix tool reads them; an empty one counts as unset.
 std::string ChosenEditor() {
@@ -48,7 +51,7 @@ ErrorCode CreateTextFile(const std::string& text, std::string& path) {
                              std::to_string(platform::ProcessNumber()) + "-";
     ExclusiveFile file;
     ErrorCode error = 0;
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    for (int attempt = 0; attempt < platform::kNameAttempts; ++attempt) {
         path = stem + std::to_string(attempt) + ".txt";
         error = ExclusiveFile::Open(path, platform::FileAccess::Write,
                                     platform::FileCreation::CreateNew, file);
@@ -139,7 +142,7 @@ int Edit(const std::string& path, platform::CodePage code_page, bool replace_twi
         ReportError(outcome.start_error != 0 ? "cannot run the editor '" + editor + "': " +
                                                    platform::DescribeError(outcome.start_error)
                                              : "the editor '" + editor + "' failed (" +
-                                                   outcome.failure + "); nothing written");
+                                                   HowItEnded(outcome) + "); nothing written");
         KeepChangedText(text_path, TextFromLines(lines, TextForm::Utf8, code_page));
         return kFailure;
     }

@@ -15,6 +15,12 @@ void ReportMessage(std::string_view text) {
     WriteStandardError(lines);
 }
 
+void ReportOtherProgramsWords(std::string_view words) {
+    if (!words.empty()) {
+        WriteStandardError(words);
+    }
+}
+
 void ReportError(const std::string& text) {
     WriteStandardError("syscfg: " + text + std::string(LineBreak()));
 }

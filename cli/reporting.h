@@ -10,6 +10,9 @@ namespace cli {
 // as the window shows them; a "\r\n" inside one starts a new line.
 void ReportMessage(std::string_view text);
 
+// What another program that syscfg ran said on its standard error, passed on as it said it.
+void ReportOtherProgramsWords(std::string_view words);
+
 // syscfg's own complaints: "syscfg: " and one line.
 void ReportError(const std::string& text);
 

@@ -9,6 +9,7 @@
 #include "config/storable.h"
 #include "config/storable_text.h"
 #include "config/store.h"
+#include "config/store_text.h"
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
 #include "running_client/running_client.h"
@@ -24,7 +25,7 @@ constexpr int kRewriteAttempts = 5;
 // After the refusal of characters that the code page stores only as their twins.
 constexpr const char* kReplaceTwinsHint = " --replace-twins stores the twins in their place;";
 const std::string kChangedMeanwhileText =
-    " was changed by another program since it was read; nothing written";
+    " " + std::string(config::kChangedByAnotherProgram) + "; nothing written";
 
 // The path the store is given for the file the user named. The store looks for the file's
 // folder, and a bare file name has none in it: that is the current folder's file.
@@ -46,7 +47,7 @@ std::string ReadFailure(const std::string& path, const config::StoreOutcome& out
             return "cannot read " + path + ": there is no such file";
         case StoreResult::TooLarge:
             return "cannot read " + path + ": it holds more than " + config::kMaxConfigSizeText +
-                   ", far more than any system.cfg";
+                   ", " + std::string(config::kFarMoreThanAnyConfig);
         case StoreResult::CannotOpen:
             return "cannot open " + path + ": " + SystemText(outcome.error);
         default:
@@ -62,15 +63,17 @@ std::string WriteFailure(const std::string& path, const config::StoreOutcome& ou
         case StoreResult::Missing:
             return "cannot write " + path + ": there is no such file; none was made";
         case StoreResult::PathNotPlain:
-            return "cannot write " + path + " with an administrator's rights: " + outcome.unplain +
-                   ", which the password prompt would not show as it is" + unchanged;
+            return "cannot write " + path +
+                   " with an administrator's rights: " + config::UnplainPathClause(outcome) + ", " +
+                   std::string(config::kPromptWouldNotShow) + unchanged;
         case StoreResult::TooLarge:
             return "cannot write " + path + ": the text would take more than " +
-                   config::kMaxConfigSizeText + ", far more than any system.cfg" + unchanged;
+                   config::kMaxConfigSizeText + ", " + std::string(config::kFarMoreThanAnyConfig) +
+                   unchanged;
         case StoreResult::FolderTakesNoFile:
-            return "cannot write " + path + ": its folder takes no new file (" +
-                   SystemText(outcome.error) +
-                   "), and an administrator's rights would not change that" + unchanged;
+            return "cannot write " + path + ": " + std::string(config::kFolderTakesNoFile) + " (" +
+                   SystemText(outcome.error) + "), and " +
+                   std::string(config::kRightsWouldNotHelp) + unchanged;
         case StoreResult::NotMovableWithRights:
             return "cannot write " + path +
                    ": its folder takes no new file from you, and an administrator's rights save "
@@ -124,8 +127,8 @@ int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_pa
                              config::ConfigHold* hold) {
     if (const std::optional<config::UnstorableLine> unstorable =
             config::FirstUnstorableLine(lines, code_page)) {
-        std::string text =
-            "line " + std::to_string(unstorable->number) + " would not come back as it is:";
+        std::string text = "cannot write " + path + ": line " + std::to_string(unstorable->number) +
+                           " would not come back as it is:";
         for (const std::string& clause :
              config::UnstorableCharacterClauses(*unstorable, code_page)) {
             text += " " + clause + ";";
@@ -142,14 +145,18 @@ int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_pa
     if (running_client::IsClientRunning()) {
         ReportMessage(running_client::kClientRunningWarning);
     }
-    const config::StoreOutcome outcome = config::WriteConfigFileAt(
-        StorePath(path), lines, code_page,
-        [&path] {
-            ReportError(path +
-                        ": its folder takes no new file from you; asking for an administrator's "
-                        "rights to move the new file into place");
-        },
-        platform::SystemReplacingMove(), read, hold);
+    std::optional<config::RightsSave> rights_save;
+    config::StoreOutcome outcome =
+        config::WriteConfigFileAt(StorePath(path), lines, code_page, read, hold, rights_save);
+    if (outcome.result == config::StoreResult::NeedsRights) {
+        ReportError(path +
+                    ": its folder takes no new file from you; asking for an administrator's "
+                    "rights to move the new file into place");
+        outcome = config::WriteWithRights(
+            *rights_save, platform::SystemReplacingMove(platform::RightsPrompt::DesktopOrTerminal));
+        // A terminal's user reads pkexec's own words too, as with any command that runs it.
+        ReportOtherProgramsWords(outcome.mover_said);
+    }
     if (outcome.result == config::StoreResult::ChangedMeanwhile) {
         return kChangedMeanwhile;
     }
@@ -205,7 +212,7 @@ int RewriteStoredFile(const std::string& path, platform::CodePage code_page,
         }
         status = WriteStoredFileReplacing(path, code_page, lines, &read, &hold);
         if (status == kChangedMeanwhile) {
-            ReportError(path + " was changed by another program since it was read; " +
+            ReportError(path + " " + std::string(config::kChangedByAnotherProgram) + "; " +
                         (attempt + 1 < kRewriteAttempts ? "reading it again to make the change anew"
                                                         : "nothing written"));
         }

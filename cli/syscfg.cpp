@@ -13,6 +13,7 @@
 #include "config/key_values.h"
 #include "config/storable.h"
 #include "config/store.h"
+#include "config/store_text.h"
 #include "platform/utf8.h"
 
 #ifndef SYSCFG_VERSION
@@ -65,7 +66,7 @@ int Encode(const Request& request) {
     }
     if (input.size() > config::kMaxConfigBytes) {
         ReportError(std::string("standard input holds more than ") + config::kMaxConfigSizeText +
-                    ", far more than any system.cfg; nothing written");
+                    ", " + std::string(config::kFarMoreThanAnyConfig) + "; nothing written");
         return kFailure;
     }
     std::string problem;
@@ -127,6 +128,15 @@ int Set(const Request& request) {
             }
             const std::string key =
                 request.operands[index].substr(0, request.operands[index].find('='));
+            const std::optional<std::size_t> header_line =
+                config::HeaderLineWithKey(lines, assignments[index].key);
+            if (header_line && !request.add) {
+                ReportError("cannot set '" + key + "': in " + request.file + " it is on line " +
+                            std::to_string(*header_line) +
+                            ", in the header, and set changes only from the fourth line on "
+                            "(--add appends it there)");
+                return kFailure;
+            }
             if (!request.add) {
                 ReportError("no key '" + key + "' in " + request.file + " (--add appends it)");
                 return kFailure;

@@ -33,6 +33,19 @@ std::optional<std::u16string_view> FindValue(const LineList& lines, std::u16stri
     return std::nullopt;
 }
 
+std::optional<std::size_t> HeaderLineWithKey(const LineList& lines, std::u16string_view key) {
+    std::size_t number = 0;
+    for (const std::u16string_view line : lines) {
+        if (++number > kHeaderLines) {
+            break;
+        }
+        if (HasKey(line, key)) {
+            return number;
+        }
+    }
+    return std::nullopt;
+}
+
 // One walk through the lines, whatever their number: each takes its key's last assignment. Only
 // the few lines appended for missing keys are looked at again by later assignments.
 LineList Assign(const LineList& lines, const std::vector<Assignment>& assignments) {

@@ -22,6 +22,10 @@ struct Assignment {
 // The value of the first line with this key.
 std::optional<std::u16string_view> FindValue(const LineList& lines, std::u16string_view key);
 
+// The number, counted from 1, of the first header line with this key: a key that settings never
+// hold, since the header is no setting.
+std::optional<std::size_t> HeaderLineWithKey(const LineList& lines, std::u16string_view key);
+
 // Every line with the assignment's key gets its value, so that no stale copy of a duplicated key
 // survives; a key with no line gets one appended, which belongs after a whole header.
 // Assignments apply in order.

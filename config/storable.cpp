@@ -8,14 +8,13 @@
 #include "config/codec.h"
 #include "config/stored_form.h"
 
+#include "platform/utf8_sequence.h"
+
 namespace config {
 namespace {
 
 constexpr std::uint8_t kComplementedCarriageReturn = kCarriageReturn ^ 0xFF;
 constexpr std::uint8_t kComplementedLineFeed = kLineFeed ^ 0xFF;
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 bool StoresAsItself(std::u16string_view character, platform::CodePage code_page) {
     platform::Bytes code;
@@ -26,8 +25,10 @@ bool StoresAsItself(std::u16string_view character, platform::CodePage code_page)
 }
 
 std::size_t CharacterLength(std::u16string_view text, std::size_t at) {
-    return IsHighSurrogate(text[at]) && at + 1 < text.size() && IsLowSurrogate(text[at + 1]) ? 2
-                                                                                             : 1;
+    return platform::IsHighSurrogate(text[at]) && at + 1 < text.size() &&
+                   platform::IsLowSurrogate(text[at + 1])
+               ? 2
+               : 1;
 }
 
 char32_t CodePointOf(std::u16string_view character) {

@@ -10,6 +10,7 @@
 #include "platform/file_system.h"
 #include "platform/plain_path.h"
 #include "platform/sha256.h"
+#include "platform/unique_names.h"
 
 namespace config {
 namespace {
@@ -24,8 +25,6 @@ const std::string kScratchName = "testdummyfile";
 const std::string kSaveFolderStem = "syseditor-save-";
 // How often a hold looks again whether the other holder has let go.
 constexpr std::chrono::milliseconds kHoldRetry{10};
-// Bounds the search for a free name when someone else's file holds the one we want.
-constexpr int kNameAttempts = 100;
 
 // The file held for the step under way, if any.
 ExclusiveFile* HeldFile(ConfigHold* hold) {
@@ -50,8 +49,8 @@ ErrorCode CreateOwnFile(const std::string& preferred, const std::string& fallbac
                         FileAccess access, ExclusiveFile& file, std::string& path) {
     path = preferred;
     ErrorCode error = ExclusiveFile::Open(path, access, FileCreation::CreateNew, file);
-    for (int attempt = 1; platform::IsAlreadyExistsError(error) && attempt < kNameAttempts;
-         ++attempt) {
+    for (int attempt = 1;
+         platform::IsAlreadyExistsError(error) && attempt < platform::kNameAttempts; ++attempt) {
         path = fallback + std::to_string(platform::ProcessNumber()) + "-" + std::to_string(attempt);
         error = ExclusiveFile::Open(path, access, FileCreation::CreateNew, file);
     }
@@ -156,7 +155,7 @@ StoreOutcome CreateSaveFolder(std::string& folder) {
     const std::string stem = AddTrailingSeparator(temp) + kSaveFolderStem +
                              std::to_string(platform::ProcessNumber()) + "-";
     ErrorCode error = 0;
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    for (int attempt = 0; attempt < platform::kNameAttempts; ++attempt) {
         folder = stem + std::to_string(attempt);
         error = platform::CreatePrivateFolder(folder);
         if (!platform::IsAlreadyExistsError(error)) {
@@ -166,48 +165,63 @@ StoreOutcome CreateSaveFolder(std::string& folder) {
     return error == 0 ? StoreOutcome() : Failure(StoreResult::CannotCreate, folder, error);
 }
 
-// The new file goes into a folder of its own under the config file's name, which the move's
-// password prompt shows; whatever the outcome, neither is left behind.
-StoreOutcome WriteThroughTempFolder(const std::string& path, ConfigHold* hold,
-                                    const std::string& target, const platform::Bytes& bytes,
-                                    const std::function<void()>& before_asking_rights,
-                                    const platform::FileMover& move,
-                                    const ConfigSnapshot& expected) {
+// The save stops where it needs the administrator's rights, so that the caller can say so before
+// they are asked for.
+StoreOutcome StopForRights(const std::string& path, ConfigHold* hold, const std::string& target,
+                           platform::Bytes bytes, const ConfigSnapshot& expected,
+                           std::optional<RightsSave>& rights_save) {
     if (!HeldFileStillNamed(path, hold)) {
         return Failure(StoreResult::ChangedMeanwhile, path);
     }
-    const platform::ReplacedFile replaced{
-        expected.file, platform::Sha256Hex(expected.bytes.data(), expected.bytes.size())};
     // The administrator's helper, or the shell, opens the file itself; a hold would keep it out.
     if (HeldFile(hold) != nullptr) {
         hold->Release();
     }
-    before_asking_rights();
+    rights_save = RightsSave{
+        target,
+        std::move(bytes),
+        {expected.file, platform::Sha256Hex(expected.bytes.data(), expected.bytes.size())}};
+    StoreOutcome outcome = Failure(StoreResult::NeedsRights, target);
+    outcome.with_rights = true;
+    return outcome;
+}
+
+}  // namespace
+
+// The new file goes into a folder of its own under the config file's name, which the move's
+// password prompt shows; whatever the outcome, neither is left behind.
+StoreOutcome WriteWithRights(const RightsSave& save, const platform::FileMover& move) {
+    const std::string& target = save.target;
     std::string folder;
     StoreOutcome outcome = CreateSaveFolder(folder);
     if (outcome.Succeeded()) {
         const std::string temp_file = AddTrailingSeparator(folder) + FileNamePart(target);
-        outcome = WriteTempFile(temp_file, bytes);
-        const platform::MoveResult moved = outcome.Succeeded()
-                                               ? ShellMoveFile(move, temp_file, target, replaced)
-                                               : platform::MoveResult::NotMoved;
+        outcome = WriteTempFile(temp_file, save.bytes);
+        const platform::MoveOutcome moved =
+            outcome.Succeeded() ? ShellMoveFile(move, temp_file, target, save.replaced)
+                                : platform::MoveOutcome(platform::MoveResult::NotMoved);
         platform::RemoveFile(temp_file);
         platform::RemoveFolder(folder);
-        if (outcome.Succeeded() && moved != platform::MoveResult::Moved) {
+        if (outcome.Succeeded() && moved.result != platform::MoveResult::Moved) {
             outcome = Failure(moved == platform::MoveResult::ReplacedFileChanged
                                   ? StoreResult::ChangedMeanwhile
                                   : StoreResult::MoveFailed,
                               target);
             outcome.no_agent = moved == platform::MoveResult::NoAuthenticationAgent;
+            outcome.mover_said = moved.said;
         }
     }
     outcome.with_rights = true;
     return outcome;
 }
 
-StoreOutcome NotPlain(const std::string& target, std::string what) {
+namespace {
+
+StoreOutcome NotPlain(const std::string& target, platform::UnplainCharacter character,
+                      std::string temp_folder) {
     StoreOutcome outcome = Failure(StoreResult::PathNotPlain, target);
-    outcome.unplain = std::move(what);
+    outcome.unplain = character;
+    outcome.unplain_temp_folder = std::move(temp_folder);
     return outcome;
 }
 
@@ -224,14 +238,15 @@ StoreOutcome WhetherRightsCanHelp(const std::string& target, ErrorCode probe_err
     if (!platform::CanMoveWithElevation(target)) {
         return Failure(StoreResult::NotMovableWithRights, target);
     }
-    if (std::optional<std::string> character = platform::FirstUnplainCharacter(target)) {
-        return NotPlain(target, "its path holds " + *character);
+    if (const std::optional<platform::UnplainCharacter> character =
+            platform::FirstUnplainCharacter(target)) {
+        return NotPlain(target, *character, {});
     }
     std::string temp;
     if (GetTempFolder(temp) == 0) {
-        if (std::optional<std::string> character = platform::FirstUnplainCharacter(temp)) {
-            return NotPlain(target,
-                            "the path of the temporary folder " + temp + " holds " + *character);
+        if (const std::optional<platform::UnplainCharacter> character =
+                platform::FirstUnplainCharacter(temp)) {
+            return NotPlain(target, *character, temp);
         }
     }
     if (size > kMaxConfigBytes) {
@@ -244,13 +259,15 @@ StoreOutcome WhetherRightsCanHelp(const std::string& target, ErrorCode probe_err
 }
 
 // Creates and removes a file of our own in the folder of `target`: 0 when that worked, else why
-// not.
+// not. Where the scratch name is taken, the probe's file is named as a save's own new file, so that
+// one left by a killed save is swept like those, here or by the next save, and none piles up.
 ErrorCode ProbeFolder(const std::string& target) {
     ExclusiveFile scratch;
     std::string scratch_path;
-    const std::string scratch_name = FolderPart(target) + kScratchName;
-    if (const ErrorCode error = CreateOwnFile(scratch_name, scratch_name + ".",
-                                              FileAccess::ReadWrite, scratch, scratch_path)) {
+    platform::RemoveStalePartialFiles(target);
+    if (const ErrorCode error =
+            CreateOwnFile(FolderPart(target) + kScratchName, platform::PartialFilePrefix(target),
+                          FileAccess::ReadWrite, scratch, scratch_path)) {
         return error;
     }
     const ErrorCode error = scratch.Close();
@@ -377,10 +394,8 @@ StoreOutcome ReadConfigFileAt(const std::string& path, LineList& lines,
 }
 
 StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
-                               platform::CodePage code_page,
-                               const std::function<void()>& before_asking_rights,
-                               const platform::FileMover& move, const ConfigSnapshot* expected,
-                               ConfigHold* hold) {
+                               platform::CodePage code_page, const ConfigSnapshot* expected,
+                               ConfigHold* hold, std::optional<RightsSave>& rights_save) {
     if (!ConfigFileExists(path)) {
         return Failure(StoreResult::Missing, path);
     }
@@ -388,7 +403,7 @@ StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
     if (StoreOutcome outcome = ExpectedFile(path, hold, expected, replaced); !outcome.Succeeded()) {
         return outcome;
     }
-    const platform::Bytes bytes = EncodeConfigLines(lines, code_page);
+    platform::Bytes bytes = EncodeConfigLines(lines, code_page);
     // Replacing a link would cut it: the file it leads to is the one replaced, and its folder is
     // the one that must take the new file.
     const std::string target = platform::ResolveLinks(path);
@@ -402,7 +417,7 @@ StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
         !outcome.Succeeded()) {
         return outcome;
     }
-    return WriteThroughTempFolder(path, hold, target, bytes, before_asking_rights, move, replaced);
+    return StopForRights(path, hold, target, std::move(bytes), replaced, rights_save);
 }
 
 bool ConfigFileExists(const std::string& path) {
@@ -417,16 +432,17 @@ platform::ErrorCode GetTempFolder(std::string& folder) {
     return platform::PrivateTempFolder(folder);
 }
 
-platform::MoveResult ShellMoveFile(const platform::FileMover& move, const std::string& source,
-                                   const std::string& destination,
-                                   const platform::ReplacedFile& expected) {
+platform::MoveOutcome ShellMoveFile(const platform::FileMover& move, const std::string& source,
+                                    const std::string& destination,
+                                    const platform::ReplacedFile& expected) {
     if (!ConfigFileExists(source)) {
         return platform::MoveResult::NotMoved;
     }
-    const platform::MoveResult moved = move(source, destination, expected);
-    return moved == platform::MoveResult::Moved && ConfigFileExists(source)
-               ? platform::MoveResult::NotMoved
-               : moved;
+    platform::MoveOutcome moved = move(source, destination, expected);
+    if (moved == platform::MoveResult::Moved && ConfigFileExists(source)) {
+        moved.result = platform::MoveResult::NotMoved;
+    }
+    return moved;
 }
 
 std::string TrimErrorText(std::string text) {

@@ -3,10 +3,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "config/line_list.h"
 #include "config/path_parts.h"
@@ -15,6 +13,7 @@
 #include "platform/error.h"
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
+#include "platform/plain_path.h"
 
 // Reading the config file into a line list and writing a line list back in the stored form:
 // straight into the file when its folder lets us create files, otherwise through the user's
@@ -86,6 +85,8 @@ enum class StoreResult {
     FolderTakesNoFile,     // the folder takes no new file, and no rights would change that
     NotMovableWithRights,  // the save needs the administrator's move, which refuses this file
     MoveFailed,            // the move with the administrator's rights failed or was cancelled
+    NeedsRights,           // the save can go on only with the administrator's rights: see
+                           // WriteWithRights; the file is untouched so far
 };
 
 // Whatever the result but Done, the config file is as it was.
@@ -98,19 +99,23 @@ struct StoreOutcome {
     bool with_rights = false;
     // For MoveFailed: nothing was running that could ask for the administrator's password.
     bool no_agent = false;
-    // For PathNotPlain: which path the administrator would read holds what, the character named
-    // as FirstUnplainCharacter names it ("its path holds U+202E").
-    std::string unplain;
+    // For a save with the administrator's rights: what the system's mover said, as it said it.
+    std::string mover_said;
+    // For PathNotPlain: what the administrator would not read as it is, and the temporary folder
+    // when it is that folder's path that holds it rather than the file's.
+    platform::UnplainCharacter unplain;
+    std::string unplain_temp_folder;
 
     bool Succeeded() const { return result == StoreResult::Done; }
 };
 
-// What the editor shows and syscfg prints before the failed move's message when `no_agent`.
-inline constexpr std::string_view kNoAgentMessage =
-    "Saving into this folder needs the administrator's password, but no polkit authentication "
-    "agent is running that could ask for it.\r\n"
-    "Start your desktop's agent, or install one (for example lxpolkit or policykit-1-gnome) and "
-    "log in again, then save once more.";
+// A save stopped where it needs the administrator's rights: the file it replaces, as the rights'
+// prompt will show it, the new bytes, and the file as it was read.
+struct RightsSave {
+    std::string target;
+    platform::Bytes bytes;
+    platform::ReplacedFile replaced;
+};
 
 // Each call through `hold` when one on `path` is given: the file at `path` read into the list (only
 // a whole read changes the list and the snapshot); `cut_line` is the number, counted from 1, of
@@ -120,20 +125,19 @@ StoreOutcome ReadConfigFileAt(const std::string& path, LineList& lines,
                               std::optional<std::size_t>& cut_line, ConfigSnapshot& snapshot,
                               platform::CodePage code_page, ConfigHold* hold = nullptr);
 
-// ... and the lines written to it. `before_asking_rights` runs when the save, unable to create a
-// file in the folder, is about to ask for the administrator's rights, so the user can be told
-// first; `move` then moves the new file into place with them. With `expected`, the file is replaced
-// only while it still is the file read there with the same bytes (ChangedMeanwhile otherwise);
-// without, while it is the file as it is when the save begins. Before asking for the rights, the
-// save makes sure they can help: the path reads as it is, the new file is within kMaxConfigBytes
-// and fits in the room its file system leaves users. A save that asks for the rights lets go of
-// `hold` first: the administrator's helper opens the file itself.
+// ... and the lines written to it. With `expected`, the file is replaced only while it still is the
+// file read there with the same bytes (ChangedMeanwhile otherwise); without, while it is the file
+// as it is when the save begins. A save that cannot create a file in the folder stops with
+// NeedsRights once it has made sure that the administrator's rights can help (the path reads as it
+// is, the new file is within kMaxConfigBytes and fits in the room its file system leaves users),
+// having let go of `hold` (the administrator's helper opens the file itself), and with
+// `rights_save` set for WriteWithRights: the caller tells the user before the rights are asked for.
 StoreOutcome WriteConfigFileAt(const std::string& path, const LineList& lines,
-                               platform::CodePage code_page,
-                               const std::function<void()>& before_asking_rights,
-                               const platform::FileMover& move,
-                               const ConfigSnapshot* expected = nullptr,
-                               ConfigHold* hold = nullptr);
+                               platform::CodePage code_page, const ConfigSnapshot* expected,
+                               ConfigHold* hold, std::optional<RightsSave>& rights_save);
+
+// The save that WriteConfigFileAt stopped, completed with the rights `move` asks for.
+StoreOutcome WriteWithRights(const RightsSave& save, const platform::FileMover& move);
 
 // ... whether `path` no longer names the file of the snapshot, the file holds other bytes, or it
 // cannot be read now (a change cannot be ruled out); false when it is unchanged or gone ...
@@ -156,9 +160,9 @@ platform::ErrorCode GetTempFolder(std::string& folder);
 // Moves the file over `destination` through `move` while that still is `expected`, letting the
 // system ask the user for the rights it needs; Moved once the source is gone and the move was
 // neither refused nor cancelled.
-platform::MoveResult ShellMoveFile(const platform::FileMover& move, const std::string& source,
-                                   const std::string& destination,
-                                   const platform::ReplacedFile& expected);
+platform::MoveOutcome ShellMoveFile(const platform::FileMover& move, const std::string& source,
+                                    const std::string& destination,
+                                    const platform::ReplacedFile& expected);
 
 // The system's description of an error without the trailing blanks, control characters and full
 // stops that would clash with the sentence around it.

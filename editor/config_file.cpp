@@ -1,5 +1,6 @@
 #include "editor/config_file.h"
 
+#include "config/store_text.h"
 #include "editor/messages.h"
 #include "platform/file_system.h"
 
@@ -19,17 +20,19 @@ const std::string kNoDirectWriteAccess =
     "Please confirm you want to overwrite in the following step";
 const std::string kCannotContinue = "Fatal error, cannot conitnue: ";
 const std::string kMoveFailed = "Fatal error, movefile failed or was cancelled";
-const std::string kNoRightsCanHelp = "\" cannot be saved: its folder takes no new file (";
-const std::string kNoRightsCanHelpEnd = "), and an administrator's rights would not change that.";
+const std::string kNoRightsCanHelp =
+    "\" cannot be saved: " + std::string(config::kFolderTakesNoFile) + " (";
+const std::string kNoRightsCanHelpEnd = "), and " + std::string(config::kRightsWouldNotHelp) + ".";
 const std::string kChangedMeanwhile =
-    "\" was changed by another program since it was read; nothing was written.";
+    "\" " + std::string(config::kChangedByAnotherProgram) + "; nothing was written.";
 const std::string kNotMovableWithRights =
     "\" cannot be saved with an administrator's rights: only a file named system.cfg can be.";
 const std::string kPathNotPlain = "\" cannot be saved with an administrator's rights: ";
 const std::string kPathNotPlainEnd =
-    ", which the password prompt would not show as it is; nothing was written.";
+    ", " + std::string(config::kPromptWouldNotShow) + "; nothing was written.";
 const std::string kTooLargeToSave = "\" cannot be saved: the text would take more than ";
-const std::string kTooLargeToSaveEnd = ", far more than any system.cfg; nothing was written.";
+const std::string kTooLargeToSaveEnd =
+    ", " + std::string(config::kFarMoreThanAnyConfig) + "; nothing was written.";
 
 std::string SystemText(platform::ErrorCode error) {
     return config::TrimErrorText(platform::DescribeError(error));
@@ -49,20 +52,24 @@ std::string FileErrorText(const StoreOutcome& outcome) {
 std::string ReadErrorText(const StoreOutcome& outcome) {
     if (outcome.result == StoreResult::TooLarge) {
         return std::string("Cannot read file \"") + platform::AbsolutePath(outcome.path) +
-               "\". It holds more than " + config::kMaxConfigSizeText +
-               ", far more than any system.cfg, and is not read";
+               "\". It holds more than " + config::kMaxConfigSizeText + ", " +
+               std::string(config::kFarMoreThanAnyConfig) + ", and is not read";
     }
     return FileErrorText(outcome);
 }
 
 // WriteConfig's work, a changed file told or left to the caller.
 StoreResult WriteConfigTelling(const MessageSink& show, const platform::FileMover& move,
-                               const config::LineList& lines, platform::CodePage code_page,
-                               const config::ConfigSnapshot* expected, config::ConfigHold* hold,
-                               bool tell_changed) {
-    const StoreOutcome outcome = config::WriteConfigFileAt(
-        ConfigPath, lines, code_page, [&show] { show(kNoDirectWriteAccess); }, move, expected,
-        hold);
+                               const std::string& path, const config::LineList& lines,
+                               platform::CodePage code_page, const config::ConfigSnapshot* expected,
+                               config::ConfigHold* hold, bool tell_changed) {
+    std::optional<config::RightsSave> rights_save;
+    StoreOutcome outcome =
+        config::WriteConfigFileAt(path, lines, code_page, expected, hold, rights_save);
+    if (outcome.result == StoreResult::NeedsRights) {
+        show(kNoDirectWriteAccess);
+        outcome = config::WriteWithRights(*rights_save, move);
+    }
     // Built piece by piece: GCC 12 at -O3 warns falsely on a literal added to a new string.
     const auto file = [&outcome] {
         std::string quoted = "\"";
@@ -81,7 +88,7 @@ StoreResult WriteConfigTelling(const MessageSink& show, const platform::FileMove
             }
             break;
         case StoreResult::PathNotPlain:
-            show(file() + kPathNotPlain + outcome.unplain + kPathNotPlainEnd);
+            show(file() + kPathNotPlain + config::UnplainPathClause(outcome) + kPathNotPlainEnd);
             break;
         case StoreResult::TooLarge:
             show(file() + kTooLargeToSave + config::kMaxConfigSizeText + kTooLargeToSaveEnd);
@@ -107,23 +114,23 @@ StoreResult WriteConfigTelling(const MessageSink& show, const platform::FileMove
 
 }  // namespace
 
-ConfigRead ReadConfig(const MessageSink& show, config::LineList& lines,
+ConfigRead ReadConfig(const MessageSink& show, const std::string& path, config::LineList& lines,
                       platform::CodePage code_page) {
     std::optional<std::size_t> cut_line;
-    return ReadConfig(show, lines, cut_line, code_page);
+    return ReadConfig(show, path, lines, cut_line, code_page);
 }
 
-ConfigRead ReadConfig(const MessageSink& show, config::LineList& lines,
+ConfigRead ReadConfig(const MessageSink& show, const std::string& path, config::LineList& lines,
                       std::optional<std::size_t>& cut_line, platform::CodePage code_page) {
     config::ConfigSnapshot snapshot;
-    return ReadConfig(show, lines, cut_line, snapshot, code_page);
+    return ReadConfig(show, path, lines, cut_line, snapshot, code_page);
 }
 
-ConfigRead ReadConfig(const MessageSink& show, config::LineList& lines,
+ConfigRead ReadConfig(const MessageSink& show, const std::string& path, config::LineList& lines,
                       std::optional<std::size_t>& cut_line, config::ConfigSnapshot& snapshot,
                       platform::CodePage code_page) {
     const StoreOutcome outcome =
-        config::ReadConfigFileAt(ConfigPath, lines, cut_line, snapshot, code_page);
+        config::ReadConfigFileAt(path, lines, cut_line, snapshot, code_page);
     ConfigRead read;
     switch (outcome.result) {
         case StoreResult::Done:
@@ -139,25 +146,17 @@ ConfigRead ReadConfig(const MessageSink& show, config::LineList& lines,
     return read;
 }
 
-bool WriteConfig(const MessageSink& show, const platform::FileMover& move,
+bool WriteConfig(const MessageSink& show, const platform::FileMover& move, const std::string& path,
                  const config::LineList& lines, platform::CodePage code_page) {
-    return WriteConfigTelling(show, move, lines, code_page, nullptr, nullptr, true) ==
+    return WriteConfigTelling(show, move, path, lines, code_page, nullptr, nullptr, true) ==
            StoreResult::Done;
 }
 
 StoreResult WriteConfigUnchangedSince(const MessageSink& show, const platform::FileMover& move,
-                                      const config::LineList& lines,
+                                      const std::string& path, const config::LineList& lines,
                                       const config::ConfigSnapshot& expected,
                                       platform::CodePage code_page, config::ConfigHold* hold) {
-    return WriteConfigTelling(show, move, lines, code_page, &expected, hold, false);
-}
-
-bool ConfigChangedSince(const config::ConfigSnapshot& snapshot, config::ConfigHold* hold) {
-    return config::ConfigChangedSinceAt(ConfigPath, snapshot, hold);
-}
-
-bool SnapshotConfig(config::ConfigSnapshot& snapshot) {
-    return config::SnapshotConfigAt(ConfigPath, snapshot);
+    return WriteConfigTelling(show, move, path, lines, code_page, &expected, hold, false);
 }
 
 }  // namespace editor

@@ -40,18 +40,19 @@ void EditorCommands::SaveShownText() {
     while (result == config::StoreResult::ChangedMeanwhile) {
         config::ConfigHold hold(ConfigPath);
         config::ConfigSnapshot replaced = shown_file_;
-        if (ConfigChangedSince(shown_file_, &hold)) {
+        if (config::ConfigChangedSinceAt(ConfigPath, shown_file_, &hold)) {
             hold.Release();
             if (!view_.AskYesNo(messages::ChangedSinceLoadQuestion(ConfigPath))) {
                 return;
             }
-            SnapshotConfig(replaced);
+            config::SnapshotConfigAt(ConfigPath, replaced);
         }
-        result = WriteConfigUnchangedSince(show_, move_, lines, replaced, code_page_, &hold);
+        result =
+            WriteConfigUnchangedSince(show_, move_, ConfigPath, lines, replaced, code_page_, &hold);
     }
     const bool saved = result == config::StoreResult::Done;
     if (saved) {
-        SnapshotConfig(shown_file_);
+        config::SnapshotConfigAt(ConfigPath, shown_file_);
     }
     Show(std::string(saved ? messages::kSaved : messages::kEditFailed));
 }
@@ -128,7 +129,7 @@ ConfigRead EditorCommands::ReadKeepingShownFile(config::LineList& lines,
                                                 config::ConfigSnapshot& read) {
     ConfigRead result;
     try {
-        result = ReadConfig(show_, lines, cut_line, read, code_page_);
+        result = ReadConfig(show_, ConfigPath, lines, cut_line, read, code_page_);
     } catch (...) {
         KeepShownFile();
         throw;

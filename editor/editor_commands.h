@@ -21,13 +21,14 @@ enum class EditorState {
 };
 
 // The editor's Load and Save commands: the order of their steps and messages, the window's state
-// and ConfigPath. One command runs at a time, on the user-interface thread. The file's text is in
-// `code_page`; a save that needs the administrator's rights
-// moves the file into place through `move`.
+// and the file it edits. Each object edits its own file; one command runs at a time, on the
+// user-interface thread. The file's text is in `code_page`; a save that needs the administrator's
+// rights moves the file into place through `move`.
 class EditorCommands {
 public:
     EditorCommands(EditorView& view, platform::CodePage code_page,
-                   platform::FileMover move = platform::SystemReplacingMove())
+                   platform::FileMover move =
+                       platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly))
         : view_(view), code_page_(code_page), move_(std::move(move)) {}
 
     void Load();
@@ -37,6 +38,9 @@ public:
     void LoadFile(const std::string& path);
 
     EditorState state() const { return state_; }
+    // The full path (UTF-8) of the file that reads and writes go to: empty until a Load has chosen
+    // one, then the one shown, or the one chosen last while none is shown.
+    const std::string& config_path() const { return ConfigPath; }
 
 private:
     void LoadChosenFile();
@@ -54,6 +58,7 @@ private:
     const platform::FileMover move_;
     const MessageSink show_ = [this](const std::string& text) { Show(text); };
     EditorState state_ = EditorState::Fresh;
+    std::string ConfigPath;
     // The path the open dialog is opened on: the one confirmed last, in the dialog or handed to the
     // editor from outside; a cancel keeps it.
     std::string last_chosen_path_;

@@ -101,7 +101,6 @@ private:
     std::string name_;
 };
 
-bool IsFolderDelimiter(char c);
 char PreferredFolderDelimiter();
 
 // Both follow links.

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
+
+#include "platform/utf8_sequence.h"
 
 namespace platform {
 namespace {
@@ -32,62 +33,17 @@ bool IsUnplain(char32_t c) {
     return control || separator || format;
 }
 
-// The code point that starts at `at` and its length in bytes; 0 for a byte that starts no
-// well-formed sequence (overlong forms, surrogates and code points past U+10FFFF included).
-std::size_t Decode(std::string_view text, std::size_t at, char32_t& c) {
-    const auto byte = [&text](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const std::uint8_t lead = byte(at);
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-        c = lead;
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        c = lead & 0x1F;
-        minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        c = lead & 0x0F;
-        minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        c = lead & 0x07;
-        minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) {
-            return 0;
-        }
-        c = (c << 6) | (byte(at + i) & 0x3F);
-    }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
-}
-
 }  // namespace
 
-std::optional<std::string> FirstUnplainCharacter(std::string_view path) {
-    char text[48];
+std::optional<UnplainCharacter> FirstUnplainCharacter(std::string_view path) {
     for (std::size_t at = 0; at < path.size();) {
         char32_t c = 0;
-        const std::size_t length = Decode(path, at, c);
+        const std::size_t length = DecodeUtf8At(path, at, c);
         if (length == 0) {
-            std::snprintf(text, sizeof text, "the byte 0x%02X, which is not UTF-8",
-                          static_cast<unsigned>(static_cast<std::uint8_t>(path[at])));
-            return std::string(text);
+            return UnplainCharacter{static_cast<std::uint8_t>(path[at]), true};
         }
         if (IsUnplain(c)) {
-            std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
-            return std::string(text);
+            return UnplainCharacter{c, false};
         }
         at += length;
     }

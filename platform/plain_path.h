@@ -10,8 +10,17 @@
 // the administrator's save helper.
 namespace platform {
 
-// Empty for a plain path; otherwise what makes it not plain, in words: "U+202E", or "the byte
-// 0xFF, which is not UTF-8".
-std::optional<std::string> FirstUnplainCharacter(std::string_view path);
+// What first makes a path not plain: a character that would not read as it is, or a byte that
+// starts no well-formed UTF-8 sequence.
+struct UnplainCharacter {
+    // The character's code point, or the byte when `not_utf8`.
+    char32_t code = 0;
+    bool not_utf8 = false;
+
+    bool operator==(const UnplainCharacter&) const = default;
+};
+
+// Empty for a plain path.
+std::optional<UnplainCharacter> FirstUnplainCharacter(std::string_view path);
 
 }  // namespace platform

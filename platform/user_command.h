@@ -17,7 +17,9 @@ std::string DefaultTextEditor();
 struct CommandOutcome {
     ErrorCode start_error = 0;  // the command could not be started at all
     bool succeeded = false;     // it ran and ended with exit status 0
-    std::string failure;        // how it ended otherwise, for the user: "exit status 3"
+    // How it ended otherwise: its exit status, or the signal that ended it (0 when none did).
+    unsigned long exit_status = 0;
+    int end_signal = 0;
 };
 
 // Runs `command`, the user's own command line, with `argument` as one more argument, and waits

@@ -2,61 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/utf8_sequence.h"
+
 namespace platform {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The length of the sequence `lead` starts, its bits of the code point and the smallest code
-// point it may carry, so that overlong forms are refused; zero length for a byte that starts none.
-struct SequenceStart {
-    std::size_t length;
-    char32_t value;
-    char32_t smallest;
-};
-
-SequenceStart Start(unsigned char lead) {
-    if (lead < 0x80) {
-        return {1, lead, 0};
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        return {2, lead & 0x1Fu, 0x80};
-    }
-    if ((lead & 0xF0) == 0xE0) {
-        return {3, lead & 0x0Fu, 0x800};
-    }
-    if ((lead & 0xF8) == 0xF0) {
-        return {4, lead & 0x07u, 0x10000};
-    }
-    return {0, 0, 0};
-}
-
-char32_t CodePointAt(std::string_view text, std::size_t at, std::size_t length) {
-    char32_t value = Start(static_cast<unsigned char>(text[at])).value;
-    for (std::size_t i = 1; i < length; ++i) {
-        value = (value << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3Fu);
-    }
-    return value;
-}
-
-// The length of the well-formed sequence at `at`, or zero when none starts there.
-std::size_t SequenceLength(std::string_view text, std::size_t at) {
-    const SequenceStart sequence = Start(static_cast<unsigned char>(text[at]));
-    if (sequence.length == 0 || at + sequence.length > text.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < sequence.length; ++i) {
-        if (!IsContinuation(static_cast<unsigned char>(text[at + i]))) {
-            return 0;
-        }
-    }
-    const char32_t value = CodePointAt(text, at, sequence.length);
-    const bool good =
-        value >= sequence.smallest && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF);
-    return good ? sequence.length : 0;
-}
 
 template <typename Text>
 void AppendUtf16(char32_t code_point, Text& text) {
@@ -87,9 +38,6 @@ void AppendCodePoint(char32_t code_point, std::string& utf8) {
     }
 }
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 }  // namespace
 
 std::optional<Utf16Buffer> Utf16FromUtf8(std::string_view text, std::size_t& bad_offset) {
@@ -102,12 +50,13 @@ std::optional<Utf16Buffer> Utf16FromUtf8(std::string_view text, std::size_t& bad
             ++at;
             continue;
         }
-        const std::size_t length = SequenceLength(text, at);
+        char32_t code_point = 0;
+        const std::size_t length = DecodeUtf8At(text, at, code_point);
         if (length == 0) {
             bad_offset = at;
             return std::nullopt;
         }
-        AppendUtf16(CodePointAt(text, at, length), result);
+        AppendUtf16(code_point, result);
         at += length;
     }
     return result;
@@ -117,8 +66,9 @@ std::u16string Utf16FromUtf8WithStandIns(std::string_view text) {
     std::u16string result;
     result.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = SequenceLength(text, at);
-        AppendUtf16(length == 0 ? kReplacement : CodePointAt(text, at, length), result);
+        char32_t code_point = kReplacement;
+        const std::size_t length = DecodeUtf8At(text, at, code_point);
+        AppendUtf16(length == 0 ? kReplacement : code_point, result);
         at += std::max<std::size_t>(length, 1);
     }
     return result;
@@ -132,7 +82,7 @@ void AppendUtf8(std::u16string_view text, std::string& utf8) {
                                 (static_cast<char32_t>(text[i + 1]) - 0xDC00),
                             utf8);
             ++i;
-        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+        } else if (IsSurrogate(unit)) {
             AppendCodePoint(kReplacement, utf8);
         } else {
             AppendCodePoint(unit, utf8);

@@ -47,6 +47,7 @@
 #include "platform/posix/writer_lock.h"
 #include "platform/save_helper_protocol.h"
 #include "platform/sha256.h"
+#include "platform/unique_names.h"
 
 namespace {
 
@@ -57,7 +58,6 @@ using platform::kMaxConfigBytes;
 
 constexpr int kFailed = kHelperFailed;
 constexpr int kRefused = kHelperRefused;
-constexpr int kNameAttempts = 100;
 // How long another save of ours may keep the config file's writers' lock before we give up.
 constexpr std::chrono::milliseconds kLockPatience{10000};
 constexpr std::string_view kConfigName = platform::kHelperFileName;
@@ -130,8 +130,13 @@ bool IsPlainAbsolutePath(const std::string& path) {
 // A path that the administrator read in the prompt as it is: nothing in it hides part of it or
 // makes it look like another. 0, or the refusal, naming the first character that would.
 int CheckReadsAsItIs(const std::string& what, const std::string& path) {
-    if (const std::optional<std::string> character = platform::FirstUnplainCharacter(path)) {
-        return Report(kRefused, what + " holds " + *character +
+    if (const std::optional<platform::UnplainCharacter> character =
+            platform::FirstUnplainCharacter(path)) {
+        char named[48];
+        std::snprintf(named, sizeof named,
+                      character->not_utf8 ? "the byte 0x%02X, which is not UTF-8" : "U+%04X",
+                      static_cast<unsigned>(character->code));
+        return Report(kRefused, what + " holds " + named +
                                     ", which the password prompt does not show as it is; "
                                     "nothing was replaced");
     }
@@ -396,7 +401,7 @@ int OpenTarget(const std::string& path, Target& target) {
 int CreatePartial(const Target& target, std::string& name) {
     const std::string prefix = platform::posix::PartialNamePrefix(target.name) +
                                std::to_string(static_cast<unsigned long>(getpid())) + "-";
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    for (int attempt = 0; attempt < platform::kNameAttempts; ++attempt) {
         name = prefix + std::to_string(attempt);
         const int fd =
             openat(target.folder.get(), name.c_str(),

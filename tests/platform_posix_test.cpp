@@ -31,10 +31,20 @@ using test_support::ScratchFolder;
 TEST(PkexecMove, EveryPathIsAnAbsoluteArgumentOfItsOwnForOurHelper) {
     const std::string hostile = "/tmp/a b; rm -rf ~ $(reboot) \"'`";
     const std::string digest(64, 'e');
-    EXPECT_EQ(platform::PkexecMoveCommand(hostile, "-rf /games/system.cfg", {{7, 42}, digest}),
-              (std::vector<std::string>{"/usr/bin/pkexec", platform::SaveHelperPath(), hostile,
-                                        platform::AbsolutePath("-rf /games/system.cfg"),
-                                        "7:42:" + digest}));
+    const std::vector<std::string> helper_call{platform::SaveHelperPath(), hostile,
+                                               platform::AbsolutePath("-rf /games/system.cfg"),
+                                               "7:42:" + digest};
+    // A window's program never lets pkexec ask in a terminal; a command-line program does.
+    std::vector<std::string> from_window{"/usr/bin/pkexec", "--disable-internal-agent"};
+    from_window.insert(from_window.end(), helper_call.begin(), helper_call.end());
+    std::vector<std::string> from_terminal{"/usr/bin/pkexec"};
+    from_terminal.insert(from_terminal.end(), helper_call.begin(), helper_call.end());
+    EXPECT_EQ(platform::PkexecMoveCommand(hostile, "-rf /games/system.cfg", {{7, 42}, digest},
+                                          platform::RightsPrompt::DesktopOnly),
+              from_window);
+    EXPECT_EQ(platform::PkexecMoveCommand(hostile, "-rf /games/system.cfg", {{7, 42}, digest},
+                                          platform::RightsPrompt::DesktopOrTerminal),
+              from_terminal);
     EXPECT_EQ(platform::AbsolutePath("-rf /games/system.cfg").front(), '/');
     // The helper is named by the absolute path it is installed at.
     EXPECT_EQ(platform::SaveHelperPath().front(), '/');
@@ -60,15 +70,15 @@ TEST(PkexecMove, PathsNameTheFilesTheKernelFinds) {
     const std::string through_link = folder / "other/data/../system.cfg";
     ASSERT_TRUE(same_file(through_link, folder / "game/system.cfg"));
 
-    const std::vector<std::string> absolute =
-        platform::PkexecMoveCommand(through_link, through_link, {});
+    const std::vector<std::string> absolute = platform::PkexecMoveCommand(
+        through_link, through_link, {}, platform::RightsPrompt::DesktopOrTerminal);
     EXPECT_TRUE(same_file(absolute.at(2), folder / "game/system.cfg")) << absolute.at(2);
     EXPECT_TRUE(same_file(absolute.at(3), folder / "game/system.cfg")) << absolute.at(3);
 
     const std::string previous = std::filesystem::current_path().string();
     ASSERT_EQ(chdir((folder / "other").c_str()), 0);
-    const std::vector<std::string> relative =
-        platform::PkexecMoveCommand("data/../system.cfg", "data/../system.cfg", {});
+    const std::vector<std::string> relative = platform::PkexecMoveCommand(
+        "data/../system.cfg", "data/../system.cfg", {}, platform::RightsPrompt::DesktopOrTerminal);
     ASSERT_EQ(chdir(previous.c_str()), 0);
     EXPECT_EQ(relative.at(3).front(), '/');
     EXPECT_TRUE(same_file(relative.at(2), folder / "game/system.cfg")) << relative.at(2);
@@ -76,11 +86,12 @@ TEST(PkexecMove, PathsNameTheFilesTheKernelFinds) {
 }
 
 TEST(PkexecMove, ExitStatusOfTheProgramIsReported) {
-    EXPECT_EQ(platform::RunProgram({"/bin/sh", "-c", "exit 0"}), 0);
-    EXPECT_EQ(platform::RunProgram({"/bin/sh", "-c", "exit 126"}), platform::kPkexecNotAuthorized);
-    EXPECT_EQ(platform::RunProgram({"/bin/sh", "-c", "kill -9 $$"}), -1);
-    EXPECT_NE(platform::RunProgram({"/nonexistent/pkexec", "/usr/bin/mv"}), 0);
-    EXPECT_EQ(platform::RunProgram({}), -1);
+    EXPECT_EQ(platform::RunProgramReadingErrors({"/bin/sh", "-c", "exit 0"}).status, 0);
+    EXPECT_EQ(platform::RunProgramReadingErrors({"/bin/sh", "-c", "exit 126"}).status,
+              platform::kPkexecNotAuthorized);
+    EXPECT_EQ(platform::RunProgramReadingErrors({"/bin/sh", "-c", "kill -9 $$"}).status, -1);
+    EXPECT_NE(platform::RunProgramReadingErrors({"/nonexistent/pkexec", "/usr/bin/mv"}).status, 0);
+    EXPECT_EQ(platform::RunProgramReadingErrors({}).status, -1);
 }
 
 TEST(PkexecMove, StandardErrorIsReadAndTheStatusKept) {
@@ -143,6 +154,8 @@ TEST(PkexecMove, AMissingAgentIsToldApart) {
     EXPECT_EQ(platform::RunPkexecMove({"/bin/sh", "-c", "exit 3"}),
               MoveResult::ReplacedFileChanged);
     EXPECT_EQ(platform::RunPkexecMove({"/bin/sh", "-c", "exit 0"}), MoveResult::Moved);
+    // pkexec's words come back as it said them, for the caller to pass on or not.
+    EXPECT_EQ(platform::RunPkexecMove(saying(kNoAgentInTerminal, 127)).said, kNoAgentInTerminal);
 }
 
 // Readers never wait, and writers wait for each other; the lock leaves nothing behind.

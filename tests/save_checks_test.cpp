@@ -2,6 +2,7 @@
 // to replace, and whether a path reads as it is.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,18 @@ TEST(Sha256, GivesTheStandardsDigests) {
     const std::string million(1000000, 'a');
     EXPECT_EQ(platform::Sha256Hex(million.data(), million.size()),
               "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
+
+// The character as the messages name it: by its code point, or as a byte that is not UTF-8.
+std::optional<std::string> Named(const std::optional<platform::UnplainCharacter>& character) {
+    if (!character) {
+        return std::nullopt;
+    }
+    char named[48];
+    std::snprintf(named, sizeof named,
+                  character->not_utf8 ? "the byte 0x%02X, which is not UTF-8" : "U+%04X",
+                  static_cast<unsigned>(character->code));
+    return named;
 }
 
 TEST(PlainPath, NamesTheFirstCharacterThatWouldHidePartOfIt) {
@@ -54,7 +67,7 @@ TEST(PlainPath, NamesTheFirstCharacterThatWouldHidePartOfIt) {
         {"cut short", "/games/\xE2\x80", "the byte 0xE2, which is not UTF-8"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(platform::FirstUnplainCharacter(c.path), c.unplain) << c.name;
+        EXPECT_EQ(Named(platform::FirstUnplainCharacter(c.path)), c.unplain) << c.name;
     }
 }
 

@@ -116,8 +116,8 @@ private:
             expected.file.volume = std::stoull(ReadText(fds_[0]));
             expected.file.index = std::stoull(ReadText(fds_[0]));
             expected.sha256 = ReadText(fds_[0]);
-            std::vector<std::string> command =
-                platform::PkexecMoveCommand(source, destination, expected);
+            std::vector<std::string> command = platform::PkexecMoveCommand(
+                source, destination, expected, platform::RightsPrompt::DesktopOnly);
             std::string shown;
             for (const std::string& argument : command) {
                 shown += (shown.empty() ? "" : " ") + argument;
@@ -126,8 +126,9 @@ private:
             if (before_helper_) {
                 before_helper_();
             }
-            // pkexec runs the helper named by its first argument, with the caller's number.
-            command.erase(command.begin());
+            // pkexec runs the helper named by its first argument after its own options, with the
+            // caller's number.
+            command.erase(command.begin(), command.begin() + 2);
             command[0] = SYSEDITOR_SAVE_HELPER_BUILT;
             const unsigned char status =
                 static_cast<unsigned char>(test_support::RunWithEnvironment(
@@ -156,9 +157,8 @@ std::string SaveAsPlayer(const std::string& path, const config::LineList& lines,
                          const std::string& temp, const PasswordPromptLeftOut& prompt) {
     return test_support::RunUnprivileged([&] {
         setenv("XDG_RUNTIME_DIR", temp.c_str(), 1);
-        editor::ConfigPath = path;
         test_support::MessageLog log;
-        std::string text = editor::WriteConfig(log.Sink(), prompt.Mover(), lines,
+        std::string text = editor::WriteConfig(log.Sink(), prompt.Mover(), path, lines,
                                                platform::CodePage::Windows1252())
                                ? "true"
                                : "false";
@@ -234,8 +234,8 @@ TEST_P(StoreThroughHelper, ReplacesTheFileWholeOrNotAtAll) {
     // of the save's own.
     ASSERT_EQ(prompt.commands().size(), 1u);
     const std::string command = prompt.commands()[0];
-    const std::string start =
-        "/usr/bin/pkexec " + platform::SaveHelperPath() + " " + temp.path() + "/syseditor-save-";
+    const std::string start = "/usr/bin/pkexec --disable-internal-agent " +
+                              platform::SaveHelperPath() + " " + temp.path() + "/syseditor-save-";
     EXPECT_EQ(command.substr(0, start.size()), start) << command;
     // And the file it replaces as the player read it: which file, and the digest of its bytes.
     EXPECT_TRUE(command.ends_with(

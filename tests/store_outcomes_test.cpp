@@ -53,7 +53,7 @@ struct Place {
     // The file as the editor holds it from its read to its write, for a row that holds it.
     std::optional<config::ConfigHold> hold;
     // The administrator's move, for a row whose save asks for it.
-    platform::FileMover mover = platform::SystemReplacingMove();
+    platform::FileMover mover = platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly);
 };
 
 struct OutcomeCase {
@@ -113,7 +113,7 @@ TEST_P(StoreCore, EachOutcome) {
 #endif
     test_support::ScratchFolder scratch;
     Place place{scratch.path(), scratch / "system.cfg", nullptr, std::nullopt,
-                platform::SystemReplacingMove()};
+                platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly)};
     c.arrange(place);
     const std::string outcome = test_support::RunUnprivileged([&] {
         c.as_player(place);
@@ -131,10 +131,14 @@ TEST_P(StoreCore, EachOutcome) {
                                               platform::CodePage::Windows1252())
                          .result;
         } else {
-            result = config::WriteConfigFileAt(
-                         place.path, lines, platform::CodePage::Windows1252(), [] {}, place.mover,
-                         nullptr, place.hold ? &*place.hold : nullptr)
-                         .result;
+            std::optional<config::RightsSave> rights_save;
+            result =
+                config::WriteConfigFileAt(place.path, lines, platform::CodePage::Windows1252(),
+                                          nullptr, place.hold ? &*place.hold : nullptr, rights_save)
+                    .result;
+            if (result == StoreResult::NeedsRights) {
+                result = config::WriteWithRights(*rights_save, place.mover).result;
+            }
         }
         std::string text = std::to_string(static_cast<int>(result));
         if (c.operation == Operation::Read) {

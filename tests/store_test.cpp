@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "config/codec.h"
+#include "config/store_text.h"
 #include "editor/config_file.h"
 #include "editor/messages.h"
 #include "platform/file_mover.h"
@@ -46,7 +47,6 @@ using test_support::Metadata;
 using namespace test_support::expected;
 
 using config::LineList;
-using editor::ConfigPath;
 using platform::Bytes;
 using test_support::FakeMover;
 using test_support::MessageLog;
@@ -77,10 +77,10 @@ std::set<std::string> FolderContent(const std::string& folder) {
 
 class Store : public testing::Test {
 protected:
-    void SetUp() override { ConfigPath = config_path_; }
-
     ScratchFolder folder_;
     const std::string config_path_ = folder_ / "system.cfg";
+    // The file the editor's calls read and write.
+    std::string edited_path_ = config_path_;
     const std::string temp_folder_ = folder_ / "runtime";
     MessageLog log_;
 };
@@ -94,7 +94,8 @@ void UseTempFolder(const std::string& folder) {
 TEST_F(Store, ReadReplacesTheListWithTheFileLines) {
     WriteFile(config_path_, config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
     LineList lines{u"left over"};
-    EXPECT_TRUE(editor::ReadConfig(log_.Sink(), lines, platform::CodePage::Windows1252()));
+    EXPECT_TRUE(
+        editor::ReadConfig(log_.Sink(), edited_path_, lines, platform::CodePage::Windows1252()));
     EXPECT_EQ(lines, kLines);
     EXPECT_TRUE(log_.messages().empty());
 }
@@ -105,7 +106,7 @@ TEST_F(Store, ReadRefusesAFileFarLargerThanAConfigFile) {
     WriteFile(config_path_, {});
     ASSERT_EQ(truncate(config_path_.c_str(), off_t{4} << 30), 0);
     LineList lines{u"left over"};
-    EXPECT_EQ(test_support::ReadConfigError(log_.Sink(), lines),
+    EXPECT_EQ(test_support::ReadConfigError(log_.Sink(), edited_path_, lines),
               "Cannot read file \"" + config_path_ +
                   "\". It holds more than 64 MiB, far more than any system.cfg, and is not read");
     EXPECT_EQ(lines, LineList{u"left over"});
@@ -115,12 +116,13 @@ TEST_F(Store, ReadOfAMissingFileOrFolderLeavesTheListAlone) {
     for (const std::string& path :
          {folder_ / "missing.cfg", folder_ / "missing/system.cfg", std::string("system.cfg")}) {
         MessageLog log;
-        ConfigPath = path;
+        edited_path_ = path;
         LineList lines{u"kept"};
-        EXPECT_EQ(
-            Outcome(editor::ReadConfig(log.Sink(), lines, platform::CodePage::Windows1252()).read,
-                    log),
-            Expected(false, {kNotFoundOnLoad}))
+        EXPECT_EQ(Outcome(editor::ReadConfig(log.Sink(), edited_path_, lines,
+                                             platform::CodePage::Windows1252())
+                              .read,
+                          log),
+                  Expected(false, {kNotFoundOnLoad}))
             << path;
         EXPECT_EQ(lines, LineList{u"kept"});
     }
@@ -146,11 +148,11 @@ TEST_F(Store, AReaderHoldingTheFileStopsNeitherLoadNorSave) {
         SCOPED_TRACE(other_account ? "another account" : "another program");
         WriteFile(path, config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
         chmod(path.c_str(), 0644);
-        ConfigPath = path;
+        edited_path_ = path;
         LineList lines;
         config::ConfigSnapshot loaded;
         std::optional<std::size_t> cut_line;
-        ASSERT_TRUE(editor::ReadConfig(log_.Sink(), lines, cut_line, loaded,
+        ASSERT_TRUE(editor::ReadConfig(log_.Sink(), edited_path_, lines, cut_line, loaded,
                                        platform::CodePage::Windows1252()));
         WriteFile(path, config::EncodeConfigLines({u"changed", u"since", u"load"},
                                                   platform::CodePage::Windows1252()));
@@ -179,14 +181,16 @@ TEST_F(Store, AReaderHoldingTheFileStopsNeitherLoadNorSave) {
         ASSERT_EQ(read(held[0], &answer, 1), 1);
         EXPECT_EQ(answer, 'y');
         {
-            config::ConfigHold hold(ConfigPath);
-            EXPECT_TRUE(editor::ConfigChangedSince(loaded, &hold));
+            config::ConfigHold hold(edited_path_);
+            EXPECT_TRUE(config::ConfigChangedSinceAt(edited_path_, loaded, &hold));
         }
         LineList now;
-        EXPECT_TRUE(editor::ReadConfig(log_.Sink(), now, platform::CodePage::Windows1252()));
+        EXPECT_TRUE(
+            editor::ReadConfig(log_.Sink(), edited_path_, now, platform::CodePage::Windows1252()));
         EXPECT_EQ(now, (LineList{u"changed", u"since", u"load"}));
-        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines,
-                                        platform::CodePage::Windows1252()));
+        EXPECT_TRUE(editor::WriteConfig(
+            log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+            edited_path_, kLines, platform::CodePage::Windows1252()));
         EXPECT_EQ(ReadFile(path),
                   config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
         ASSERT_EQ(write(done[1], "d", 1), 1);
@@ -203,9 +207,9 @@ TEST_F(Store, ReadOfAFileWithoutReadRightsRaisesTheOpenError) {
     EXPECT_EQ(RunUnprivileged([&] {
                   WriteFile(path, {});
                   chmod(path.c_str(), 0200);
-                  ConfigPath = path;
+                  edited_path_ = path;
                   LineList lines;
-                  return test_support::ReadConfigError(log_.Sink(), lines);
+                  return test_support::ReadConfigError(log_.Sink(), edited_path_, lines);
               }),
               "Cannot open file \"" + path + "\". Permission denied");
 }
@@ -223,10 +227,11 @@ TEST_F(Store, ReadWithoutEnoughMemoryRaisesTheReadError) {
     // Room for none of it, and room for the bytes but not the text.
     for (const std::size_t room : {kSize / 4, kSize + kSize / 2}) {
         EXPECT_EQ(RunUnprivileged([&] {
-                      ConfigPath = path;
+                      edited_path_ = path;
                       test_support::LeaveRoomForOnly(room);
                       LineList lines{u"kept"};
-                      const std::string error = test_support::ReadConfigError(log_.Sink(), lines);
+                      const std::string error =
+                          test_support::ReadConfigError(log_.Sink(), edited_path_, lines);
                       return error + (lines == LineList{u"kept"} ? " / kept" : " / changed");
                   }),
                   "Cannot read file \"" + path + "\". Cannot allocate memory / kept")
@@ -240,8 +245,8 @@ TEST_F(Store, ReadGivesWhereANulCutTheText) {
                                  test_support::Bytes("lost\r\n")})));
     LineList lines;
     std::optional<std::size_t> cut_line;
-    EXPECT_TRUE(
-        editor::ReadConfig(log_.Sink(), lines, cut_line, platform::CodePage::Windows1252()));
+    EXPECT_TRUE(editor::ReadConfig(log_.Sink(), edited_path_, lines, cut_line,
+                                   platform::CodePage::Windows1252()));
     EXPECT_EQ(lines, (LineList{u"a", u"b", u"c", u"d"}));
     EXPECT_EQ(cut_line, 4u);
 }
@@ -250,8 +255,8 @@ TEST_F(Store, SaveOfAMissingFileOrFolderWritesNothing) {
     for (const std::string& path : {folder_ / "missing.cfg", folder_ / "missing/system.cfg"}) {
         MessageLog log;
         FakeMover mover(FakeMover::Behaviour::Move);
-        ConfigPath = path;
-        EXPECT_EQ(Outcome(editor::WriteConfig(log.Sink(), mover.Mover(), kLines,
+        edited_path_ = path;
+        EXPECT_EQ(Outcome(editor::WriteConfig(log.Sink(), mover.Mover(), edited_path_, kLines,
                                               platform::CodePage::Windows1252()),
                           log),
                   Expected(false, {kNotFoundOnSave}));
@@ -269,8 +274,10 @@ TEST_F(Store, DirectSaveLeavesExactlyTheEncodedBytes) {
     for (const auto& c : cases) {
         WriteFile(config_path_, long_file);
         MessageLog log;
-        EXPECT_EQ(Outcome(editor::WriteConfig(log.Sink(), platform::SystemReplacingMove(), c.lines,
-                                              platform::CodePage::Windows1252()),
+        EXPECT_EQ(Outcome(editor::WriteConfig(
+                              log.Sink(),
+                              platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                              edited_path_, c.lines, platform::CodePage::Windows1252()),
                           log),
                   Expected(true, {}))
             << c.name;
@@ -287,8 +294,9 @@ TEST_F(Store, DirectSaveKeepsPermissionsAndLinks) {
     ASSERT_EQ(chmod(real.c_str(), 0640), 0);
     ASSERT_EQ(symlink(real.c_str(), config_path_.c_str()), 0);
 
-    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines,
-                                    platform::CodePage::Windows1252()));
+    EXPECT_TRUE(editor::WriteConfig(
+        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+        edited_path_, kLines, platform::CodePage::Windows1252()));
 
     struct stat info {};
     ASSERT_EQ(lstat(config_path_.c_str(), &info), 0);
@@ -316,9 +324,10 @@ TEST_F(Store, DirectSaveKeepsOwnerGroupAclAndAttributes) {
     RunShell("setfacl -m u:4242:rw,g:4343:r,m::rw '" + with_acl + "'");
     for (const std::string& path : {with_acl, without_acl}) {
         const std::string before = Metadata(path);
-        ConfigPath = path;
-        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines,
-                                        platform::CodePage::Windows1252()))
+        edited_path_ = path;
+        EXPECT_TRUE(editor::WriteConfig(
+            log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+            edited_path_, kLines, platform::CodePage::Windows1252()))
             << path;
         EXPECT_EQ(ReadFile(path),
                   config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()))
@@ -342,11 +351,12 @@ TEST_F(Store, SaveWhereTheOwnerCannotBeGivenOnGoesThroughTheAdministratorsMove) 
         const std::string before = Metadata(path);
         EXPECT_EQ(RunUnprivileged([&] {
                       UseTempFolder(temp);
-                      ConfigPath = path;
+                      edited_path_ = path;
                       MessageLog log;
                       FakeMover mover(FakeMover::Behaviour::Move);
-                      const bool saved = editor::WriteConfig(log.Sink(), mover.Mover(), kLines,
-                                                             platform::CodePage::Windows1252());
+                      const bool saved =
+                          editor::WriteConfig(log.Sink(), mover.Mover(), edited_path_, kLines,
+                                              platform::CodePage::Windows1252());
                       return Outcome(saved, log) + " / " + std::to_string(!mover.Calls().empty());
                   }),
                   Expected(true, {kNoDirectAccess}) + " / 1");
@@ -361,17 +371,18 @@ TEST_F(Store, SaveWhereTheOwnerCannotBeGivenOnGoesThroughTheAdministratorsMove) 
 TEST_F(Store, DirectSaveKeepsTheFileFlags) {
     SKIP_UNLESS_ROOT();
     const test_support::Ext4Image disk(folder_ / "disk.img", folder_ / "disk");
-    ConfigPath = disk / "system.cfg";
-    WriteFile(ConfigPath, test_support::Bytes("old\r\n"));
-    ASSERT_EQ(std::system(("chattr +s +d +A '" + ConfigPath + "'").c_str()), 0);
-    const int before = FileFlags(ConfigPath);
+    edited_path_ = disk / "system.cfg";
+    WriteFile(edited_path_, test_support::Bytes("old\r\n"));
+    ASSERT_EQ(std::system(("chattr +s +d +A '" + edited_path_ + "'").c_str()), 0);
+    const int before = FileFlags(edited_path_);
     ASSERT_EQ(before & (FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL),
               FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL);
-    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines,
-                                    platform::CodePage::Windows1252()));
-    EXPECT_EQ(ReadFile(ConfigPath),
+    EXPECT_TRUE(editor::WriteConfig(
+        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+        edited_path_, kLines, platform::CodePage::Windows1252()));
+    EXPECT_EQ(ReadFile(edited_path_),
               config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
-    EXPECT_EQ(FileFlags(ConfigPath), before);
+    EXPECT_EQ(FileFlags(edited_path_), before);
 }
 
 // A save killed halfway leaves its new file beside the config file; the next save removes it,
@@ -390,8 +401,9 @@ TEST_F(Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
     ASSERT_EQ(flock(held, LOCK_EX), 0);
     ASSERT_EQ(symlink(config_path_.c_str(), (prefix + "56").c_str()), 0);
 
-    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines,
-                                    platform::CodePage::Windows1252()));
+    EXPECT_TRUE(editor::WriteConfig(
+        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+        edited_path_, kLines, platform::CodePage::Windows1252()));
     close(held);
     EXPECT_EQ(FolderContent(folder_.path()),
               (std::set<std::string>{"system.cfg", "system.cfg.saving-1", ".other.cfg.saving-1",
@@ -410,7 +422,8 @@ std::size_t PartialFiles(const std::string& folder) {
 
 // Saves killed at random moments leave at most the one new file of the last, and the next save
 // none. A kill within the folder probe may leave its empty scratch file, which no later save can
-// tell from someone else's and so leaves alone.
+// tell from someone else's and so leaves alone; once one is there, the next probes' files take
+// the name of a save's new file and go as those do.
 TEST_F(Store, KilledSavesDoNotPileUpFiles) {
     SKIP_UNLESS_ROOT();
     LineList big;
@@ -424,8 +437,9 @@ TEST_F(Store, KilledSavesDoNotPileUpFiles) {
         const pid_t child = fork();
         if (child == 0) {
             for (;;) {
-                editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), big,
-                                    platform::CodePage::Windows1252());
+                editor::WriteConfig(
+                    log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                    edited_path_, big, platform::CodePage::Windows1252());
             }
         }
         usleep(static_cast<useconds_t>(2000 + 1500 * kill));
@@ -435,8 +449,9 @@ TEST_F(Store, KilledSavesDoNotPileUpFiles) {
         EXPECT_TRUE(now == old || now == expected) << kill;
         EXPECT_LE(PartialFiles(folder_.path()), 1u) << kill;
     }
-    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines,
-                                    platform::CodePage::Windows1252()));
+    EXPECT_TRUE(editor::WriteConfig(
+        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+        edited_path_, kLines, platform::CodePage::Windows1252()));
     EXPECT_EQ(PartialFiles(folder_.path()), 0u);
     std::set<std::string> left = FolderContent(folder_.path());
     if (left.count("testdummyfile") != 0) {
@@ -449,8 +464,9 @@ TEST_F(Store, KilledSavesDoNotPileUpFiles) {
 TEST_F(Store, SaveNeverTouchesSomeoneElsesScratchFileAndLeavesNothingBehind) {
     WriteFile(config_path_, {});
     WriteFile(folder_ / "testdummyfile", test_support::Bytes("not ours"));
-    EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines,
-                                    platform::CodePage::Windows1252()));
+    EXPECT_TRUE(editor::WriteConfig(
+        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+        edited_path_, kLines, platform::CodePage::Windows1252()));
     EXPECT_EQ(ReadFile(folder_ / "testdummyfile"), test_support::Bytes("not ours"));
     EXPECT_EQ(FolderContent(folder_.path()),
               (std::set<std::string>{"system.cfg", "testdummyfile"}));
@@ -458,14 +474,14 @@ TEST_F(Store, SaveNeverTouchesSomeoneElsesScratchFileAndLeavesNothingBehind) {
 
 TEST_F(Store, ScratchProbeTellsWritableFoldersFromReadOnlyOnes) {
     WriteFile(config_path_, {});
-    EXPECT_TRUE(config::CanWriteConfigFolder(ConfigPath));
+    EXPECT_TRUE(config::CanWriteConfigFolder(edited_path_));
     EXPECT_EQ(FolderContent(folder_.path()), std::set<std::string>{"system.cfg"});
 
     const std::string read_only = folder_ / "read-only";
     EXPECT_EQ(RunUnprivileged([&] {
                   mkdir(read_only.c_str(), 0555);
-                  ConfigPath = read_only + "/system.cfg";
-                  return std::to_string(config::CanWriteConfigFolder(ConfigPath));
+                  edited_path_ = read_only + "/system.cfg";
+                  return std::to_string(config::CanWriteConfigFolder(edited_path_));
               }),
               "0");
 }
@@ -513,10 +529,10 @@ TEST_P(StoreFailedSave, SaysWhyAndLeavesTheOldFileWhole) {
         if (c.locked_folder) {
             chmod(game.c_str(), 0555);
         }
-        ConfigPath = path;
+        edited_path_ = path;
         MessageLog log;
         FakeMover mover(FakeMover::Behaviour::Move);
-        const bool result = editor::WriteConfig(log.Sink(), mover.Mover(), c.lines,
+        const bool result = editor::WriteConfig(log.Sink(), mover.Mover(), edited_path_, c.lines,
                                                 platform::CodePage::Windows1252());
         std::string text =
             Outcome(result, log) + " / the system asked: " + mover.Calls() +
@@ -609,10 +625,10 @@ TEST_P(StoreTempRoute, ShowsTheNoticeThenMovesTheFile) {
         WriteFile(path, old);
         chmod(path.c_str(), 0666);
         chmod(locked.c_str(), 0555);
-        ConfigPath = path;
+        edited_path_ = path;
         MessageLog log;
         FakeMover mover(c.mover);
-        const bool result = editor::WriteConfig(log.Sink(), mover.Mover(), c.lines,
+        const bool result = editor::WriteConfig(log.Sink(), mover.Mover(), edited_path_, c.lines,
                                                 platform::CodePage::Windows1252());
         const Bytes now = ReadFile(path);
         const Bytes expected =

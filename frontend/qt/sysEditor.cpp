@@ -82,7 +82,7 @@ TSysCfgForm::TSysCfgForm(platform::CodePage code_page, QWidget* parent)
               ui::MessageBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
       }),
       // On Linux polkit places its dialog itself: the move needs no owner window.
-      mover_(platform::SystemReplacingMove()),
+      mover_(platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly)),
       commands_(*this, code_page,
                 [this](const std::string& source, const std::string& destination,
                        const platform::ReplacedFile& expected) {

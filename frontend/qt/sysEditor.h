@@ -40,6 +40,7 @@ public:
     void SetFileMover(platform::FileMover mover);
 
     editor::EditorState State() const { return commands_.state(); }
+    const std::string& ConfigPath() const { return commands_.config_path(); }
 
     // Files handed to the editor from outside the window (its command line, a drop), named as
     // the system names them: loaded as if chosen in the open dialog, see editor/handed_files.h.

@@ -70,8 +70,10 @@ TSysCfgForm::TSysCfgForm(platform::CodePage code_page, std::optional<look::Palet
                 // Whatever the system shows while it moves a saved file belongs to this window.
                 [this](const std::string& source, const std::string& destination,
                        const platform::ReplacedFile& expected) {
-                    return platform::SystemReplacingMove(reinterpret_cast<platform::WindowHandle>(
-                        handle_))(source, destination, expected);
+                    return platform::SystemReplacingMove(
+                        platform::RightsPrompt::DesktopOnly,
+                        reinterpret_cast<platform::WindowHandle>(handle_))(source, destination,
+                                                                           expected);
                 }) {
     static const bool registered = win32ui::RegisterWindowClass(
         kClassName, win32ui::OwnedWindowProcedure<TSysCfgForm>,

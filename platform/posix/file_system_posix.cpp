@@ -102,13 +102,12 @@ ErrorCode WriteWithoutFileSizeSignal(int fd, std::span<const std::uint8_t> bytes
 }
 
 std::string FolderOf(const std::string& path) {
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::filesystem::path folder = std::filesystem::path(path).remove_filename();
+    return folder.empty() ? "." : folder.string();
 }
 
 std::string NameOf(const std::string& path) {
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return std::filesystem::path(path).filename().string();
 }
 
 bool IsPrivateFolder(const std::string& path) {
@@ -267,8 +266,6 @@ void WriterLock::Release() {
     folder_ = kNoHandle;
     lock_ = kNoHandle;
 }
-
-bool IsFolderDelimiter(char c) { return c == '/'; }
 
 char PreferredFolderDelimiter() { return '/'; }
 

@@ -34,16 +34,17 @@ std::string PathFromRoot(const std::string& path) {
 
 std::vector<std::string> PkexecMoveCommand(const std::string& source,
                                            const std::string& destination,
-                                           const ReplacedFile& expected) {
-    return {"/usr/bin/pkexec", SaveHelperPath(), PathFromRoot(source), PathFromRoot(destination),
-            ExpectedFileArgument(expected)};
+                                           const ReplacedFile& expected, RightsPrompt prompt) {
+    std::vector<std::string> command{"/usr/bin/pkexec"};
+    if (prompt == RightsPrompt::DesktopOnly) {
+        command.emplace_back("--disable-internal-agent");
+    }
+    command.insert(command.end(), {SaveHelperPath(), PathFromRoot(source),
+                                   PathFromRoot(destination), ExpectedFileArgument(expected)});
+    return command;
 }
 
 std::string SaveHelperPath() { return SYSEDITOR_SAVE_HELPER; }
-
-int RunProgram(const std::vector<std::string>& argv) {
-    return RunProgramReadingErrors(argv).status;
-}
 
 ProgramOutcome RunProgramReadingErrors(const std::vector<std::string>& argv) {
     ProgramOutcome outcome;
@@ -72,7 +73,6 @@ ProgramOutcome RunProgramReadingErrors(const std::vector<std::string>& argv) {
         close(pipe_ends[0]);
         return outcome;
     }
-    // Passed on as it comes, so that a terminal's user reads pkexec's own words too.
     char buffer[4096];
     for (;;) {
         const ssize_t got = read(pipe_ends[0], buffer, sizeof buffer);
@@ -83,7 +83,6 @@ ProgramOutcome RunProgramReadingErrors(const std::vector<std::string>& argv) {
             break;
         }
         outcome.error_output.append(buffer, static_cast<std::size_t>(got));
-        static_cast<void>(!write(STDERR_FILENO, buffer, static_cast<std::size_t>(got)));
     }
     close(pipe_ends[0]);
     int status = 0;
@@ -102,13 +101,16 @@ bool ReportsNoAgent(const ProgramOutcome& pkexec) {
             pkexec.error_output.find(kPkexecNoTextAgentReport) != std::string::npos);
 }
 
-MoveResult RunPkexecMove(const std::vector<std::string>& command) {
-    const ProgramOutcome pkexec = RunProgramReadingErrors(command);
+MoveOutcome RunPkexecMove(const std::vector<std::string>& command) {
+    ProgramOutcome pkexec = RunProgramReadingErrors(command);
+    MoveResult result = MoveResult::NotMoved;
     if (ReportsNoAgent(pkexec)) {
-        return MoveResult::NoAuthenticationAgent;
+        result = MoveResult::NoAuthenticationAgent;
+    } else {
+        // pkexec passes the helper's status on; its own (126, 127) mean nothing was moved.
+        result = MoveResultOfHelperStatus(pkexec.status);
     }
-    // pkexec passes the helper's status on; its own (126, 127) mean nothing was moved.
-    return MoveResultOfHelperStatus(pkexec.status);
+    return {result, std::move(pkexec.error_output)};
 }
 
 bool CanMoveWithElevation(const std::string& destination) {
@@ -116,10 +118,10 @@ bool CanMoveWithElevation(const std::string& destination) {
 }
 
 // polkit's agent places its dialog itself: no window owns it.
-FileMover SystemReplacingMove(WindowHandle) {
-    return [](const std::string& source, const std::string& destination,
-              const ReplacedFile& expected) {
-        return RunPkexecMove(PkexecMoveCommand(source, destination, expected));
+FileMover SystemReplacingMove(RightsPrompt prompt, WindowHandle) {
+    return [prompt](const std::string& source, const std::string& destination,
+                    const ReplacedFile& expected) {
+        return RunPkexecMove(PkexecMoveCommand(source, destination, expected, prompt));
     };
 }
 

@@ -137,9 +137,9 @@ CommandOutcome RunUserCommand(const std::string& command, const std::string& arg
     }
     if (WIFEXITED(status)) {
         outcome.succeeded = WEXITSTATUS(status) == 0;
-        outcome.failure = "exit status " + std::to_string(WEXITSTATUS(status));
+        outcome.exit_status = static_cast<unsigned long>(WEXITSTATUS(status));
     } else if (WIFSIGNALED(status)) {
-        outcome.failure = "signal " + std::to_string(WTERMSIG(status));
+        outcome.end_signal = WTERMSIG(status);
     }
     return outcome;
 }

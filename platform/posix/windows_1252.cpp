@@ -5,6 +5,7 @@
 
 #include "platform/lanes.h"
 #include "platform/posix/code_pages/windows_conversion.h"
+#include "platform/utf8_sequence.h"
 
 namespace platform::windows_1252 {
 namespace {
@@ -26,9 +27,6 @@ using lanes::UnitLanes;
 char16_t DecodeByte(std::uint8_t byte) {
     return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80u] : char16_t{byte};
 }
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
 
 std::uint8_t EncodeUnit(char16_t unit) {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {

@@ -77,9 +77,10 @@ bool CanMoveWithElevation(const std::string& destination) {
 // ours, started with the rights the system asks the user for, compares the config with what the
 // user read, copies the new file beside it under a name of its own and renames it over the config
 // there. One request for rights covers it all. The source is this user's own to remove afterwards.
-FileMover SystemReplacingMove(WindowHandle owner) {
+// Windows asks for the rights in a window of its own, whoever started the program.
+FileMover SystemReplacingMove(RightsPrompt, WindowHandle owner) {
     return [owner](const std::string& source, const std::string& destination,
-                   const ReplacedFile& expected) {
+                   const ReplacedFile& expected) -> MoveOutcome {
         const MoveResult moved = MoveResultOfHelperStatus(
             RunHelperWithRights(Quoted(source) + L' ' + Quoted(destination) + L' ' +
                                     win32::Wide(ExpectedFileArgument(expected)),

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -53,13 +54,21 @@ constexpr DWORD kReplacePatience = 3000;
 
 ErrorCode LastError() { return static_cast<ErrorCode>(GetLastError()); }
 
+// The folder part of a path (UTF-8), its delimiter kept, and its file name.
+std::string FolderPartOf(const std::string& path) {
+    return win32::Utf8(std::filesystem::path(win32::Wide(path)).remove_filename().native());
+}
+
+std::string FileNameOf(const std::string& path) {
+    return win32::Utf8(std::filesystem::path(win32::Wide(path)).filename().native());
+}
+
 // Calls `visit` with the full path of each file a save of `target` made beside it, until it
 // returns false.
 void ForEachPartialFile(const std::string& target,
                         const std::function<bool(const std::wstring& path)>& visit) {
     const std::string prefix = PartialFilePrefix(target);
-    const auto delimiter = std::find_if(prefix.rbegin(), prefix.rend(), IsFolderDelimiter).base();
-    const std::string folder(prefix.begin(), delimiter);
+    const std::string folder = FolderPartOf(prefix);
     WIN32_FIND_DATAW found{};
     const HANDLE search = FindFirstFileW(win32::Wide(prefix + "*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
@@ -218,8 +227,6 @@ ErrorCode ExclusiveFile::Close() {
     return CloseHandle(handle) ? 0 : static_cast<ErrorCode>(GetLastError());
 }
 
-bool IsFolderDelimiter(char c) { return c == '\\' || c == ':' || c == '/'; }
-
 char PreferredFolderDelimiter() { return '\\'; }
 
 // The new folder takes the access rights of the user's temporary folder it is made in.
@@ -291,9 +298,7 @@ ErrorCode ReplaceFileWith(const std::string& target, ExclusiveFile& target_file,
 }
 
 std::string PartialFilePrefix(const std::string& target) {
-    const auto delimiter = std::find_if(target.rbegin(), target.rend(), IsFolderDelimiter).base();
-    return std::string(target.begin(), delimiter) + "." + std::string(delimiter, target.end()) +
-           ".saving-";
+    return FolderPartOf(target) + "." + FileNameOf(target) + ".saving-";
 }
 
 // A save's own file is open without sharing until it is swapped in, so deleting it fails while

@@ -90,7 +90,7 @@ CommandOutcome RunUserCommand(const std::string& command, const std::string& arg
     }
     CloseHandle(process.hProcess);
     outcome.succeeded = outcome.start_error == 0 && status == 0;
-    outcome.failure = "exit status " + std::to_string(status);
+    outcome.exit_status = status;
     return outcome;
 }
 

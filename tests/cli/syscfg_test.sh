@@ -194,10 +194,10 @@ expect "any characters in the path"           0 "" "" set -- "$(native "$odd")" 
 expect "any characters in the path, read"     0 "6$n" "" get -- "$(native "$odd")" volume
 
 echo "== --code-page"
-# cannot_store CLAUSE...: the refusal of text that would not come back from the file as it is,
+# cannot_store CLAUSE...: the refusal of text that would not come back from $cfg as it is,
 # without its line break.
 cannot_store() {
-    local text="syscfg: line 4 would not come back as it is:" clause
+    local text="syscfg: cannot write $(native "$cfg"): line 4 would not come back as it is:" clause
     for clause in "$@"; do text+=" $clause;"; done
     printf '%s' "$text nothing written"
 }
@@ -296,8 +296,9 @@ same_bytes "set of several keys" "$cfg" "$expected"
 cp "$cfg" "$expected"
 expect "set refuses a missing key"            1 "" "syscfg: no key 'fresh' in $(native "$cfg") (--add appends it)$n" \
     set "$(native "$cfg")" volume=1 fresh=1
-expect "set never changes the header"         1 "" "syscfg: no key 'version' in $(native "$cfg") (--add appends it)$n" \
-    set "$(native "$cfg")" version=13
+expect "set never changes the header"         1 "" \
+    "syscfg: cannot set 'version': in $(native "$cfg") it is on line 2, in the header, and set changes only from the fourth line on (--add appends it there)$n" \
+    set "$(native "$cfg")" volume=1 version=13
 same_bytes "a refused set writes nothing" "$cfg" "$expected"
 expect "set --add appends after the header"   0 "" "" set --add "$(native "$cfg")" version=13 fresh=1
 stored "${header[@]}" "volume=7" "name=Ed" "dup=3" "no equals sign" "dup=3" "empty=a=b" \

@@ -25,7 +25,6 @@ namespace {
 using namespace test_support::expected;
 
 using config::LineList;
-using editor::ConfigPath;
 using editor::EditorState;
 using test_support::FakeView;
 using test_support::MessageLog;
@@ -34,7 +33,6 @@ using test_support::ScratchFolder;
 class Commands : public testing::Test {
 protected:
     void SetUp() override {
-        ConfigPath.clear();
         view_.log = &log_;
         test_support::WriteFile(
             first_, config::EncodeConfigLines(kFirst, platform::CodePage::Windows1252()));
@@ -58,18 +56,18 @@ TEST_F(Commands, StartFreshAndSaveDoesNothingBeforeALoad) {
     view_.text = {u"typed"};
     commands_.Save();
     EXPECT_TRUE(log_.messages().empty());
-    EXPECT_TRUE(ConfigPath.empty());
+    EXPECT_TRUE(commands_.config_path().empty());
 }
 
 TEST_F(Commands, CancelChangesNothingInAnyState) {
     view_.choices = {std::nullopt, first_, std::nullopt};
     commands_.Load();
     EXPECT_EQ(commands_.state(), EditorState::Fresh);
-    EXPECT_TRUE(ConfigPath.empty());
+    EXPECT_TRUE(commands_.config_path().empty());
     commands_.Load();
     commands_.Load();
     EXPECT_EQ(commands_.state(), EditorState::Loaded);
-    EXPECT_EQ(ConfigPath, first_);
+    EXPECT_EQ(commands_.config_path(), first_);
     EXPECT_EQ(view_.text, kFirst);
     EXPECT_TRUE(log_.messages().empty());
 }
@@ -90,7 +88,7 @@ TEST_F(Commands, FailedLoadBeforeAnySuccessKeepsTheChosenPath) {
     view_.text = {u"typed"};
     commands_.Load();
     EXPECT_EQ(commands_.state(), EditorState::PathChosen);
-    EXPECT_EQ(ConfigPath, missing_);
+    EXPECT_EQ(commands_.config_path(), missing_);
     EXPECT_EQ(view_.text, LineList{u"typed"});
     EXPECT_FALSE(view_.save_enabled);
     EXPECT_EQ(log_.messages(), (std::vector<std::string>{kNotFoundOnLoad, kReadFailed}));
@@ -103,7 +101,7 @@ TEST_F(Commands, FailedLoadAfterASuccessKeepsSavingWhereTheTextCameFrom) {
     commands_.Load();
     commands_.Load();
     EXPECT_EQ(commands_.state(), EditorState::Loaded);
-    EXPECT_EQ(ConfigPath, first_);
+    EXPECT_EQ(commands_.config_path(), first_);
     EXPECT_TRUE(view_.save_enabled);
 
     view_.text = {u"a=1", u"edited"};
@@ -124,7 +122,7 @@ TEST_F(Commands, ReadErrorGoesToTheErrorDisplayAndKeepsTheShownFile) {
                   "Cannot read file \"" + second_ + "\". It holds more than " +
                   config::kMaxConfigSizeText + ", far more than any system.cfg, and is not read")});
     EXPECT_TRUE(log_.messages().empty());
-    EXPECT_EQ(ConfigPath, first_);
+    EXPECT_EQ(commands_.config_path(), first_);
     EXPECT_EQ(view_.text, kFirst);
 }
 
@@ -134,7 +132,7 @@ TEST_F(Commands, SecondLoadReplacesTheTextAndSaveKeepsTheState) {
     view_.text = {u"unsaved edit"};
     commands_.Load();
     EXPECT_EQ(view_.text, kSecond);
-    EXPECT_EQ(ConfigPath, second_);
+    EXPECT_EQ(commands_.config_path(), second_);
 
     std::filesystem::remove(second_);
     commands_.Save();
@@ -253,6 +251,49 @@ TEST_F(Commands, HandedFileIsComparedOnSaveLikeAChosenOne) {
               std::vector<std::string>{editor::messages::ChangedSinceLoadQuestion(first_)});
     EXPECT_EQ(test_support::ReadFile(first_), theirs);
     EXPECT_TRUE(log_.messages().empty());
+}
+
+// Each commands object edits its own file: two windows on two files load, save and ask about
+// changes on disk each for its own, whichever runs when.
+TEST_F(Commands, TwoCommandsObjectsEditTwoFilesSideBySide) {
+    FakeView other_view;
+    MessageLog other_log;
+    other_view.log = &other_log;
+    editor::EditorCommands other{other_view, platform::CodePage::Windows1252()};
+
+    view_.choices = {first_};
+    commands_.Load();
+    other.LoadFile(second_);
+    EXPECT_EQ(commands_.config_path(), first_);
+    EXPECT_EQ(other.config_path(), second_);
+    EXPECT_EQ(view_.text, kFirst);
+    EXPECT_EQ(other_view.text, kSecond);
+
+    view_.text = {u"a=1", u"mine"};
+    other_view.text = {u"x=9", u"theirs"};
+    other.Save();
+    commands_.Save();
+    EXPECT_EQ(test_support::ReadFile(first_),
+              config::EncodeConfigLines(view_.text, platform::CodePage::Windows1252()));
+    EXPECT_EQ(test_support::ReadFile(second_),
+              config::EncodeConfigLines(other_view.text, platform::CodePage::Windows1252()));
+
+    // A change on disk to the second file is the second window's question only.
+    OtherBytes(second_);
+    commands_.Save();
+    other_view.answers = {false};
+    other.Save();
+    EXPECT_TRUE(view_.questions.empty());
+    EXPECT_EQ(other_view.questions,
+              std::vector<std::string>{editor::messages::ChangedSinceLoadQuestion(second_)});
+    EXPECT_EQ(log_.messages(), (std::vector<std::string>{kSaved, kSaved}));
+    EXPECT_EQ(other_log.messages(), std::vector<std::string>{kSaved});
+
+    // A failed Load in one leaves the other's file as it was.
+    other_view.choices = {missing_};
+    other.Load();
+    EXPECT_EQ(other.config_path(), second_);
+    EXPECT_EQ(commands_.config_path(), first_);
 }
 
 }  // namespace

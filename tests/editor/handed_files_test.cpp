@@ -18,7 +18,6 @@ namespace {
 using namespace test_support::expected;
 
 using config::LineList;
-using editor::ConfigPath;
 using editor::EditorState;
 
 // A window without widgets whose open dialog a handed file never opens: the test opens it once,
@@ -59,7 +58,6 @@ void PrintTo(const HandedCase& c, std::ostream* out) { *out << c.name; }
 class HandedFiles : public testing::TestWithParam<HandedCase> {
 protected:
     void SetUp() override {
-        ConfigPath.clear();
         view_.log = &log_;
         test_support::WriteFile(
             folder_ / "system.cfg",
@@ -100,7 +98,7 @@ TEST_P(HandedFiles, LoadOneFileOrRefuseWithOneBox) {
     commands_.Load();
     EXPECT_EQ(view_.dialogs_opened_on,
               std::vector<std::string>{c.load_began ? paths.front() : std::string()});
-    EXPECT_EQ(ConfigPath, c.load_began ? paths.front() : std::string());
+    EXPECT_EQ(commands_.config_path(), c.load_began ? paths.front() : std::string());
     EXPECT_EQ(view_.text, c.loaded ? kLines : LineList{u"typed"});
     EXPECT_EQ(view_.save_enabled, c.loaded);
     EXPECT_EQ(commands_.state(), c.loaded       ? EditorState::Loaded

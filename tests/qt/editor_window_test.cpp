@@ -65,7 +65,6 @@ Messages WithPaths(Messages messages, const std::string& path, const std::string
 class Window : public testing::Test {
 protected:
     void SetUp() override {
-        editor::ConfigPath.clear();
         setenv("XDG_RUNTIME_DIR", temp_folder_.c_str(), 1);
         mkdir(temp_folder_.c_str(), 0700);
         form_ = std::make_unique<TSysCfgForm>(platform::CodePage::Windows1252());
@@ -203,9 +202,9 @@ TEST_P(WindowLoad, ShowsTheMessagesInOrderAndChangesTheWindowOnlyOnSuccess) {
     EXPECT_EQ(Shown(), expected);
     EXPECT_EQ(Memo()->toPlainText(), c.loaded ? kLinesShown : QStringLiteral("typed"));
     EXPECT_EQ(Button("bSave")->isEnabled(), c.loaded);
-    EXPECT_EQ(editor::ConfigPath, c.setup == LoadSetup::Cancel    ? std::string()
-                                  : c.setup == LoadSetup::Missing ? folder_ / "missing.cfg"
-                                                                  : config_path_);
+    EXPECT_EQ(form_->ConfigPath(), c.setup == LoadSetup::Cancel    ? std::string()
+                                   : c.setup == LoadSetup::Missing ? folder_ / "missing.cfg"
+                                                                   : config_path_);
     EXPECT_TRUE(Memo()->hasFocus());
 }
 
@@ -273,7 +272,7 @@ TEST_P(WindowSave, ShowsTheMessagesInOrderAndLeavesTheWindowAsItWas) {
                             : before);
     }
     EXPECT_TRUE(Button("bSave")->isEnabled());
-    EXPECT_EQ(editor::ConfigPath, config_path_);
+    EXPECT_EQ(form_->ConfigPath(), config_path_);
     EXPECT_EQ(Memo()->toPlainText(), kLinesShown + QStringLiteral("added=1"));
     EXPECT_EQ(form_->State(), editor::EditorState::Loaded);
     EXPECT_TRUE(Memo()->hasFocus());
@@ -296,7 +295,7 @@ TEST_F(Window, StatesFollowTheLoadsAndAFailedLoadKeepsSavingWhereTheTextCameFrom
     const std::string other = folder_ / "other.cfg";
     Load(other);
     EXPECT_EQ(form_->State(), editor::EditorState::PathChosen);
-    EXPECT_EQ(editor::ConfigPath, other);
+    EXPECT_EQ(form_->ConfigPath(), other);
     EXPECT_FALSE(Button("bSave")->isEnabled());
 
     LoadGood();
@@ -305,7 +304,7 @@ TEST_F(Window, StatesFollowTheLoadsAndAFailedLoadKeepsSavingWhereTheTextCameFrom
     Load(other);
     EXPECT_EQ(Shown(), (Messages{kNotFoundOnLoad, kReadFailed}));
     EXPECT_EQ(form_->State(), editor::EditorState::Loaded);
-    EXPECT_EQ(editor::ConfigPath, config_path_);
+    EXPECT_EQ(form_->ConfigPath(), config_path_);
     EXPECT_TRUE(Button("bSave")->isEnabled());
     EXPECT_EQ(Memo()->toPlainText(), kLinesShown);
 

@@ -7,8 +7,9 @@
 namespace test_support {
 
 // The error that ReadConfig gives the error display, or "no error" when it gives none.
-inline std::string ReadConfigError(const editor::MessageSink& show, config::LineList& lines) {
-    return editor::ReadConfig(show, lines, platform::CodePage::Windows1252())
+inline std::string ReadConfigError(const editor::MessageSink& show, const std::string& path,
+                                   config::LineList& lines) {
+    return editor::ReadConfig(show, path, lines, platform::CodePage::Windows1252())
         .error.value_or("no error");
 }
 

@@ -29,7 +29,6 @@
 namespace {
 
 using config::LineList;
-using editor::ConfigPath;
 using platform::Bytes;
 using test_support::MessageLog;
 using test_support::ReadFile;
@@ -78,7 +77,7 @@ protected:
                   ("syseditor-test-" + std::to_string(std::random_device()()));
         fs::create_directories(folder_);
         config_ = folder_ / "system.cfg";
-        ConfigPath = config_.string();
+        edited_path_ = config_.string();
     }
     void TearDown() override { fs::remove_all(folder_); }
 
@@ -92,6 +91,8 @@ protected:
 
     fs::path folder_;
     fs::path config_;
+    // The file the editor's calls read and write.
+    std::string edited_path_;
     MessageLog log_;
 };
 
@@ -100,7 +101,7 @@ TEST_F(Win32Store, ReadOfAHeldFileRaisesTheOpenErrorWithWindowsOwnText) {
     HeldFile held(config_);
     ASSERT_TRUE(held.IsHeld());
     LineList lines{u"kept"};
-    EXPECT_EQ(test_support::ReadConfigError(log_.Sink(), lines),
+    EXPECT_EQ(test_support::ReadConfigError(log_.Sink(), edited_path_, lines),
               "Cannot open file \"" + config_.string() + "\". " + SharingViolationText());
     EXPECT_EQ(lines, LineList{u"kept"});
     const std::string reason = SharingViolationText();
@@ -112,7 +113,8 @@ TEST_F(Win32Store, ReadOfAHeldFileRaisesTheOpenErrorWithWindowsOwnText) {
 TEST_F(Win32Store, ReadGivesTheLines) {
     WriteFile(config_, config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
     LineList lines;
-    EXPECT_TRUE(editor::ReadConfig(log_.Sink(), lines, platform::CodePage::Windows1252()));
+    EXPECT_TRUE(
+        editor::ReadConfig(log_.Sink(), edited_path_, lines, platform::CodePage::Windows1252()));
     EXPECT_EQ(lines, kLines);
     EXPECT_TRUE(log_.messages().empty());
 }
@@ -121,8 +123,9 @@ TEST_F(Win32Store, DirectSaveLeavesExactlyTheBytesAndSparesAForeignScratchFile) 
     WriteFile(config_, Bytes(5000, 'x'));
     WriteFile(folder_ / "testdummyfile", Bytes{'m', 'i', 'n', 'e'});
     for (const LineList& lines : {kLines, LineList{u"short"}, LineList{}}) {
-        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), lines,
-                                        platform::CodePage::Windows1252()));
+        EXPECT_TRUE(editor::WriteConfig(
+            log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+            edited_path_, lines, platform::CodePage::Windows1252()));
         EXPECT_EQ(ReadFile(config_),
                   config::EncodeConfigLines(lines, platform::CodePage::Windows1252()));
     }
@@ -136,8 +139,9 @@ TEST_F(Win32Store, DirectSaveOfAHeldFileFailsAndLeavesIt) {
     WriteFile(config_, old);
     {
         HeldFile held(config_);
-        EXPECT_FALSE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), {u"new"},
-                                         platform::CodePage::Windows1252()));
+        EXPECT_FALSE(editor::WriteConfig(
+            log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+            edited_path_, {u"new"}, platform::CodePage::Windows1252()));
     }
     EXPECT_EQ(log_.messages(),
               std::vector<std::string>{kNoWriteAccess + "Cannot open file \"" + config_.string() +
@@ -156,8 +160,9 @@ TEST_F(Win32Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
     {
         HeldFile live(folder_ / ".system.cfg.saving-live");
         ASSERT_TRUE(live.IsHeld());
-        EXPECT_TRUE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines,
-                                        platform::CodePage::Windows1252()));
+        EXPECT_TRUE(editor::WriteConfig(
+            log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+            edited_path_, kLines, platform::CodePage::Windows1252()));
     }
     EXPECT_EQ(ReadFile(config_),
               config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
@@ -166,8 +171,9 @@ TEST_F(Win32Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
 }
 
 TEST_F(Win32Store, SaveOfAMissingFileWritesNothing) {
-    EXPECT_FALSE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines,
-                                     platform::CodePage::Windows1252()));
+    EXPECT_FALSE(editor::WriteConfig(
+        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+        edited_path_, kLines, platform::CodePage::Windows1252()));
     EXPECT_EQ(log_.messages(), std::vector<std::string>{kNotFoundOnSave});
     EXPECT_TRUE(FolderContent().empty());
 }
@@ -178,15 +184,16 @@ TEST_F(Win32Store, SaveOfAMissingFileWritesNothing) {
 TEST_F(Win32Store, LockedFolderSendsTheSaveThroughTheTemporaryFolder) {
     const char* locked = std::getenv("SYSEDITOR_LOCKED_FOLDER");
     ASSERT_NE(locked, nullptr) << "run through run_under_wine.sh";
-    ConfigPath = std::string(locked) + "\\system.cfg";
+    edited_path_ = std::string(locked) + "\\system.cfg";
     std::string temp_folder;
     ASSERT_EQ(config::GetTempFolder(temp_folder), 0);
 
-    EXPECT_FALSE(editor::WriteConfig(log_.Sink(), platform::SystemReplacingMove(), kLines,
-                                     platform::CodePage::Windows1252()));
+    EXPECT_FALSE(editor::WriteConfig(
+        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+        edited_path_, kLines, platform::CodePage::Windows1252()));
 
     EXPECT_EQ(log_.messages(), (std::vector<std::string>{kNoDirectAccess, kMoveFailed}));
-    EXPECT_EQ(ReadFile(ConfigPath), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(ReadFile(edited_path_), (Bytes{'o', 'l', 'd'}));
     // The new file was written in a folder of the save's own, gone with it after the failed move.
     const std::string save_folder =
         temp_folder + "syseditor-save-" + std::to_string(GetCurrentProcessId()) + "-0";
@@ -213,9 +220,10 @@ TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
     const fs::path source = folder_ / "moved.cfg";
 
     WriteFile(source, fresh);
-    EXPECT_EQ(config::ShellMoveFile(platform::SystemReplacingMove(), source.string(),
-                                    (folder_ / "gone" / "system.cfg").string(), as_read),
-              platform::MoveResult::NotMoved);
+    EXPECT_EQ(
+        config::ShellMoveFile(platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                              source.string(), (folder_ / "gone" / "system.cfg").string(), as_read),
+        platform::MoveResult::NotMoved);
     EXPECT_TRUE(fs::exists(source));
 
     // Another program holding the file for a moment is waited out.
@@ -226,8 +234,9 @@ TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
             std::this_thread::sleep_for(std::chrono::seconds(1));
             held.reset();
         });
-        EXPECT_EQ(config::ShellMoveFile(platform::SystemReplacingMove(), source.string(),
-                                        config_.string(), as_read),
+        EXPECT_EQ(config::ShellMoveFile(
+                      platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                      source.string(), config_.string(), as_read),
                   platform::MoveResult::Moved);
         release.join();
     }
@@ -235,9 +244,10 @@ TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
     EXPECT_FALSE(fs::exists(source));
     EXPECT_EQ(FolderContent(), std::set<std::string>{"system.cfg"});
 
-    EXPECT_EQ(config::ShellMoveFile(platform::SystemReplacingMove(), source.string(),
-                                    config_.string(), AsReadNow(config_)),
-              platform::MoveResult::NotMoved);
+    EXPECT_EQ(
+        config::ShellMoveFile(platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                              source.string(), config_.string(), AsReadNow(config_)),
+        platform::MoveResult::NotMoved);
 }
 
 // What another program did to the config after the save read it, while the elevation prompt was
@@ -264,8 +274,9 @@ TEST_F(Win32Store, ShellMoveReplacesOnlyTheFileAsItWasRead) {
         WriteFile(source, config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
         const platform::ReplacedFile as_read = AsReadNow(config_);
         c.change();
-        EXPECT_EQ(config::ShellMoveFile(platform::SystemReplacingMove(), source.string(),
-                                        config_.string(), as_read),
+        EXPECT_EQ(config::ShellMoveFile(
+                      platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                      source.string(), config_.string(), as_read),
                   platform::MoveResult::ReplacedFileChanged)
             << c.what;
         EXPECT_EQ(ReadFile(config_), c.left) << c.what;
