@@ -23,11 +23,11 @@
 // Text and bytes convert through the code page given.
 namespace config {
 
-// The most bytes a config file or a text for one may hold: a real system.cfg holds a few
-// kilobytes, and anything this large is no config file, so it is refused before it is read
-// rather than filling the memory.
-inline constexpr std::uint64_t kMaxConfigBytes = 64 * 1024 * 1024;
+// The most bytes a config file or a text for one may hold, the administrator's save helpers'
+// ceiling too: anything larger is refused before it is read rather than filling the memory.
+inline constexpr std::uint64_t kMaxConfigBytes = platform::kMaxConfigBytes;
 inline constexpr const char* kMaxConfigSizeText = "64 MiB";
+static_assert(kMaxConfigBytes == std::uint64_t{64} << 20, "kMaxConfigSizeText names the ceiling");
 
 // What a read found: which file the path named, and its bytes. A later save compares it with
 // what is there then, to tell whether another program changed or replaced the file meanwhile.

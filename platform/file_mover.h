@@ -4,20 +4,12 @@
 #include <string>
 #include <utility>
 
-#include "platform/file_system.h"
+#include "platform/save_helper_protocol.h"
 #include "platform/top_level_windows.h"
 
 // Moving a file into a folder that the user may need more rights for: the system asks the user
 // for them, and the user can refuse or cancel.
 namespace platform {
-
-// The file that a move is to replace, as the one who moves last read it: which file it was and the
-// SHA-256 of its bytes (Sha256Hex). The move takes place only while the destination still is that
-// file with those bytes, so that nobody's change made meanwhile is lost.
-struct ReplacedFile {
-    FileIdentity file;
-    std::string sha256;
-};
 
 enum class MoveResult {
     Moved,
@@ -38,13 +30,25 @@ struct MoveOutcome {
     bool operator==(MoveResult other) const { return result == other; }
 };
 
+// What the administrator's save helper's exit status says of the move.
+inline MoveResult MoveResultOfHelperStatus(int status) {
+    switch (status) {
+        case kHelperReplaced:
+            return MoveResult::Moved;
+        case kHelperFoundFileChanged:
+            return MoveResult::ReplacedFileChanged;
+        default:
+            return MoveResult::NotMoved;
+    }
+}
+
 // A move with the rights the system asks the user for: SystemReplacingMove's, or a test's own,
 // handed to the save that needs it.
 using FileMover = std::function<MoveOutcome(
     const std::string& source, const std::string& destination, const ReplacedFile& expected)>;
 
-// False when the system's mover refuses `destination` whatever rights the user gives: on Linux
-// the administrator's save helper replaces nothing but a file named system.cfg.
+// False when the system's mover refuses `destination` whatever rights the user gives: the
+// administrator's save helper replaces nothing but a file named kHelperFileName.
 bool CanMoveWithElevation(const std::string& destination);
 
 // Where the system may ask the user for the rights. A window's program asks only through the
@@ -53,15 +57,11 @@ bool CanMoveWithElevation(const std::string& destination);
 // when the desktop has nothing to ask with, as its user expects.
 enum class RightsPrompt { DesktopOnly, DesktopOrTerminal };
 
-// The system's own mover, asking for the rights where `prompt` allows, or an empty one where
-// the program has none it may trust (the portable Linux download, which cannot hold the
-// administrator's save helper); whatever the system shows
-// while it moves the file (Windows' shell) belongs to `owner`, the editor's window once it exists.
-// Where the system's move cannot compare the destination with what is expected (Windows' shell),
-// it moves as it would without.
+// The system's own mover, the administrator's save helper started with the rights the system
+// asks the user for, where `prompt` allows, or an empty one where the program has none it may
+// trust (the portable Linux download, which cannot hold the save helper); whatever the system
+// shows meanwhile (Windows' elevation prompt) belongs to `owner`, the editor's window once it
+// exists.
 FileMover SystemReplacingMove(RightsPrompt prompt, WindowHandle owner = kNoWindow);
-
-// Windows' shell move, which SystemReplacingMove uses there.
-bool SystemMoveFile(const std::string& source, const std::string& destination, WindowHandle owner);
 
 }  // namespace platform

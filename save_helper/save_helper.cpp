@@ -49,28 +49,24 @@
 #include "platform/posix/descriptor_io.h"
 #include "platform/posix/file_metadata.h"
 #include "platform/posix/partial_files.h"
-#include "platform/posix/save_helper_protocol.h"
 #include "platform/posix/standard_descriptors.h"
 #include "platform/posix/writer_lock.h"
+#include "platform/save_helper_protocol.h"
 #include "platform/sha256.h"
 #include "platform/unique_names.h"
 
 namespace {
 
-using platform::posix::kHelperFailed;
-using platform::posix::kHelperFoundFileChanged;
-using platform::posix::kHelperRefused;
+using platform::kHelperFailed;
+using platform::kHelperFoundFileChanged;
+using platform::kHelperRefused;
+using platform::kMaxConfigBytes;
 
 constexpr int kFailed = kHelperFailed;
 constexpr int kRefused = kHelperRefused;
-// The ceiling of every reader of config files: a larger file is no config file, and one the
-// editor would refuse to load.
-constexpr std::uint64_t kMaxConfigBytes = 64 * 1024 * 1024;
 // How long another save of ours may keep the config file's writers' lock before we give up.
 constexpr std::chrono::milliseconds kLockPatience{10000};
-constexpr std::size_t kSha256HexDigits = 64;
-// The one name this program replaces: a config editor's helper has no business with any other.
-constexpr std::string_view kConfigName = "system.cfg";
+constexpr std::string_view kConfigName = platform::kHelperFileName;
 // Far above any user number, and short enough that no text of digits can overflow while read.
 constexpr std::size_t kMaxUidDigits = 10;
 
@@ -153,41 +149,8 @@ int CheckReadsAsItIs(const std::string& what, const std::string& path) {
     return 0;
 }
 
-// The file the caller read: "DEVICE:INODE:SHA256", decimal numbers and 64 lower-case hex digits.
-struct ExpectedFile {
-    unsigned long long device = 0;
-    unsigned long long inode = 0;
-    std::string sha256;
-};
-
-bool ParseDecimal(std::string_view text, unsigned long long& value) {
-    if (text.empty() || text.size() > 20 ||
-        text.find_first_not_of("0123456789") != std::string_view::npos) {
-        return false;
-    }
-    value = 0;
-    for (const char digit : text) {
-        const unsigned long long next = value * 10 + static_cast<unsigned long long>(digit - '0');
-        if (next / 10 != value) {
-            return false;
-        }
-        value = next;
-    }
-    return true;
-}
-
-bool ParseExpected(std::string_view text, ExpectedFile& expected) {
-    const std::size_t first = text.find(':');
-    const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
-    if (second == std::string_view::npos) {
-        return false;
-    }
-    expected.sha256 = std::string(text.substr(second + 1));
-    return ParseDecimal(text.substr(0, first), expected.device) &&
-           ParseDecimal(text.substr(first + 1, second - first - 1), expected.inode) &&
-           expected.sha256.size() == kSha256HexDigits &&
-           expected.sha256.find_first_not_of("0123456789abcdef") == std::string::npos;
-}
+// The file the caller read: the device and inode numbers, and the SHA-256 of its bytes.
+using ExpectedFile = platform::ReplacedFile;
 
 // The user who called pkexec, with the groups the system gives them.
 struct Caller {
@@ -663,8 +626,8 @@ bool StillAsRead(const Target& target, const ExpectedFile& expected) {
     struct stat now {};
     if (fstat(target.file.get(), &now) != 0 ||
         !NameStillLeadsTo(target.folder.get(), target.name, now) ||
-        static_cast<unsigned long long>(now.st_dev) != expected.device ||
-        static_cast<unsigned long long>(now.st_ino) != expected.inode ||
+        static_cast<std::uint64_t>(now.st_dev) != expected.file.volume ||
+        static_cast<std::uint64_t>(now.st_ino) != expected.file.index ||
         static_cast<std::uint64_t>(now.st_size) > kMaxConfigBytes ||
         lseek(target.file.get(), 0, SEEK_SET) != 0) {
         return false;
@@ -740,7 +703,7 @@ int Replace(const Source& source, const Caller& caller, const Target& target,
 }
 
 int Save(int argc, char** argv) {
-    if (argc != 4) {
+    if (argc != platform::kHelperArgumentCount) {
         return Report(kRefused,
                       "usage: syseditor-save-helper NEW-FILE CONFIG-FILE "
                       "DEVICE:INODE:SHA256");
@@ -749,8 +712,9 @@ int Save(int argc, char** argv) {
     if (!CallerFromEnvironment(caller_uid)) {
         return Report(kRefused, "to be run through pkexec");
     }
-    ExpectedFile expected;
-    if (!ParseExpected(argv[3], expected)) {
+    const std::optional<ExpectedFile> expected =
+        platform::ParseExpectedFileArgument(argv[platform::kHelperExpectedFileArgument]);
+    if (!expected) {
         return Report(kRefused,
                       "the config file as it was read must be given as "
                       "DEVICE:INODE:SHA256");
@@ -760,7 +724,7 @@ int Save(int argc, char** argv) {
         return Report(kRefused, "the user who asked has no account to check rights with");
     }
     Source source;
-    if (const int status = OpenSource(argv[1], caller_uid, source)) {
+    if (const int status = OpenSource(argv[platform::kHelperNewFileArgument], caller_uid, source)) {
         return status;
     }
     Target target;
@@ -769,11 +733,12 @@ int Save(int argc, char** argv) {
         if (!acting.active()) {
             return Report(kRefused, "the user who asked has no account to check rights with");
         }
-        if (const int status = OpenTarget(argv[2], target)) {
+        if (const int status = OpenTarget(argv[platform::kHelperConfigFileArgument], target)) {
             return status;
         }
     }
-    if (const int status = Replace(source, caller, target, argv[2], expected)) {
+    if (const int status =
+            Replace(source, caller, target, argv[platform::kHelperConfigFileArgument], *expected)) {
         return status;
     }
     // Only the file that was read goes, even if its name was reused meanwhile.

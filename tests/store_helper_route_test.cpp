@@ -94,13 +94,11 @@ public:
             if (write(fd, request.data(), request.size()) != static_cast<ssize_t>(request.size())) {
                 return platform::MoveResult::NotMoved;
             }
-            unsigned char status = 1;
+            unsigned char status = platform::kHelperFailed;
             if (read(fd, &status, 1) != 1) {
                 return platform::MoveResult::NotMoved;
             }
-            return status == 0   ? platform::MoveResult::Moved
-                   : status == 3 ? platform::MoveResult::ReplacedFileChanged
-                                 : platform::MoveResult::NotMoved;
+            return platform::MoveResultOfHelperStatus(status);
         };
     }
 

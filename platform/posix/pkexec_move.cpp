@@ -10,7 +10,7 @@
 
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
-#include "platform/posix/save_helper_protocol.h"
+#include "platform/save_helper_protocol.h"
 
 extern char** environ;
 
@@ -39,10 +39,8 @@ std::vector<std::string> PkexecMoveCommand(const std::string& source,
     if (prompt == RightsPrompt::DesktopOnly) {
         command.emplace_back("--disable-internal-agent");
     }
-    command.insert(command.end(),
-                   {SaveHelperPath(), PathFromRoot(source), PathFromRoot(destination),
-                    std::to_string(expected.file.volume) + ":" +
-                        std::to_string(expected.file.index) + ":" + expected.sha256});
+    command.insert(command.end(), {SaveHelperPath(), PathFromRoot(source),
+                                   PathFromRoot(destination), ExpectedFileArgument(expected)});
     return command;
 }
 
@@ -108,10 +106,9 @@ MoveOutcome RunPkexecMove(const std::vector<std::string>& command) {
     MoveResult result = MoveResult::NotMoved;
     if (ReportsNoAgent(pkexec)) {
         result = MoveResult::NoAuthenticationAgent;
-    } else if (pkexec.status == 0) {
-        result = MoveResult::Moved;
-    } else if (pkexec.status == posix::kHelperFoundFileChanged) {
-        result = MoveResult::ReplacedFileChanged;
+    } else {
+        // pkexec passes the helper's status on; its own (126, 127) mean nothing was moved.
+        result = MoveResultOfHelperStatus(pkexec.status);
     }
     return {result, std::move(pkexec.error_output)};
 }

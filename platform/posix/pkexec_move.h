@@ -9,16 +9,13 @@
 namespace platform {
 
 // The command that puts `source` in the place of `destination` as the administrator, through our
-// save helper, after polkit has asked for the password, provided `destination` still is
-// `expected`. Every path is an argument of its own and made absolute, so no path can change what
-// runs. Only the desktop's polkit agent asks for the password unless `prompt` lets pkexec fall
-// back to its own text agent in the terminal.
+// save helper (its arguments as save_helper_protocol.h has them), after polkit has asked for the
+// password, provided `destination` still is `expected`. Every path is an argument of its own and
+// made absolute, so no path can change what runs. Only the desktop's polkit agent asks for the
+// password unless `prompt` lets pkexec fall back to its own text agent in the terminal.
 std::vector<std::string> PkexecMoveCommand(const std::string& source,
                                            const std::string& destination,
                                            const ReplacedFile& expected, RightsPrompt prompt);
-
-// The one name of file that the save helper replaces.
-inline constexpr const char* kHelperFileName = "system.cfg";
 
 // The save helper's installed path; empty in the portable download, which has none.
 std::string SaveHelperPath();

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "platform/file_mover.h"
+#include "platform/save_helper_protocol.h"
 #include "platform/win32/system_function.h"
 #include "platform/win32/wide_text.h"
 
@@ -32,24 +33,10 @@ std::wstring ReplaceHelper() {
 // Windows' paths hold no quotation marks, and these name files, so none ends in a backslash.
 std::wstring Quoted(const std::string& path) { return L'"' + win32::Wide(path) + L'"'; }
 
-}  // namespace
-
-// The helper replaces nothing but a file named system.cfg, whatever the letters' case.
-bool CanMoveWithElevation(const std::string& destination) {
-    const std::size_t last_delimiter = destination.find_last_of("\\/");
-    const std::wstring name = win32::Wide(
-        last_delimiter == std::string::npos ? destination : destination.substr(last_delimiter + 1));
-    return CompareStringOrdinal(name.c_str(), -1, L"system.cfg", -1, TRUE) == CSTR_EQUAL;
-}
-
-// The shell's own move would copy the file across drives and then delete it, so that a failure
-// halfway could leave the config torn: a helper of ours, started with the rights the system asks
-// the user for, copies it beside the config under a name of its own and renames it over the
-// config there. One request for rights covers both. The source is this user's own to remove
-// afterwards.
-bool SystemMoveFile(const std::string& source, const std::string& destination, WindowHandle owner) {
+// Starts the helper with the rights the system asks the user for and waits for it: its exit
+// status, or kHelperFailed when it did not run (the user cancelled the prompt, say).
+int RunHelperWithRights(const std::wstring& arguments, WindowHandle owner) {
     const std::wstring helper = ReplaceHelper();
-    const std::wstring arguments = Quoted(source) + L' ' + Quoted(destination);
     SHELLEXECUTEINFOW request{};
     request.cbSize = sizeof(request);
     request.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
@@ -63,13 +50,45 @@ bool SystemMoveFile(const std::string& source, const std::string& destination, W
         win32::SystemFunction<decltype(&ShellExecuteExW)>(L"shell32.dll", "ShellExecuteExW");
     if (shell_execute == nullptr || helper.empty() || !shell_execute(&request) ||
         request.hProcess == nullptr) {
-        return false;
+        return kHelperFailed;
     }
     WaitForSingleObject(request.hProcess, INFINITE);
-    DWORD status = 1;
-    const bool replaced = GetExitCodeProcess(request.hProcess, &status) && status == 0;
+    DWORD status = kHelperFailed;
+    if (!GetExitCodeProcess(request.hProcess, &status)) {
+        status = kHelperFailed;
+    }
     CloseHandle(request.hProcess);
-    return replaced && DeleteFileW(win32::Wide(source).c_str());
+    return static_cast<int>(status);
+}
+
+}  // namespace
+
+// The helper replaces nothing but a file of that name, whatever the letters' case.
+bool CanMoveWithElevation(const std::string& destination) {
+    const std::size_t last_delimiter = destination.find_last_of("\\/");
+    const std::wstring name = win32::Wide(
+        last_delimiter == std::string::npos ? destination : destination.substr(last_delimiter + 1));
+    const std::wstring replaced = win32::Wide(std::string(kHelperFileName));
+    return CompareStringOrdinal(name.c_str(), -1, replaced.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+// The shell's own move would copy the file across drives and then delete it, so that a failure
+// halfway could leave the config torn, and it cannot be told what it is to replace: a helper of
+// ours, started with the rights the system asks the user for, compares the config with what the
+// user read, copies the new file beside it under a name of its own and renames it over the config
+// there. One request for rights covers it all. The source is this user's own to remove afterwards.
+// Windows asks for the rights in a window of its own, whoever started the program.
+FileMover SystemReplacingMove(RightsPrompt, WindowHandle owner) {
+    return [owner](const std::string& source, const std::string& destination,
+                   const ReplacedFile& expected) -> MoveOutcome {
+        const MoveResult moved = MoveResultOfHelperStatus(
+            RunHelperWithRights(Quoted(source) + L' ' + Quoted(destination) + L' ' +
+                                    win32::Wide(ExpectedFileArgument(expected)),
+                                owner));
+        return moved == MoveResult::Moved && !DeleteFileW(win32::Wide(source).c_str())
+                   ? MoveResult::NotMoved
+                   : moved;
+    };
 }
 
 }  // namespace platform

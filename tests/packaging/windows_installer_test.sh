@@ -138,7 +138,8 @@ numeric_version() {
         printf '%d.%d.%d.%d ' "0x${ms:6:2}${ms:4:2}" "0x${ms:2:2}${ms:0:2}" "0x${ls:6:2}${ls:4:2}" "0x${ls:2:2}${ls:0:2}"
     done
 }
-for program in "$unpacked/syseditor.exe" "$unpacked/syscfg.exe" "$installer" "$drive_c/$folder/uninstall.exe"; do
+for program in "$unpacked/syseditor.exe" "$unpacked/syscfg.exe" "$unpacked/syseditor-replace.exe" \
+    "$installer" "$drive_c/$folder/uninstall.exe"; do
     strings_of="$(version_strings "$program")"
     for expected in "FileVersion=$version" "ProductVersion=$version" "CompanyName=syseditor" \
         "ProductName=Kelvra system.cfg editor" "LegalCopyright=Copyright (c) 2026 the syseditor authors"; do
@@ -150,11 +151,23 @@ for program in "$unpacked/syseditor.exe" "$unpacked/syscfg.exe" "$installer" "$d
         fail "$(basename "$program") has file and product version $(numeric_version "$program")"
 done
 
-echo "-- the editor's icon holds every size Windows shows, made from the one picture"
-mkdir "$work/icons"
-wrestool -x --type=group_icon -o "$work/icons" "$unpacked/syseditor.exe"
-sizes="$(icotool -l "$work"/icons/*.ico | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | tr '\n' ' ')"
-[[ "$sizes" == "16 24 32 48 64 256 " ]] || fail "the editor's icon holds the sizes $sizes"
+# The elevation prompt names the helper by its file description, beside its icon.
+grep -qxF "FileDescription=Kelvra system.cfg editor: save with administrator rights" \
+    <<<"$(version_strings "$unpacked/syseditor-replace.exe")" ||
+    fail "syseditor-replace.exe does not say what it asks the rights for"
+
+echo "-- the editor's icon, on the helper too, holds every size Windows shows, made from the one picture"
+for program in syseditor.exe syseditor-replace.exe; do
+    mkdir "$work/icons-$program"
+    wrestool -x --type=group_icon -o "$work/icons-$program" "$unpacked/$program"
+    sizes="$(icotool -l "$work/icons-$program"/*.ico | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | tr '\n' ' ')"
+    [[ "$sizes" == "16 24 32 48 64 256 " ]] || fail "$program's icon holds the sizes $sizes"
+done
+
+echo "-- the helper's manifest asks for the administrator's rights however it is started"
+wrestool -x --raw --type=24 "$unpacked/syseditor-replace.exe" |
+    grep -q '<requestedExecutionLevel level="requireAdministrator" uiAccess="false"/>' ||
+    fail "syseditor-replace.exe's manifest does not ask for the administrator's rights"
 
 echo "-- the installed syscfg runs and its help points at what Windows has"
 said="$(run "$wine" "$(windows_path "$drive_c/$folder/syscfg.exe")" --version | tr -d '\r')"

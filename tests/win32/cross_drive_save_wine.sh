@@ -6,8 +6,10 @@
 # new one, and nothing beside it, also when it is killed while it waits for another save; failing
 # on a full drive, it leaves the config old and nothing beside it; it refuses a file of another
 # name, one reached through a link and a new file over the config files' ceiling; and it puts the
-# new file in place whole.
-#   cross_drive_save_wine.sh SYSEDITOR_REPLACE.EXE
+# new file in place whole. Each run is handed the config as a save read it
+# (EXPECTED_FILE_ARGUMENT.EXE prints it); a config changed since then is left as it is, with the
+# exit status that says so.
+#   cross_drive_save_wine.sh SYSEDITOR_REPLACE.EXE EXPECTED_FILE_ARGUMENT.EXE
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 
@@ -20,14 +22,14 @@ if [[ -z "${CROSS_DRIVE_PLACE:-}" ]]; then
     trap 'rm -rf "$place"' EXIT
     chmod 755 "$place"
     mkdir "$place/temp-drive" "$place/game-drive"
-    cp "$1" "$place/"
-    chmod a+r "$place/$(basename "$1")"
+    cp "$1" "$2" "$place/"
+    chmod a+r "$place/$(basename "$1")" "$place/$(basename "$2")"
     # The game's drive is small, so that a new file too large for it fails halfway.
     # shellcheck disable=SC2016 # the inner shell expands its own arguments
     CROSS_DRIVE_PLACE="$place" unshare --mount --propagation private sh -c '
         mount -t tmpfs -o size=1m,mode=777 tmpfs "$0/temp-drive" &&
         mount -t tmpfs -o size=64k,mode=777 tmpfs "$0/game-drive" && exec "$@"' "$place" \
-        "$here/$(basename "$0")" "$place/$(basename "$1")"
+        "$here/$(basename "$0")" "$place/$(basename "$1")" "$place/$(basename "$2")"
     exit
 fi
 
@@ -37,6 +39,7 @@ source "$here/wine_player.sh"
 source "$here/../e2e/stored_form.sh"
 place="$CROSS_DRIVE_PLACE"
 helper="$1"
+reader="$2"
 drives="$prefix/dosdevices"
 # The drives exist in this mount namespace only; their letters go with the test.
 trap 'as_player "$wineserver" -k 2>/dev/null || true; rm -f "$drives/t:" "$drives/g:"' EXIT
@@ -67,13 +70,16 @@ new="$(stored '[Kelvra]' version=3 lang=en width=1920)"
 # Runs the helper from T:\new.cfg to G:\Kelvra\system.cfg; the arguments go before it (strace's).
 replace() {
     "$@" "${player_run[@]}" env HOME="$player_home" WINEPREFIX="$prefix" "$wine" "$helper" \
-        'T:\new.cfg' 'G:\Kelvra\system.cfg' 2>/dev/null
+        'T:\new.cfg' 'G:\Kelvra\system.cfg' "$as_read" 2>/dev/null
 }
-# The config as the game left it, and the new file in the temporary folder's drive.
+# The config as the game left it, read by the save, and the new file in the temporary folder's
+# drive.
 prepare() {
     printf '%s' "$old" >"$game/system.cfg"
     printf '%s' "$1" >"$place/temp-drive/new.cfg"
     chmod 666 "$game/system.cfg" "$place/temp-drive/new.cfg"
+    as_read="$(as_player "$wine" "$reader" 'G:\Kelvra\system.cfg' | tr -d '\r')"
+    [[ "$as_read" == *:*:* ]] || fail "the config could not be read as a save reads it"
 }
 # The config is the old one or the new one, whole, and nothing else is beside it.
 judge() {
@@ -108,7 +114,7 @@ first=$!
 until compgen -G "$game/.system.cfg.saving-*" >/dev/null; do sleep 0.05; done
 printf '%s' "$old" >"$place/temp-drive/other.cfg"
 (exec "${player_run[@]}" env HOME="$player_home" WINEPREFIX="$prefix" "$wine" "$helper" \
-    'T:\other.cfg' 'G:\Kelvra\system.cfg' 2>/dev/null) &
+    'T:\other.cfg' 'G:\Kelvra\system.cfg' "$as_read" 2>/dev/null) &
 second=$!
 sleep 1
 kill -KILL "$second"
@@ -134,8 +140,10 @@ for each in 'another name|T:\new.cfg|G:\Kelvra\options.cfg' \
     prepare "$new"
     truncate -s 65M "$place/temp-drive/huge.cfg"
     chmod 666 "$place/temp-drive/huge.cfg"
+    status=0
     "${player_run[@]}" env HOME="$player_home" WINEPREFIX="$prefix" "$wine" "$helper" \
-        "$source" "$target" 2>/dev/null && fail "$what: replaced"
+        "$source" "$target" "$as_read" 2>/dev/null || status=$?
+    ((status == 2)) || fail "$what: exit status $status, not 2 (refused)"
     rm "$place/temp-drive/huge.cfg"
     [[ "$(cat "$game/options.cfg")" == "$old" ]] || fail "$what: options.cfg changed"
     rm "$game/options.cfg"
@@ -144,6 +152,36 @@ for each in 'another name|T:\new.cfg|G:\Kelvra\options.cfg' \
     chmod 666 "$game/options.cfg"
 done
 rm "$game/options.cfg" "$place/game-drive/Linked"
+
+# Whatever else it is given, the helper refuses it, as Linux's does.
+prepare "$new"
+for each in "no expected file|" "an expected file that is none|7:42:old"; do
+    IFS='|' read -r what given <<<"$each"
+    status=0
+    "${player_run[@]}" env HOME="$player_home" WINEPREFIX="$prefix" "$wine" "$helper" \
+        'T:\new.cfg' 'G:\Kelvra\system.cfg' ${given:+"$given"} 2>/dev/null || status=$?
+    ((status == 2)) || fail "$what: exit status $status, not 2 (refused)"
+    judge "$what" "$old"
+done
+
+# The game, or another program, changed the config after the save read it, while the elevation
+# prompt was up: in place, or with another file put in its place with the same bytes. The helper
+# replaces nothing and says so, as Linux's does, and the caller reads the file again.
+for how in "written in place" "replaced by another file"; do
+    prepare "$new"
+    if [[ "$how" == "written in place" ]]; then
+        printf '%s' "$(stored '[Kelvra]' version=3 lang=en width=800)" >"$game/system.cfg"
+    else
+        printf '%s' "$old" >"$game/other.cfg"
+        chmod 666 "$game/other.cfg"
+        mv "$game/other.cfg" "$game/system.cfg"
+    fi
+    left="$(cat "$game/system.cfg")"
+    status=0
+    replace || status=$?
+    ((status == 3)) || fail "changed since read ($how): exit status $status, not 3 (changed)"
+    judge "changed since read ($how)" "$left"
+done
 
 prepare "$new"
 replace || fail "the helper failed across the drives"

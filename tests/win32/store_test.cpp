@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -17,7 +18,9 @@
 #include "config/store.h"
 #include "editor/config_file.h"
 #include "platform/error.h"
+#include "platform/file_mover.h"
 #include "platform/file_system.h"
+#include "platform/sha256.h"
 #include "support/expected_messages.h"
 #include "support/file_contents.h"
 #include "support/message_log.h"
@@ -49,6 +52,19 @@ public:
 private:
     HANDLE handle_;
 };
+
+// The file at `path` as a save that read it now would expect to replace it.
+platform::ReplacedFile AsReadNow(const fs::path& path) {
+    platform::ExclusiveFile file;
+    platform::FileIdentity identity;
+    Bytes bytes;
+    EXPECT_EQ(platform::ExclusiveFile::Open(path.string(), platform::FileAccess::Read,
+                                            platform::FileCreation::OpenExisting, file),
+              0);
+    EXPECT_EQ(file.ReadAll(bytes), 0);
+    EXPECT_EQ(file.Identify(identity), 0);
+    return {identity, platform::Sha256Hex(bytes.data(), bytes.size())};
+}
 
 std::string SharingViolationText() {
     return config::TrimErrorText(platform::DescribeError(ERROR_SHARING_VIOLATION));
@@ -163,8 +179,8 @@ TEST_F(Win32Store, SaveOfAMissingFileWritesNothing) {
 }
 
 // The folder lets nobody create files while the config file itself could be written: the save
-// goes through the temporary folder, and the shell cannot move the file in without rights that
-// Wine does not grant.
+// goes through the temporary folder, and the administrator's helper, which finds the file as it
+// was read, cannot put the new one in place without rights that Wine does not grant.
 TEST_F(Win32Store, LockedFolderSendsTheSaveThroughTheTemporaryFolder) {
     const char* locked = std::getenv("SYSEDITOR_LOCKED_FOLDER");
     ASSERT_NE(locked, nullptr) << "run through run_under_wine.sh";
@@ -200,12 +216,13 @@ TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
     const Bytes old{'o', 'l', 'd'};
     const Bytes fresh = config::EncodeConfigLines(kLines, platform::CodePage::Windows1252());
     WriteFile(config_, old);
+    const platform::ReplacedFile as_read = AsReadNow(config_);
     const fs::path source = folder_ / "moved.cfg";
 
     WriteFile(source, fresh);
     EXPECT_EQ(
         config::ShellMoveFile(platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
-                              source.string(), (folder_ / "gone" / "system.cfg").string(), {}),
+                              source.string(), (folder_ / "gone" / "system.cfg").string(), as_read),
         platform::MoveResult::NotMoved);
     EXPECT_TRUE(fs::exists(source));
 
@@ -219,7 +236,7 @@ TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
         });
         EXPECT_EQ(config::ShellMoveFile(
                       platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
-                      source.string(), config_.string(), {}),
+                      source.string(), config_.string(), as_read),
                   platform::MoveResult::Moved);
         release.join();
     }
@@ -229,8 +246,43 @@ TEST_F(Win32Store, ShellMovesOverTheFileOrReportsWhyNot) {
 
     EXPECT_EQ(
         config::ShellMoveFile(platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
-                              source.string(), config_.string(), {}),
+                              source.string(), config_.string(), AsReadNow(config_)),
         platform::MoveResult::NotMoved);
+}
+
+// What another program did to the config after the save read it, while the elevation prompt was
+// up: the helper finds it, replaces nothing and leaves the new file to the save.
+TEST_F(Win32Store, ShellMoveReplacesOnlyTheFileAsItWasRead) {
+    const Bytes old{'o', 'l', 'd'};
+    const Bytes theirs{'t', 'h', 'e', 'i', 'r', 's'};
+    const fs::path source = folder_ / "moved.cfg";
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        Bytes left;
+    } cases[] = {
+        {"other bytes written into it", [&] { WriteFile(config_, theirs); }, theirs},
+        {"the same bytes in another file put in its place",
+         [&] {
+             WriteFile(folder_ / "other.cfg", old);
+             fs::rename(folder_ / "other.cfg", config_);
+         },
+         old},
+    };
+    for (const auto& c : cases) {
+        WriteFile(config_, old);
+        WriteFile(source, config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
+        const platform::ReplacedFile as_read = AsReadNow(config_);
+        c.change();
+        EXPECT_EQ(config::ShellMoveFile(
+                      platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                      source.string(), config_.string(), as_read),
+                  platform::MoveResult::ReplacedFileChanged)
+            << c.what;
+        EXPECT_EQ(ReadFile(config_), c.left) << c.what;
+        EXPECT_TRUE(fs::exists(source)) << c.what;
+        EXPECT_EQ(FolderContent(), (std::set<std::string>{"moved.cfg", "system.cfg"})) << c.what;
+    }
 }
 
 TEST(Win32Paths, SplitAfterTheLastBackslashColonOrSlash) {
