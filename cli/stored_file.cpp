@@ -1,6 +1,7 @@
 #include "cli/stored_file.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "cli/reporting.h"
@@ -79,6 +80,14 @@ std::string WriteFailure(const std::string& path, const config::StoreOutcome& ou
                    ": its folder takes no new file from you, and an administrator's rights save "
                    "only a file named system.cfg" +
                    unchanged;
+        case StoreResult::NoMoverWithRights: {
+            const std::filesystem::path file = std::filesystem::absolute(path);
+            return "cannot write " + path + ": its folder " + file.parent_path().string() +
+                   " needs an administrator's rights, which this portable copy of syscfg cannot "
+                   "ask for; install the editor's Debian package, whose save helper asks for "
+                   "them, or make the folder and the file yours (sudo chown \"$USER\" \"" +
+                   file.parent_path().string() + "\" \"" + file.string() + "\")" + unchanged;
+        }
         case StoreResult::MoveFailed:
             return "cannot write " + path +
                    ": the move of the new file into place with an administrator's rights failed "
@@ -157,12 +166,17 @@ int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_pa
     std::optional<config::RightsSave> rights_save;
     config::StoreOutcome outcome =
         config::WriteConfigFileAt(StorePath(path), lines, code_page, read, hold, rights_save);
+    const platform::FileMover move =
+        platform::SystemReplacingMove(platform::RightsPrompt::DesktopOrTerminal);
+    // The portable download has no mover: it says so before anything is asked.
+    if (outcome.result == config::StoreResult::NeedsRights && !move) {
+        outcome.result = config::StoreResult::NoMoverWithRights;
+    }
     if (outcome.result == config::StoreResult::NeedsRights) {
         ReportError(path +
                     ": its folder takes no new file from you; asking for an administrator's "
                     "rights to move the new file into place");
-        outcome = config::WriteWithRights(
-            *rights_save, platform::SystemReplacingMove(platform::RightsPrompt::DesktopOrTerminal));
+        outcome = config::WriteWithRights(*rights_save, move);
         // A terminal's user reads pkexec's own words too, as with any command that runs it.
         ReportOtherProgramsWords(outcome.mover_said);
     }

@@ -84,6 +84,7 @@ enum class StoreResult {
     PathNotPlain,          // the path would not read as it is in the administrator's prompt
     FolderTakesNoFile,     // the folder takes no new file, and no rights would change that
     NotMovableWithRights,  // the save needs the administrator's move, which refuses this file
+    NoMoverWithRights,     // the save needs the administrator's move, and the program has none
     MoveFailed,            // the move with the administrator's rights failed or was cancelled
     NeedsRights,           // the save can go on only with the administrator's rights: see
                            // WriteWithRights; the file is untouched so far

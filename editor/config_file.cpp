@@ -1,5 +1,7 @@
 #include "editor/config_file.h"
 
+#include <filesystem>
+
 #include "config/store_text.h"
 #include "editor/messages.h"
 #include "platform/file_system.h"
@@ -27,6 +29,18 @@ const std::string kChangedMeanwhile =
     "\" " + std::string(config::kChangedByAnotherProgram) + "; nothing was written.";
 const std::string kNotMovableWithRights =
     "\" cannot be saved with an administrator's rights: only a file named system.cfg can be.";
+// The portable download's programs carry no save helper: the player is told how to get rights.
+std::string NoMoverWithRightsText(const std::string& path) {
+    const std::string file = platform::AbsolutePath(path);
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    return "\"" + file + "\" cannot be saved: its folder \"" + folder +
+           "\" needs the administrator's rights, which this portable copy of the editor cannot ask "
+           "for. Nothing was written.\r\n"
+           "To save there, install the editor's Debian package, whose save helper asks for the "
+           "password, or make the folder and the file yours:\r\n"
+           "sudo chown \"$USER\" \"" +
+           folder + "\" \"" + file + "\"";
+}
 const std::string kPathNotPlain = "\" cannot be saved with an administrator's rights: ";
 const std::string kPathNotPlainEnd =
     ", " + std::string(config::kPromptWouldNotShow) + "; nothing was written.";
@@ -69,6 +83,11 @@ StoreResult WriteConfigTelling(const MessageSink& show, const platform::FileMove
     std::optional<config::RightsSave> rights_save;
     StoreOutcome outcome =
         config::WriteConfigFileAt(path, lines, code_page, expected, hold, rights_save);
+    // The portable download has no mover: it says so before anything is asked.
+    if (outcome.result == StoreResult::NeedsRights && !move) {
+        outcome.result = StoreResult::NoMoverWithRights;
+        outcome.path = rights_save->target;
+    }
     if (outcome.result == StoreResult::NeedsRights) {
         show(kNoDirectWriteAccess);
         outcome = config::WriteWithRights(*rights_save, move);
@@ -101,6 +120,9 @@ StoreResult WriteConfigTelling(const MessageSink& show, const platform::FileMove
             break;
         case StoreResult::NotMovableWithRights:
             show(file() + kNotMovableWithRights);
+            break;
+        case StoreResult::NoMoverWithRights:
+            show(NoMoverWithRightsText(outcome.path));
             break;
         case StoreResult::MoveFailed:
             if (outcome.no_agent) {

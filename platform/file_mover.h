@@ -58,8 +58,10 @@ bool CanMoveWithElevation(const std::string& destination);
 enum class RightsPrompt { DesktopOnly, DesktopOrTerminal };
 
 // The system's own mover, the administrator's save helper started with the rights the system
-// asks the user for, where `prompt` allows; whatever the system shows meanwhile (Windows'
-// elevation prompt) belongs to `owner`, the editor's window once it exists.
+// asks the user for, where `prompt` allows, or an empty one where the program has none it may
+// trust (the portable Linux download, which cannot hold the save helper); whatever the system
+// shows meanwhile (Windows' elevation prompt) belongs to `owner`, the editor's window once it
+// exists.
 FileMover SystemReplacingMove(RightsPrompt prompt, WindowHandle owner = kNoWindow);
 
 }  // namespace platform

@@ -12,7 +12,10 @@ if [[ "${1:-}" == "--screenshot" ]]; then
     packages+=(xvfb xdotool x11-utils imagemagick)
 fi
 # CPack's Debian generator finds the programs with file and their libraries with dpkg-shlibdeps.
-packaging=(dpkg-dev file nsis imagemagick g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
+# The portable download's folder: patchelf points its programs at the libraries beside them, and
+# xz packs it.
+packaging=(dpkg-dev file nsis imagemagick g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    patchelf xz-utils)
 if [[ "${1:-}" == "--package" ]]; then
     packages+=("${packaging[@]}")
 fi

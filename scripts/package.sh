@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds what a player downloads, into packages/: the Debian packages syseditor and syscfg
-# (through CPack) and, for Windows, the zip and the installer (through NSIS), all with the version
+# (through CPack), the portable Linux folder as a .tar.xz (Debian's Qt libraries beside the
+# programs) and, for Windows, the zip and the installer (through NSIS), all with the version
 # of the top-level CMakeLists.txt. SYSEDITOR_SCREENSHOT_URL, when set, is the public address of
 # docs/screenshot.png that the software catalogue shows; SYSEDITOR_DEB_MAINTAINER, when set, the
 # Debian packages' maintainer ("Name <address>"); SYSEDITOR_WERROR=ON (the test command's
@@ -26,6 +27,10 @@ scripts/build.sh build-package-linux "${release[@]}" -DCMAKE_INSTALL_PREFIX=/usr
     -DSYSEDITOR_SCREENSHOT_URL="${SYSEDITOR_SCREENSHOT_URL:-}" "${maintainer[@]}"
 (cd build-package-linux && cpack -B cpack >/dev/null)
 cp build-package-linux/cpack/*.deb packages/
+
+echo "== the portable Linux download"
+scripts/build.sh build-package-portable "${release[@]}" -DSYSEDITOR_PORTABLE=ON
+packaging/portable/make_tarball.sh build-package-portable packages
 
 echo "== the Windows zip and installer"
 scripts/build.sh build-package-windows "${release[@]}" \

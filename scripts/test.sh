@@ -6,7 +6,8 @@
 # mingw-w64 and tested under Wine, a bounded fuzzing run of the codec, and the benchmarks (figures
 # only; speed is never a pass or a fail), and last the Debian packages and the Windows downloads,
 # made, judged as a distribution would (lintian, hardening), installed, started, tried with the
-# editor running and removed. Every build treats warnings as errors.
+# editor running and removed, and the portable Linux download run in fresh Debian roots without
+# Qt. Every build treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -116,6 +117,14 @@ tests/packaging/deb_checks_test.sh packages/syseditor_*_amd64.deb packages/syscf
 passed "Debian packages: lintian --display-info --pedantic silent, every program hardened"
 with_x tests/packaging/deb_package_test.sh packages/syseditor_*_amd64.deb packages/syscfg_*_amd64.deb
 passed "Debian packages: syscfg alone, then both, installed into a fresh Debian, started, purged"
+with_x tests/packaging/portable_test.sh packages/syseditor-*-linux-x86_64.tar.xz
+passed "portable download: in fresh Debian 12 and 13 without Qt the editor starts, loads and" \
+    "saves, syscfg shows and sets, the menu entry comes and goes; Debian 11 refused in a sentence"
+# Its start-up against a minimal Qt window from the same folder: figures only.
+with_x bench/portable_startup.sh packages/syseditor-*-linux-x86_64.tar.xz build/bench/startup_bench \
+    build/bench/minimal_window build/bench/minimal_text_window \
+    --benchmark_filter='^(MinimalQtWindow|EditorWindow)' --benchmark_enable_random_interleaving=true ||
+    echo "the portable download's start-up benchmark did not run"
 with_x tests/packaging/windows_installer_test.sh packages/syseditor-*-windows-x64.zip \
     packages/syseditor-*-windows-x64-setup.exe
 passed "Windows zip and installer: installed under Wine, started, uninstalled"

@@ -299,6 +299,44 @@ TEST_P(StoreWithoutPrompt, SaysWhyAndAsksNothing) {
     EXPECT_EQ(FolderContent(temp.path()), std::set<std::string>{});
 }
 
+// A program without the administrator's move, as the portable download is, says in one message
+// which folder needs the rights and how to get them, before anything is asked or written.
+TEST(StoreWithoutMover, NamesTheFolderAndHowToGetTheRights) {
+    ScratchFolder scratch;
+    const std::string user = std::to_string(test_support::kUnprivilegedUser);
+    const Tmpfs temp(scratch / "runtime", "size=1m,mode=0700,uid=" + user + ",gid=" + user);
+    const Tmpfs game(scratch / "game", "size=96k,mode=0755");
+    const std::string path = game / "system.cfg";
+    const Bytes old =
+        config::EncodeConfigLines({u"old", u"content"}, platform::CodePage::Windows1252());
+    WriteFile(path, old);
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    const std::string outcome = test_support::RunUnprivileged([&] {
+        setenv("XDG_RUNTIME_DIR", temp.path().c_str(), 1);
+        test_support::MessageLog log;
+        std::string text = editor::WriteConfig(log.Sink(), platform::FileMover(), path, ManyLines(),
+                                               platform::CodePage::Windows1252())
+                               ? "true"
+                               : "false";
+        for (const std::string& message : log.messages()) {
+            text += " | " + message;
+        }
+        return text;
+    });
+    const std::string file = platform::ResolveLinks(path);
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    EXPECT_TRUE(outcome.starts_with("false | \"" + file + "\" cannot be saved: its folder \"" +
+                                    folder + "\" needs the administrator's rights"))
+        << outcome;
+    EXPECT_EQ(outcome.find(" | ", 8), std::string::npos) << "more than one message: " << outcome;
+    EXPECT_NE(outcome.find("install the editor's Debian package"), std::string::npos);
+    EXPECT_NE(outcome.find("sudo chown \"$USER\" \"" + folder + "\" \"" + file + "\""),
+              std::string::npos);
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(FolderContent(temp.path()), std::set<std::string>{});
+    EXPECT_EQ(FolderContent(game.path()), std::set<std::string>{"system.cfg"});
+}
+
 const std::string kNoNewFile = "\" cannot be saved: its folder takes no new file (";
 const std::string kRightsNoHelp = "), and an administrator's rights would not change that.";
 

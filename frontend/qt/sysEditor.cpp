@@ -83,11 +83,15 @@ TSysCfgForm::TSysCfgForm(platform::CodePage code_page, QWidget* parent)
       }),
       // On Linux polkit places its dialog itself: the move needs no owner window.
       mover_(platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly)),
+      // A program with no mover of its own (the portable download) hands none on, so that its
+      // saves say at once why they cannot get the rights.
       commands_(*this, code_page,
-                [this](const std::string& source, const std::string& destination,
-                       const platform::ReplacedFile& expected) {
+                mover_ ? platform::FileMover([this](const std::string& source,
+                                                    const std::string& destination,
+                                                    const platform::ReplacedFile& expected) {
                     return mover_(source, destination, expected);
-                }) {
+                })
+                       : platform::FileMover()) {
     ui_->setupUi(this);
     resize(look::layout::kClientWidth, look::layout::kClientHeight);
     ui_->vpnlTop->setFixedHeight(look::layout::kBarHeight);

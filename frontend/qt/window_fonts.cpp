@@ -1,5 +1,6 @@
 #include "frontend/qt/window_fonts.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QStringList>
@@ -22,12 +23,29 @@ QFont Face(const look::FontFace& face) {
     return font;
 }
 
+// The first of `files` there is made known to the program when the system lacks the family.
+void AddFaceIfMissing(const QString& family, const QStringList& files) {
+    if (QFontDatabase::hasFamily(family)) {
+        return;
+    }
+    for (const QString& file : files) {
+        if (QFile::exists(file)) {
+            QFontDatabase::addApplicationFont(file);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void AddFreeFaces() {
-    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")) && QFile::exists(kWineTahoma)) {
-        QFontDatabase::addApplicationFont(kWineTahoma);
-    }
+    // The portable download carries the faces the Debian package has its system install.
+    const QString carried =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/fonts/");
+    AddFaceIfMissing(QStringLiteral("Tahoma"),
+                     {kWineTahoma, carried + QStringLiteral("tahoma.ttf")});
+    AddFaceIfMissing(QStringLiteral("Open Sans"),
+                     {carried + QStringLiteral("OpenSans-Regular.ttf")});
 }
 
 QFont WindowFont() { return Face(look::kWindowFont); }

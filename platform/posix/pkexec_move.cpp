@@ -119,6 +119,9 @@ bool CanMoveWithElevation(const std::string& destination) {
 
 // polkit's agent places its dialog itself: no window owns it.
 FileMover SystemReplacingMove(RightsPrompt prompt, WindowHandle) {
+    if (SaveHelperPath().empty()) {
+        return {};
+    }
     return [prompt](const std::string& source, const std::string& destination,
                     const ReplacedFile& expected) {
         return RunPkexecMove(PkexecMoveCommand(source, destination, expected, prompt));

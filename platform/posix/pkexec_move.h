@@ -17,7 +17,7 @@ std::vector<std::string> PkexecMoveCommand(const std::string& source,
                                            const std::string& destination,
                                            const ReplacedFile& expected, RightsPrompt prompt);
 
-// The save helper's installed path.
+// The save helper's installed path; empty in the portable download, which has none.
 std::string SaveHelperPath();
 
 // pkexec's exit status when the user dismissed the authentication dialog or was refused.
