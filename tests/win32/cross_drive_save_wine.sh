@@ -81,6 +81,15 @@ prepare() {
     as_read="$(as_player "$wine" "$reader" 'G:\Kelvra\system.cfg' | tr -d '\r')"
     [[ "$as_read" == *:*:* ]] || fail "the config could not be read as a save reads it"
 }
+# A killed Windows program's handles are closed by the Wine server when it notices the death,
+# which may come after its parent has seen the exit status: only then does a file marked
+# delete-on-close go. Waits for the server to have done so (it answers within moments).
+server_closed_handles() {
+    local tries=100
+    while compgen -G "$game/.system.cfg.saving-*" >/dev/null && ((tries-- > 0)); do
+        sleep 0.05
+    done
+}
 # The config is the old one or the new one, whole, and nothing else is beside it.
 judge() {
     local what="$1" expected="$2" content left
@@ -100,6 +109,7 @@ for each in "1 old" "2 new"; do
     (replace strace -f -qq -o /dev/null -e trace=fsync \
         -e "inject=fsync:signal=SIGKILL:when=$call") 2>/dev/null || status=$?
     ((status == 137)) || fail "the kill at flush $call did not stop the helper (status $status)"
+    server_closed_handles
     if [[ "$expected" == old ]]; then judge "killed before the rename" "$old"; else
         judge "killed after the rename" "$new"
     fi
