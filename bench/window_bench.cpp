@@ -11,9 +11,9 @@
 #include <string>
 
 #include "config/codec.h"
-#include "ratio_reporter.h"
 #include "frontend/qt/rk_glass_button.h"
 #include "frontend/qt/sysEditor.h"
+#include "ratio_reporter.h"
 
 namespace {
 
