@@ -92,9 +92,6 @@ TSysCfgForm::TSysCfgForm(platform::CodePage code_page, QWidget* parent)
                     return mover_(source, destination, expected);
                 })
                        : platform::FileMover()) {
-    // Before the widgets are made, so that they measure their text in the window's face at once
-    // and the default face is never looked up.
-    setFont(ui::WindowFont());
     ui_->setupUi(this);
     resize(look::layout::kClientWidth, look::layout::kClientHeight);
     ui_->vpnlTop->setFixedHeight(look::layout::kBarHeight);
@@ -103,6 +100,7 @@ TSysCfgForm::TSysCfgForm(platform::CodePage code_page, QWidget* parent)
     setWindowTitle(
         QString::fromUtf8(editor::messages::kWindowCaption.data(),
                           static_cast<qsizetype>(editor::messages::kWindowCaption.size())));
+    setFont(ui::WindowFont());
     connect(ui_->bLoad, &QAbstractButton::clicked, this, &TSysCfgForm::bLoadClick);
     connect(ui_->bSave, &QAbstractButton::clicked, this, &TSysCfgForm::bSaveClick);
     // The buttons' keys as Qt's shortcuts, which find the letter under any keyboard layout and
