@@ -72,26 +72,34 @@ ErrorCode ReadTextFile(const std::string& path, std::string& text) {
     return error;
 }
 
-// After the editor has ended well: the text stored when its lines changed. Whenever they changed
-// but could not be stored, the user's edits stay in the text file for a second try.
+// The edited text stored when its lines changed.
+int StoreEditedLines(const std::string& path, platform::CodePage code_page, bool replace_twins,
+                     const std::string& text_path, const config::LineList& original,
+                     const config::ConfigSnapshot& read) {
+    std::string text;
+    if (const ErrorCode error = ReadTextFile(text_path, text)) {
+        return ReportCannotReadBack(text_path, error);
+    }
+    TextProblem problem;
+    const std::optional<config::LineList> edited =
+        LinesFromText(text, TextForm::Utf8, code_page, problem);
+    if (!edited) {
+        return ReportTextProblem(TextSource::EditedText, problem);
+    }
+    if (*edited == original) {
+        return ReportNoChanges();
+    }
+    return WriteStoredFileUnchangedSince(
+        path, code_page, replace_twins ? config::WithTwinsReplaced(*edited, code_page) : *edited,
+        read);
+}
+
+// After the editor has ended well: whenever the lines changed but could not be stored, the user's
+// edits stay in the text file for a second try.
 int StoreEditedText(const std::string& path, platform::CodePage code_page, bool replace_twins,
                     const std::string& text_path, const config::LineList& original,
                     const config::ConfigSnapshot& read) {
-    std::string text;
-    TextProblem problem;
-    std::optional<config::LineList> edited;
-    int status = kFailure;
-    if (const ErrorCode error = ReadTextFile(text_path, text)) {
-        status = ReportCannotReadBack(text_path, error);
-    } else if (edited = LinesFromText(text, TextForm::Utf8, code_page, problem); !edited) {
-        status = ReportTextProblem(TextSource::EditedText, problem);
-    } else if (*edited == original) {
-        status = ReportNoChanges();
-    } else {
-        status = WriteStoredFileUnchangedSince(
-            path, code_page,
-            replace_twins ? config::WithTwinsReplaced(*edited, code_page) : *edited, read);
-    }
+    const int status = StoreEditedLines(path, code_page, replace_twins, text_path, original, read);
     if (status == kSuccess) {
         platform::RemoveFile(text_path);
     } else {
