@@ -34,50 +34,36 @@ bool IsOption(const std::string& argument) { return argument.size() > 1 && argum
 constexpr std::string_view kCodePageOption = "--code-page";
 constexpr std::string_view kReplaceTwinsOption = "--replace-twins";
 
-// The code pages this system can convert, as a list for a message.
-std::string UsableCodePages() {
-    std::string list;
-    for (const unsigned number : platform::kAnsiCodePageNumbers) {
-        if (platform::CodePageOfNumber(number)) {
-            list += (list.empty() ? "" : ", ") + std::to_string(number);
-        }
-    }
-    return list;
-}
-
 // `number` as --code-page's value: a Windows code-page number that the platform converts.
-std::optional<platform::CodePage> CodePageOption(const std::string& number, std::string& reason) {
+std::optional<platform::CodePage> CodePageOption(const std::string& number) {
     unsigned value = 0;
     const char* end = number.data() + number.size();
     const auto [stop, error] = std::from_chars(number.data(), end, value);
-    std::optional<platform::CodePage> code_page;
     if (error == std::errc() && stop == end) {
-        code_page = platform::CodePageOfNumber(value);
+        return platform::CodePageOfNumber(value);
     }
-    if (!code_page) {
-        reason = std::string(kCodePageOption) + " takes one of " + UsableCodePages() + ", not '" +
-                 number + "'";
-    }
-    return code_page;
+    return std::nullopt;
 }
 
-std::string CheckKeys(const CommandForm& form, const std::vector<std::string>& operands) {
+std::optional<UsageProblem> CheckKeys(const CommandForm& form,
+                                      const std::vector<std::string>& operands) {
     for (const std::string& operand : operands) {
         const std::size_t equals = operand.find('=');
         if (form.command == Command::Get && (operand.empty() || equals != std::string::npos)) {
-            return "'" + operand + "' is no key: a key is not empty and holds no '='";
+            return UsageProblem{UsageProblem::Kind::NotAKey, operand};
         }
         if (form.command == Command::Set && (equals == std::string::npos || equals == 0)) {
-            return "'" + operand + "' is not of the form KEY=VALUE";
+            return UsageProblem{UsageProblem::Kind::NotAnAssignment, operand};
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<Request> ParseCommandLine(const std::vector<std::string>& arguments,
-                                        platform::CodePage locale_code_page, std::string& reason) {
+                                        platform::CodePage locale_code_page,
+                                        UsageProblem& problem) {
     Request request{.code_page = locale_code_page};
     std::vector<std::string> words;
     bool options_ended = false;
@@ -106,21 +92,22 @@ std::optional<Request> ParseCommandLine(const std::vector<std::string>& argument
             } else if (std::next(each) != arguments.end()) {
                 number = *++each;
             } else {
-                reason = std::string(kCodePageOption) + " needs a code-page number";
+                problem = {UsageProblem::Kind::CodePageWithoutNumber};
                 return std::nullopt;
             }
-            const std::optional<platform::CodePage> code_page = CodePageOption(number, reason);
+            const std::optional<platform::CodePage> code_page = CodePageOption(number);
             if (!code_page) {
+                problem = {UsageProblem::Kind::UnknownCodePage, number};
                 return std::nullopt;
             }
             request.code_page = *code_page;
         } else {
-            reason = "unknown option '" + argument + "'";
+            problem = {UsageProblem::Kind::UnknownOption, argument};
             return std::nullopt;
         }
     }
     if (words.empty()) {
-        reason = "no command given";
+        problem = {UsageProblem::Kind::NoCommand};
         return std::nullopt;
     }
     const CommandForm* form = nullptr;
@@ -130,32 +117,30 @@ std::optional<Request> ParseCommandLine(const std::vector<std::string>& argument
         }
     }
     if (form == nullptr) {
-        reason = "unknown command '" + words[0] + "'";
+        problem = {UsageProblem::Kind::UnknownCommand, words[0]};
         return std::nullopt;
     }
-    const std::string usage =
-        "usage: syscfg " + std::string(form->name) + " " + std::string(form->operand_names);
+    const std::string name(form->name);
     if (words.size() < 2 + form->least_operands ||
         (form->most_operands != kAny && words.size() > 2 + form->most_operands)) {
-        reason = usage;
+        problem = {UsageProblem::Kind::WrongOperandCount, name, std::string(form->operand_names)};
         return std::nullopt;
     }
     if ((request.raw && !form->takes_raw) || (request.add && !form->takes_add)) {
-        reason = std::string(request.raw && !form->takes_raw ? "--raw" : "--add") +
-                 " does not go with '" + std::string(form->name) + "'";
+        problem = {UsageProblem::Kind::OptionNotForCommand,
+                   request.raw && !form->takes_raw ? "--raw" : "--add", name};
         return std::nullopt;
     }
     if (request.replace_twins && form->command != Command::Set &&
         form->command != Command::Encode && form->command != Command::Edit) {
-        reason = std::string(kReplaceTwinsOption) + " does not go with '" +
-                 std::string(form->name) + "'";
+        problem = {UsageProblem::Kind::OptionNotForCommand, std::string(kReplaceTwinsOption), name};
         return std::nullopt;
     }
     request.command = form->command;
     request.file = words[1];
     request.operands.assign(words.begin() + 2, words.end());
-    reason = CheckKeys(*form, request.operands);
-    if (!reason.empty()) {
+    if (const std::optional<UsageProblem> key_problem = CheckKeys(*form, request.operands)) {
+        problem = *key_problem;
         return std::nullopt;
     }
     return request;

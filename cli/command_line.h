@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/reporting.h"
 #include "platform/code_page.h"
 
 // What the user asked syscfg to do.
@@ -26,8 +27,8 @@ struct Request {
 };
 
 // `arguments` leaves out the program's name; `locale_code_page` is the code page of the user's
-// locale (the system's on Windows). nullopt, with a one-line `reason`, for wrong usage.
+// locale (the system's on Windows). nullopt, with `problem` saying what is wrong, for wrong usage.
 std::optional<Request> ParseCommandLine(const std::vector<std::string>& arguments,
-                                        platform::CodePage locale_code_page, std::string& reason);
+                                        platform::CodePage locale_code_page, UsageProblem& problem);
 
 }  // namespace cli

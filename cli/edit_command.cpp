@@ -5,7 +5,6 @@
 
 #include "cli/reporting.h"
 #include "cli/stored_file.h"
-#include "cli/syscfg.h"
 #include "cli/text_form.h"
 #include "config/path_parts.h"
 #include "config/storable.h"
@@ -19,11 +18,6 @@ namespace {
 using platform::ErrorCode;
 using platform::ExclusiveFile;
 
-std::string HowItEnded(const platform::CommandOutcome& outcome) {
-    return outcome.end_signal != 0 ? "signal " + std::to_string(outcome.end_signal)
-                                   : "exit status " + std::to_string(outcome.exit_status);
-}
-
 // $VISUAL, then $EDITOR, as every Unix tool reads them; an empty one counts as unset.
 std::string ChosenEditor() {
     for (const char* name : {"VISUAL", "EDITOR"}) {
@@ -33,10 +27,6 @@ std::string ChosenEditor() {
         }
     }
     return platform::DefaultTextEditor();
-}
-
-std::string Describe(const std::string& what, const std::string& path, ErrorCode error) {
-    return what + " " + path + ": " + platform::DescribeError(error);
 }
 
 // The text goes where only this user can read it, into a file made for the purpose: another
@@ -82,31 +72,38 @@ ErrorCode ReadTextFile(const std::string& path, std::string& text) {
     return error;
 }
 
-// After the editor has ended well: the text stored when its lines changed. Whenever they changed
-// but could not be stored, the user's edits stay in the text file for a second try.
+// The edited text stored when its lines changed.
+int StoreEditedLines(const std::string& path, platform::CodePage code_page, bool replace_twins,
+                     const std::string& text_path, const config::LineList& original,
+                     const config::ConfigSnapshot& read) {
+    std::string text;
+    if (const ErrorCode error = ReadTextFile(text_path, text)) {
+        return ReportCannotReadBack(text_path, error);
+    }
+    TextProblem problem;
+    const std::optional<config::LineList> edited =
+        LinesFromText(text, TextForm::Utf8, code_page, problem);
+    if (!edited) {
+        return ReportTextProblem(TextSource::EditedText, problem);
+    }
+    if (*edited == original) {
+        return ReportNoChanges();
+    }
+    return WriteStoredFileUnchangedSince(
+        path, code_page, replace_twins ? config::WithTwinsReplaced(*edited, code_page) : *edited,
+        read);
+}
+
+// After the editor has ended well: whenever the lines changed but could not be stored, the user's
+// edits stay in the text file for a second try.
 int StoreEditedText(const std::string& path, platform::CodePage code_page, bool replace_twins,
                     const std::string& text_path, const config::LineList& original,
                     const config::ConfigSnapshot& read) {
-    std::string text;
-    std::string problem;
-    std::optional<config::LineList> edited;
-    int status = kFailure;
-    if (const ErrorCode error = ReadTextFile(text_path, text)) {
-        ReportError(Describe("cannot read back", text_path, error));
-    } else if (edited = LinesFromText(text, TextForm::Utf8, code_page, problem); !edited) {
-        ReportError("the edited text " + problem + "; nothing written");
-    } else if (*edited == original) {
-        ReportError("no changes; nothing written");
-        status = kSuccess;
-    } else {
-        status = WriteStoredFileUnchangedSince(
-            path, code_page,
-            replace_twins ? config::WithTwinsReplaced(*edited, code_page) : *edited, read);
-    }
+    const int status = StoreEditedLines(path, code_page, replace_twins, text_path, original, read);
     if (status == kSuccess) {
         platform::RemoveFile(text_path);
     } else {
-        ReportError("your edited text is kept in " + text_path);
+        ReportEditedTextKept(text_path);
     }
     return status;
 }
@@ -118,7 +115,7 @@ void KeepChangedText(const std::string& text_path, const std::string& given) {
     if (ReadTextFile(text_path, text) == 0 && text == given) {
         platform::RemoveFile(text_path);
     } else if (platform::FileExists(text_path)) {
-        ReportError("your edited text is kept in " + text_path);
+        ReportEditedTextKept(text_path);
     }
 }
 
@@ -133,18 +130,16 @@ int Edit(const std::string& path, platform::CodePage code_page, bool replace_twi
     std::string text_path;
     if (const ErrorCode error =
             CreateTextFile(TextFromLines(lines, TextForm::Utf8, code_page), text_path)) {
-        ReportError(Describe("cannot create", text_path, error));
-        return kFailure;
+        return ReportCannotCreateTextFile(text_path, error);
     }
     const std::string editor = ChosenEditor();
     const platform::CommandOutcome outcome = platform::RunUserCommand(editor, text_path);
     if (!outcome.succeeded) {
-        ReportError(outcome.start_error != 0 ? "cannot run the editor '" + editor + "': " +
-                                                   platform::DescribeError(outcome.start_error)
-                                             : "the editor '" + editor + "' failed (" +
-                                                   HowItEnded(outcome) + "); nothing written");
+        const int status = outcome.start_error != 0
+                               ? ReportCannotRunEditor(editor, outcome.start_error)
+                               : ReportEditorFailed(editor, outcome);
         KeepChangedText(text_path, TextFromLines(lines, TextForm::Utf8, code_page));
-        return kFailure;
+        return status;
     }
     return StoreEditedText(path, code_page, replace_twins, text_path, lines, read);
 }

@@ -1,19 +1,99 @@
 #pragma once
 
+#include <cstddef>
+#include <exception>
 #include <string>
 #include <string_view>
 
-// What syscfg tells the user goes to standard error, one message a line.
+#include "config/storable.h"
+#include "config/store.h"
+#include "platform/code_page.h"
+#include "platform/error.h"
+#include "platform/user_command.h"
+
+// Everything syscfg tells the user, worded here and only here, and the exit status that goes with
+// each failure: the other files of cli/ hand over what happened and return what these return.
+// Messages go to standard error, one a line; syscfg's own start with "syscfg: ".
 namespace cli {
 
-// The editor's messages (the running client's warning, the missing polkit agent), worded exactly
-// as the window shows them; a "\r\n" inside one starts a new line.
-void ReportMessage(std::string_view text);
+enum ExitStatus : int {
+    kSuccess = 0,
+    kFailure = 1,  // the file is missing, a read or write failed, or a key is missing
+    kWrongUsage = 2,
+};
 
-// What another program that syscfg ran said on its standard error, passed on as it said it.
-void ReportOtherProgramsWords(std::string_view words);
+// What is wrong with the command line; `subject` is the word at fault, `detail` what it is
+// checked against (a command's name, its operands' names).
+struct UsageProblem {
+    enum class Kind {
+        CodePageWithoutNumber,
+        UnknownCodePage,  // subject: the number given
+        UnknownOption,    // subject: the option
+        NoCommand,
+        UnknownCommand,       // subject: the command
+        WrongOperandCount,    // subject: the command, detail: its operands' names
+        OptionNotForCommand,  // subject: the option, detail: the command
+        NotAKey,              // subject: the operand
+        NotAnAssignment,      // subject: the operand
+    };
+    Kind kind = Kind::NoCommand;
+    std::string subject = {};
+    std::string detail = {};
+};
 
-// syscfg's own complaints: "syscfg: " and one line.
-void ReportError(const std::string& text);
+// Why a text cannot become the file's lines, and on which line, counted from 1.
+struct TextProblem {
+    enum class Kind { HoldsNul, NotUtf8 };
+    Kind kind = Kind::HoldsNul;
+    std::size_t line = 0;
+};
+
+// Where a text that cannot be stored came from.
+enum class TextSource { StandardInput, EditedText };
+
+// Wrong usage.
+int ReportUsageProblem(const UsageProblem& problem);
+int ReportArgumentNotUtf8(const std::string& argument);
+
+// The standard streams.
+int ReportCannotWriteStandardOutput(platform::ErrorCode error);
+int ReportCannotReadStandardInput(platform::ErrorCode error);
+int ReportStandardInputTooLarge();
+int ReportTextProblem(TextSource source, const TextProblem& problem);
+
+// Keys of get and set.
+int ReportNoKey(const std::string& key, const std::string& path);
+int ReportKeyInHeader(const std::string& key, const std::string& path, std::size_t line);
+int ReportNoKeyToSet(const std::string& key, const std::string& path);
+int ReportNoLineToAddTo(const std::string& key, const std::string& path);
+
+// Reading and writing the file through the store.
+int ReportReadFailure(const std::string& path, const config::StoreOutcome& outcome);
+// A NUL cuts the file's text at `line`: a warning when the text is only shown, a failure when
+// the lines would be written back.
+int ReportTextCutShown(const std::string& path, std::size_t line);
+int ReportTextCutNotRewritten(const std::string& path, std::size_t line);
+int ReportUnstorableLine(const std::string& path, const config::UnstorableLine& line,
+                         platform::CodePage code_page);
+void ReportClientRunning();
+void ReportAskingForRights(const std::string& path);
+// What the mover of the file with an administrator's rights (pkexec) said, passed on as it said.
+void ReportMoverSaid(std::string_view words);
+void ReportNoAgent();
+int ReportWriteFailure(const std::string& path, const config::StoreOutcome& outcome);
+// Another program saved the file between syscfg's read and its write.
+int ReportChangedMeanwhile(const std::string& path);
+void ReportChangedMeanwhileReadingAgain(const std::string& path);
+
+// edit.
+int ReportCannotCreateTextFile(const std::string& text_path, platform::ErrorCode error);
+int ReportCannotReadBack(const std::string& text_path, platform::ErrorCode error);
+int ReportNoChanges();
+int ReportCannotRunEditor(const std::string& editor, platform::ErrorCode error);
+int ReportEditorFailed(const std::string& editor, const platform::CommandOutcome& outcome);
+void ReportEditedTextKept(const std::string& text_path);
+
+// What nothing else caught.
+int ReportUnexpected(const std::exception& error);
 
 }  // namespace cli

@@ -7,8 +7,9 @@
 #include "config/store.h"
 #include "platform/code_page.h"
 
-// Reading and writing the config file through the store, with its checks and messages, for a
-// command-line program: the result is syscfg's exit status. The file's text is in `code_page`.
+// Reading and writing the config file through the store, with its checks, for a command-line
+// program: what goes wrong is told through cli/reporting.h, and the result is syscfg's exit
+// status. The file's text is in `code_page`.
 namespace cli {
 
 // What the lines read are for. A NUL character ends the file's text: a command that only shows

@@ -13,7 +13,6 @@
 #include "config/key_values.h"
 #include "config/storable.h"
 #include "config/store.h"
-#include "config/store_text.h"
 #include "platform/utf8.h"
 
 #ifndef SYSCFG_VERSION
@@ -29,8 +28,7 @@ TextForm FormOf(const Request& request) {
 
 int Print(std::string_view text, TextForm form) {
     if (const platform::ErrorCode error = WriteStandardOutput(text, form == TextForm::Utf8)) {
-        ReportError("cannot write to standard output: " + platform::DescribeError(error));
-        return kFailure;
+        return ReportCannotWriteStandardOutput(error);
     }
     return kSuccess;
 }
@@ -61,32 +59,27 @@ int Encode(const Request& request) {
     std::string input;
     if (const platform::ErrorCode error = ReadStandardInput(
             input, !request.raw, static_cast<std::size_t>(config::kMaxConfigBytes))) {
-        ReportError("cannot read standard input: " + platform::DescribeError(error));
-        return kFailure;
+        return ReportCannotReadStandardInput(error);
     }
     if (input.size() > config::kMaxConfigBytes) {
-        ReportError(std::string("standard input holds more than ") + config::kMaxConfigSizeText +
-                    ", " + std::string(config::kFarMoreThanAnyConfig) + "; nothing written");
-        return kFailure;
+        return ReportStandardInputTooLarge();
     }
-    std::string problem;
+    TextProblem problem;
     const std::optional<config::LineList> lines =
         LinesFromText(input, FormOf(request), request.code_page, problem);
     if (!lines) {
-        ReportError("standard input " + problem + "; nothing written");
-        return kFailure;
+        return ReportTextProblem(TextSource::StandardInput, problem);
     }
     return WriteStoredFile(
         request.file, request.code_page,
         request.replace_twins ? config::WithTwinsReplaced(*lines, request.code_page) : *lines);
 }
 
-// Command-line arguments are UTF-8 on every platform; on POSIX nothing has checked that yet.
+// nullopt for an argument that is not UTF-8.
 std::optional<std::u16string> ArgumentText(const std::string& argument) {
     std::size_t bad_offset = 0;
     const std::optional<platform::Utf16Buffer> text = platform::Utf16FromUtf8(argument, bad_offset);
     if (!text) {
-        ReportError("'" + argument + "' is not valid UTF-8");
         return std::nullopt;
     }
     return std::u16string(text->begin(), text->end());
@@ -95,7 +88,7 @@ std::optional<std::u16string> ArgumentText(const std::string& argument) {
 int Get(const Request& request) {
     const std::optional<std::u16string> key = ArgumentText(request.operands[0]);
     if (!key) {
-        return kWrongUsage;
+        return ReportArgumentNotUtf8(request.operands[0]);
     }
     config::LineList lines;
     if (const int status =
@@ -104,8 +97,7 @@ int Get(const Request& request) {
     }
     const std::optional<std::u16string_view> value = config::FindValue(lines, *key);
     if (!value) {
-        ReportError("no key '" + request.operands[0] + "' in " + request.file);
-        return kFailure;
+        return ReportNoKey(request.operands[0], request.file);
     }
     return Print(TextFromLines(config::LineList{*value}, FormOf(request), request.code_page),
                  FormOf(request));
@@ -116,12 +108,12 @@ int Set(const Request& request) {
     for (const std::string& operand : request.operands) {
         const std::optional<std::u16string> text = ArgumentText(operand);
         if (!text) {
-            return kWrongUsage;
+            return ReportArgumentNotUtf8(operand);
         }
         const std::size_t equals = text->find(u'=');
         assignments.push_back({text->substr(0, equals), text->substr(equals + 1)});
     }
-    return RewriteStoredFile(request.file, request.code_page, [&](config::LineList& lines) {
+    return RewriteStoredFile(request.file, request.code_page, [&](config::LineList& lines) -> int {
         for (std::size_t index = 0; index < assignments.size(); ++index) {
             if (config::FindValue(lines, assignments[index].key)) {
                 continue;
@@ -131,20 +123,13 @@ int Set(const Request& request) {
             const std::optional<std::size_t> header_line =
                 config::HeaderLineWithKey(lines, assignments[index].key);
             if (header_line && !request.add) {
-                ReportError("cannot set '" + key + "': in " + request.file + " it is on line " +
-                            std::to_string(*header_line) +
-                            ", in the header, and set changes only from the fourth line on "
-                            "(--add appends it there)");
-                return kFailure;
+                return ReportKeyInHeader(key, request.file, *header_line);
             }
             if (!request.add) {
-                ReportError("no key '" + key + "' in " + request.file + " (--add appends it)");
-                return kFailure;
+                return ReportNoKeyToSet(key, request.file);
             }
             if (lines.size() < config::kHeaderLines) {
-                ReportError("cannot add '" + key + "': " + request.file +
-                            " has fewer than three lines, and settings start on the fourth");
-                return kFailure;
+                return ReportNoLineToAddTo(key, request.file);
             }
         }
         lines = config::Assign(lines, assignments);
@@ -179,17 +164,15 @@ int Run(const Request& request) {
 }  // namespace
 
 int RunSyscfg(const std::vector<std::string>& arguments, platform::CodePage locale_code_page) {
-    std::string reason;
-    const std::optional<Request> request = ParseCommandLine(arguments, locale_code_page, reason);
+    UsageProblem problem;
+    const std::optional<Request> request = ParseCommandLine(arguments, locale_code_page, problem);
     if (!request) {
-        ReportError(reason + " (see syscfg --help)");
-        return kWrongUsage;
+        return ReportUsageProblem(problem);
     }
     try {
         return Run(*request);
     } catch (const std::exception& error) {
-        ReportError(error.what());
-        return kFailure;
+        return ReportUnexpected(error);
     }
 }
 

@@ -46,9 +46,9 @@ std::string TextFromLines(const config::LineList& lines, TextForm form,
 }
 
 std::optional<config::LineList> LinesFromText(std::string_view text, TextForm form,
-                                              platform::CodePage code_page, std::string& problem) {
+                                              platform::CodePage code_page, TextProblem& problem) {
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        problem = "holds a NUL character on line " + std::to_string(LineOf(text, nul));
+        problem = {TextProblem::Kind::HoldsNul, LineOf(text, nul)};
         return std::nullopt;
     }
     if (form == TextForm::CodePage) {
@@ -64,7 +64,7 @@ std::optional<config::LineList> LinesFromText(std::string_view text, TextForm fo
     std::size_t bad_offset = 0;
     std::optional<platform::Utf16Buffer> units = platform::Utf16FromUtf8(text, bad_offset);
     if (!units) {
-        problem = "is not valid UTF-8 on line " + std::to_string(LineOf(text, bad_offset));
+        problem = {TextProblem::Kind::NotUtf8, LineOf(text, bad_offset)};
         return std::nullopt;
     }
     return config::SplitWrittenText(std::move(*units));

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/reporting.h"
 #include "config/line_list.h"
 #include "platform/code_page.h"
 
@@ -22,9 +23,9 @@ std::string TextFromLines(const config::LineList& lines, TextForm form,
 
 // Splits as the stored form's decoder does (config::SplitLines). A UTF-8 byte-order mark at the
 // start, which some Windows editors add, is not part of the first line. nullopt, with `problem`
-// saying why, for text that is not well-formed UTF-8 or that holds a NUL character, which no line
-// can hold.
+// saying why and where, for text that is not well-formed UTF-8 or that holds a NUL character,
+// which no line can hold.
 std::optional<config::LineList> LinesFromText(std::string_view text, TextForm form,
-                                              platform::CodePage code_page, std::string& problem);
+                                              platform::CodePage code_page, TextProblem& problem);
 
 }  // namespace cli

@@ -154,14 +154,14 @@ config::LineList ManyLines(char16_t first = u'a') {
 // Saves `lines` into `path` as the unprivileged user would, with `temp` as the runtime folder:
 // the result and the messages shown, separated by " | ".
 std::string SaveAsPlayer(const std::string& path, const config::LineList& lines,
-                         const std::string& temp, const PasswordPromptLeftOut& prompt) {
+                         const std::string& temp, const platform::FileMover& mover) {
     return test_support::RunUnprivileged([&] {
         setenv("XDG_RUNTIME_DIR", temp.c_str(), 1);
         test_support::MessageLog log;
-        std::string text = editor::WriteConfig(log.Sink(), prompt.Mover(), path, lines,
-                                               platform::CodePage::Windows1252())
-                               ? "true"
-                               : "false";
+        std::string text =
+            editor::WriteConfig(log.Sink(), mover, path, lines, platform::CodePage::Windows1252())
+                ? "true"
+                : "false";
         for (const std::string& message : log.messages()) {
             text += " | " + message;
         }
@@ -208,7 +208,7 @@ TEST_P(StoreThroughHelper, ReplacesTheFileWholeOrNotAtAll) {
 
     PasswordPromptLeftOut prompt;
     const config::LineList lines = ManyLines();
-    const std::string outcome = SaveAsPlayer(path, lines, temp.path(), prompt);
+    const std::string outcome = SaveAsPlayer(path, lines, temp.path(), prompt.Mover());
     std::string expected = c.replaced ? "true" : "false";
     for (const std::string& message : c.messages) {
         expected += " | " + message;
@@ -292,7 +292,7 @@ TEST_P(StoreWithoutPrompt, SaysWhyAndAsksNothing) {
                   0);
     }
     PasswordPromptLeftOut prompt;
-    const std::string outcome = SaveAsPlayer(path, ManyLines(), temp.path(), prompt);
+    const std::string outcome = SaveAsPlayer(path, ManyLines(), temp.path(), prompt.Mover());
     EXPECT_EQ(outcome, "false | \"" + platform::ResolveLinks(path) + c.message);
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_TRUE(prompt.commands().empty());
@@ -311,18 +311,7 @@ TEST(StoreWithoutMover, NamesTheFolderAndHowToGetTheRights) {
         config::EncodeConfigLines({u"old", u"content"}, platform::CodePage::Windows1252());
     WriteFile(path, old);
     ASSERT_EQ(chmod(path.c_str(), 0644), 0);
-    const std::string outcome = test_support::RunUnprivileged([&] {
-        setenv("XDG_RUNTIME_DIR", temp.path().c_str(), 1);
-        test_support::MessageLog log;
-        std::string text = editor::WriteConfig(log.Sink(), platform::FileMover(), path, ManyLines(),
-                                               platform::CodePage::Windows1252())
-                               ? "true"
-                               : "false";
-        for (const std::string& message : log.messages()) {
-            text += " | " + message;
-        }
-        return text;
-    });
+    const std::string outcome = SaveAsPlayer(path, ManyLines(), temp.path(), platform::FileMover());
     const std::string file = platform::ResolveLinks(path);
     const std::string folder = std::filesystem::path(file).parent_path().string();
     EXPECT_TRUE(outcome.starts_with("false | \"" + file + "\" cannot be saved: its folder \"" +
@@ -397,11 +386,12 @@ TEST(StoreThroughHelperTwice, EachSaveWritesItsOwnFile) {
     std::string first_outcome;
     std::string second_outcome;
     std::thread first_save([&] {
-        first_outcome = SaveAsPlayer(first + "/system.cfg", first_lines, temp.path(), first_prompt);
+        first_outcome =
+            SaveAsPlayer(first + "/system.cfg", first_lines, temp.path(), first_prompt.Mover());
     });
     std::thread second_save([&] {
         second_outcome =
-            SaveAsPlayer(second + "/system.cfg", second_lines, temp.path(), second_prompt);
+            SaveAsPlayer(second + "/system.cfg", second_lines, temp.path(), second_prompt.Mover());
     });
     first_save.join();
     second_save.join();
@@ -438,7 +428,8 @@ TEST(StoreThroughHelperForOwner, AFileOfAnotherOwnerOrGroupKeepsThem) {
         ASSERT_EQ(chmod(path.c_str(), 0666), 0);
         PasswordPromptLeftOut prompt;
         const config::LineList lines = ManyLines();
-        EXPECT_EQ(SaveAsPlayer(path, lines, temp.path(), prompt), "true | " + kNoDirectAccess);
+        EXPECT_EQ(SaveAsPlayer(path, lines, temp.path(), prompt.Mover()),
+                  "true | " + kNoDirectAccess);
         EXPECT_EQ(ReadFile(path),
                   config::EncodeConfigLines(lines, platform::CodePage::Windows1252()));
         struct stat after {};

@@ -1,14 +1,15 @@
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "cli/reporting.h"
 #include "cli/syscfg.h"
 #include "platform/posix/standard_descriptors.h"
 
 // Arguments arrive as the bytes the caller passed; UTF-8 on every current system.
 int main(int argc, char** argv) {
+    // Without a standard error to say it on, the failure shows in the exit status alone.
     if (!platform::posix::OpenNullOnClosedStandardDescriptors()) {
-        return EXIT_FAILURE;
+        return cli::kFailure;
     }
     std::vector<std::string> arguments(argv + 1, argv + argc);
     return cli::RunSyscfg(arguments, platform::AnsiCodePage());
