@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace look {
 namespace {
@@ -16,7 +17,13 @@ Rgb Lerp(Rgb from, Rgb to, double t) {
             Channel(from.b + (to.b - from.b) * t)};
 }
 
-Rgb Mean(Rgb a, Rgb b) { return Lerp(a, b, 0.5); }
+// Lerp(a, b, 0.5) in whole numbers: a half rounds up, as std::lround rounds it away from zero.
+Rgb Mean(Rgb a, Rgb b) {
+    const auto half = [](int from, int to) {
+        return static_cast<std::uint8_t>((from + to + 1) / 2);
+    };
+    return {half(a.r, b.r), half(a.g, b.g), half(a.b, b.b)};
+}
 
 Rgb Scale(Rgb colour, double factor) {
     return {Channel(colour.r * factor), Channel(colour.g * factor), Channel(colour.b * factor)};
@@ -99,11 +106,18 @@ void PaintFace(PixelImage& image, Rgb tint, const ButtonLook& look) {
 void PaintPanel(PixelImage& image, const PanelLook& look) {
     const int w = image.width();
     const int h = image.height();
+    // The tint depends on the column alone: worked out once, not once a row.
+    std::vector<Rgb> tints;
+    tints.reserve(static_cast<std::size_t>(std::max(w, 0)));
+    for (int x = 0; x < w; ++x) {
+        tints.push_back(HorizontalTint(x, w, look));
+    }
     for (int y = 0; y < h; ++y) {
         const Rgb profile = VerticalProfile(y, h, look);
         for (int x = 0; x < w; ++x) {
             const bool frame = x == 0 || y == 0 || x == w - 1 || y == h - 1;
-            image.Set(x, y, frame ? look.color_frame : Mean(profile, HorizontalTint(x, w, look)));
+            image.Set(x, y,
+                      frame ? look.color_frame : Mean(profile, tints[static_cast<std::size_t>(x)]));
         }
     }
     if (look.bottom_line && h > 3) {

@@ -1,6 +1,7 @@
 #include "look/pixel_image.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace look {
 
@@ -9,19 +10,31 @@ Rgb PixelImage::At(int x, int y) const {
     return FromHex(pixel & 0xFFFFFF);
 }
 
-void PixelImage::Set(int x, int y, Rgb colour) {
-    pixels_[static_cast<std::size_t>(y * width_ + x)] =
-        0xFF000000u | static_cast<std::uint32_t>(colour.r) << 16 |
-        static_cast<std::uint32_t>(colour.g) << 8 | colour.b;
+namespace {
+
+std::uint32_t Opaque(Rgb colour) {
+    return 0xFF000000u | static_cast<std::uint32_t>(colour.r) << 16 |
+           static_cast<std::uint32_t>(colour.g) << 8 | colour.b;
 }
 
+}  // namespace
+
+void PixelImage::Set(int x, int y, Rgb colour) {
+    pixels_[static_cast<std::size_t>(y * width_ + x)] = Opaque(colour);
+}
+
+// Row by row as whole spans: the window's large areas are filled while it starts.
 void PixelImage::Fill(Box box, Rgb colour) {
+    const int left = std::max(box.x, 0);
     const int right = std::min(box.x + box.width, width_);
     const int bottom = std::min(box.y + box.height, height_);
+    if (left >= right) {
+        return;
+    }
+    const std::uint32_t pixel = Opaque(colour);
     for (int y = std::max(box.y, 0); y < bottom; ++y) {
-        for (int x = std::max(box.x, 0); x < right; ++x) {
-            Set(x, y, colour);
-        }
+        const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+        std::fill(row + left, row + right, pixel);
     }
 }
 
