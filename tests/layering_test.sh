@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Each layer includes only its own headers and those of the layers beneath it, so that the
-# folders keep telling where a change goes: platform/ stands on the system alone, config/ and
+# folders keep telling where a change goes: translations/ stands on nothing, platform/ on the
+# system and the catalogues, config/ and
 # running_client/ on platform/, editor/ and look/ on those below them, syscfg (cli/) on config/,
 # running_client/ and platform/ with nothing of the editor's, and nothing below a front end
 # includes one.
@@ -10,16 +11,17 @@ cd "$1"
 
 # layer: the folders its files may include from, besides its own
 declare -A allowed=(
-    [platform]=""
-    [save_helper]="platform"
-    [config]="platform"
-    [running_client]="platform"
+    [translations]=""
+    [platform]="translations"
+    [save_helper]="platform translations"
+    [config]="platform translations"
+    [running_client]="platform translations"
     [look]="platform"
-    [editor]="running_client config platform"
-    [cli]="running_client config platform"
-    [frontend/qt]="editor look config platform"
-    [frontend/win32]="editor look config platform resources"
-    [app]="frontend editor look config platform resources"
+    [editor]="running_client config platform translations"
+    [cli]="running_client config platform translations"
+    [frontend/qt]="editor look config platform translations"
+    [frontend/win32]="editor look config platform translations resources"
+    [app]="frontend editor look config platform translations resources"
 )
 
 failures=0
