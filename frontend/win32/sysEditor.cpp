@@ -324,7 +324,9 @@ std::optional<std::string> TSysCfgForm::ChooseFile(const std::string& last_chose
 }
 
 void TSysCfgForm::ShowMessage(const std::string& text) {
-    win32ui::ShowMessageBox(handle_, platform::win32::Wide(text), palette_ ? &*palette_ : nullptr);
+    win32ui::ShowMessageBox(handle_, platform::win32::Wide(text),
+                            platform::win32::Wide(editor::messages::kOkButton),
+                            palette_ ? &*palette_ : nullptr);
 }
 
 void TSysCfgForm::ShowError(const std::string& text) {
@@ -345,5 +347,8 @@ void TSysCfgForm::ShowLines(const config::LineList& lines) {
 void TSysCfgForm::SetSaveEnabled(bool enabled) { EnableWindow(bSave.Handle(), enabled); }
 
 bool TSysCfgForm::AskYesNo(const std::string& question) {
-    return win32ui::AskYesNo(handle_, platform::win32::Wide(question));
+    return win32ui::AskYesNo(handle_, platform::win32::Wide(question),
+                             {platform::win32::Wide(editor::messages::kYesButton),
+                              platform::win32::Wide(editor::messages::kNoButton)},
+                             palette_ ? &*palette_ : nullptr);
 }

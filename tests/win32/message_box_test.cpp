@@ -1,0 +1,309 @@
+// The program's own boxes, shown in this process under Wine: every text whole in its control, in
+// any language's lengths and letters, and the question's keys.
+#include <windows.h>
+// After windows.h, which they need.
+#include <ole2.h>
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/win32/message_box.h"
+#include "frontend/win32/style_registry.h"
+#include "platform/win32/wide_text.h"
+
+namespace {
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+std::wstring TextOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// How a static control or a button lays out its text, as DrawTextW's flags.
+std::optional<UINT> TextFormatOf(HWND control) {
+    const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+    const std::wstring kind = ClassOf(control);
+    if (CompareStringOrdinal(kind.c_str(), -1, L"Static", -1, TRUE) == CSTR_EQUAL) {
+        const LONG_PTR type = style & SS_TYPEMASK;
+        if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT) {
+            return std::nullopt;  // an icon or a picture
+        }
+        return DT_WORDBREAK | DT_EDITCONTROL | DT_EXPANDTABS |
+               ((style & SS_NOPREFIX) != 0 ? DT_NOPREFIX : 0);
+    }
+    if (CompareStringOrdinal(kind.c_str(), -1, L"Button", -1, TRUE) == CSTR_EQUAL) {
+        return (style & BS_MULTILINE) != 0 ? UINT{DT_WORDBREAK} : UINT{DT_SINGLELINE};
+    }
+    return std::nullopt;
+}
+
+// The controls of the window whose text, measured in the control's own font the way the control
+// draws it, does not fit its client area; a button's also keeps clear of its frame and focus
+// rectangle. One line each: the text and the room it needed.
+std::vector<std::string> CutTexts(HWND window) {
+    std::vector<std::string> cut;
+    for (HWND control = GetWindow(window, GW_CHILD); control != nullptr;
+         control = GetWindow(control, GW_HWNDNEXT)) {
+        const std::optional<UINT> format = TextFormatOf(control);
+        const std::wstring text = TextOf(control);
+        if (!format || text.empty()) {
+            continue;
+        }
+        RECT room{};
+        GetClientRect(control, &room);
+        if ((*format & DT_SINGLELINE) != 0) {
+            const int frame = GetSystemMetrics(SM_CXEDGE) + 1;
+            InflateRect(&room, -frame, -frame);
+        }
+        HDC dc = GetDC(control);
+        HGDIOBJ old_font =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        RECT needed{0, 0, room.right - room.left, 0};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed, *format | DT_CALCRECT);
+        SelectObject(dc, old_font);
+        ReleaseDC(control, dc);
+        if (needed.right > room.right - room.left || needed.bottom > room.bottom - room.top) {
+            cut.push_back(platform::win32::Utf8(text) + ": needs " + std::to_string(needed.right) +
+                          "x" + std::to_string(needed.bottom) + ", has " +
+                          std::to_string(room.right - room.left) + "x" +
+                          std::to_string(room.bottom - room.top));
+        }
+    }
+    return cut;
+}
+
+// The box this thread shows next, handed to `act` once it is on screen; `act` answers it.
+class NextBox {
+public:
+    explicit NextBox(std::function<void(HWND box)> act) : act_(std::move(act)) {
+        current_ = this;
+        timer_ = SetTimer(nullptr, 0, 20, OnTimer);
+    }
+    ~NextBox() {
+        KillTimer(nullptr, timer_);
+        current_ = nullptr;
+    }
+    NextBox(const NextBox&) = delete;
+    NextBox& operator=(const NextBox&) = delete;
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+        HWND box = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM found) {
+                if (ClassOf(window) == L"#32770" && IsWindowVisible(window)) {
+                    *reinterpret_cast<HWND*>(found) = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&box));
+        if (box == nullptr || current_ == nullptr || current_->done_) {
+            return;
+        }
+        current_->done_ = true;
+        current_->act_(box);
+    }
+
+    static inline NextBox* current_ = nullptr;
+    std::function<void(HWND)> act_;
+    UINT_PTR timer_ = 0;
+    bool done_ = false;
+};
+
+// A key as the keyboard would hand it to the control with the focus.
+void PostKey(HWND box, UINT message, WPARAM key) {
+    HWND focus = GetFocus();
+    PostMessageW(focus != nullptr ? focus : box, message, key, message == WM_SYSCHAR ? 1 << 29 : 1);
+}
+
+std::vector<HWND> ButtonsOf(HWND box) {
+    std::vector<HWND> buttons;
+    for (HWND control = GetWindow(box, GW_CHILD); control != nullptr;
+         control = GetWindow(control, GW_HWNDNEXT)) {
+        if (ClassOf(control) == L"Button") {
+            buttons.push_back(control);
+        }
+    }
+    return buttons;
+}
+
+struct Texts {
+    const char* language;
+    std::string message;
+    std::string yes;
+    std::string no;
+    std::string ok;
+};
+
+// Lengths and letters of the languages the boxes must hold: a word far longer than the English,
+// sentences that wrap, lines broken by "\r\n", Cyrillic, Japanese, Chinese and Korean.
+const std::vector<Texts>& Languages() {
+    static const std::vector<Texts> languages{
+        {"English", "File saved.", "&Yes", "&No", "OK"},
+        {"long",
+         "[Ŀōńğ "
+         "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~"
+         "~~~~~~~~~]",
+         "[&Ĵà ~~]", "[&Ńēįń ~~]", "[ŌĶ, ƀēšţàţįğţ ~~~~~~~~~~~~~~~~~]"},
+        {"long question",
+         "[Ŀįŉē 8 ŵōũľđ ńōţ ćōmē ƀàćķ ƒŕōm ţĥē ƒįľē àš įţ įš šĥōŵŉ: ţĥē ćĥàŕàćţēŕš ƀēľōŵ àŕē "
+         "ńōţ įń ţĥē ćōđē ƥàğē ōƒ ţĥē ƒįľē.\r\n\r\n    U+0442 ţ\r\n\r\nŃōţĥįńğ ŵàš šàvēđ. ~~~~]",
+         "[&Ĵà, ũƀēŕšćĥŕēįƀēń ~~~~~~~~]", "[&Ńēįń, ńįćĥţš šƥēįćĥēŕń ~~~~~~~]",
+         "[ŌĶ, ƀēšţàţįğţ ~~~]"},
+        {"ru",
+         "Файл на диске изменился после загрузки. Перезаписать его текстом, показанным в "
+         "редакторе?",
+         "&Да", "&Нет", "ОК"},
+        {"ja", "ファイルを読み込んだ後にディスク上のファイルが変更されました。上書きしますか?",
+         "はい(&Y)", "いいえ(&N)", "OK"},
+        {"zh_CN", "文件在载入后已被更改。要覆盖它吗?", "是(&Y)", "否(&N)", "确定"},
+        {"ko", "불러온 뒤 디스크의 파일이 바뀌었습니다. 덮어쓸까요?", "예(&Y)", "아니요(&N)",
+         "확인"},
+    };
+    return languages;
+}
+
+class Boxes : public testing::TestWithParam<bool> {
+protected:
+    const look::Palette* Palette() {
+        if (!GetParam()) {
+            return nullptr;
+        }
+        palette_ = win32ui::TrySetStyle("Cobalt XEMedia");
+        return palette_ ? &*palette_ : nullptr;
+    }
+
+    std::optional<look::Palette> palette_;
+};
+
+// Each box that closes costs Wine a wait without a window manager: one box per language, the
+// message box where its button's caption is longest.
+TEST_P(Boxes, EveryTextFitsItsControlInEveryLanguage) {
+    const look::Palette* palette = Palette();
+    for (const Texts& texts : Languages()) {
+        SCOPED_TRACE(texts.language);
+        std::vector<std::string> cut{"never shown"};
+        std::size_t buttons = 0;
+        NextBox next([&](HWND box) {
+            cut = CutTexts(box);
+            buttons = ButtonsOf(box).size();
+            PostKey(box, WM_KEYDOWN, VK_ESCAPE);
+        });
+        const std::wstring message = platform::win32::Wide(texts.message);
+        if (texts.ok.size() > texts.yes.size()) {
+            win32ui::ShowMessageBox(nullptr, message, platform::win32::Wide(texts.ok), palette);
+            EXPECT_EQ(buttons, 1U);
+        } else {
+            win32ui::AskYesNo(nullptr, message,
+                              {platform::win32::Wide(texts.yes), platform::win32::Wide(texts.no)},
+                              palette);
+            EXPECT_EQ(buttons, 2U);
+        }
+        EXPECT_EQ(cut, std::vector<std::string>{});
+    }
+}
+
+// Each answer with the keys that give it: No by default, Yes by its access key with or without
+// Alt, or by Tab to it and Enter. The platform's own buttons, which the dialog manager knows, only
+// where the style's owner-drawn ones are handled by the box itself.
+TEST_P(Boxes, QuestionAnswersByKeys) {
+    const look::Palette* palette = Palette();
+    struct Case {
+        const char* keys;
+        std::vector<std::pair<UINT, WPARAM>> presses;
+        bool yes;
+        bool style_only;
+    };
+    for (const Case& c : {
+             Case{"Enter", {{WM_KEYDOWN, VK_RETURN}}, false, false},
+             Case{"Esc", {{WM_KEYDOWN, VK_ESCAPE}}, false, true},
+             Case{"n", {{WM_CHAR, 'n'}}, false, true},
+             Case{"y", {{WM_CHAR, 'y'}}, true, false},
+             Case{"Alt+Y", {{WM_SYSCHAR, 'y'}}, true, true},
+             Case{"Tab Enter", {{WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_RETURN}}, true, false},
+             Case{"Tab Tab Enter",
+                  {{WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_RETURN}},
+                  false,
+                  true},
+         }) {
+        if (c.style_only && palette == nullptr) {
+            continue;
+        }
+        SCOPED_TRACE(c.keys);
+        std::wstring focused_first;
+        std::vector<std::pair<UINT, WPARAM>> presses = c.presses;
+        // Each key once the box has dealt with the one before, as a typist's would be.
+        static std::function<void(HWND)> press_next;
+        press_next = [&](HWND box) {
+            if (presses.empty()) {
+                return;
+            }
+            const auto [message, key] = presses.front();
+            presses.erase(presses.begin());
+            PostKey(box, message, key);
+            SetTimer(box, 1, 20, [](HWND timed, UINT, UINT_PTR, DWORD) {
+                KillTimer(timed, 1);
+                press_next(timed);
+            });
+        };
+        NextBox next([&](HWND box) {
+            focused_first = TextOf(GetFocus());
+            press_next(box);
+        });
+        const bool answer = win32ui::AskYesNo(nullptr, L"Overwrite?", {L"&Yes", L"&No"}, palette);
+        EXPECT_EQ(answer, c.yes);
+        EXPECT_EQ(focused_first, L"&No");
+    }
+}
+
+// What a screen reader in this process learns of the question's buttons: their captions without
+// the access keys' marks. (Their role is the system's button class's; Wine's oleacc calls it a
+// client area where Windows says push button.)
+TEST_P(Boxes, ScreenReadersSeeTheQuestionsButtonsByName) {
+    const look::Palette* palette = Palette();
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    std::vector<std::wstring> names;
+    NextBox next([&](HWND box) {
+        for (HWND button : ButtonsOf(box)) {
+            IAccessible* object = nullptr;
+            if (AccessibleObjectFromWindow(button, static_cast<DWORD>(OBJID_CLIENT),
+                                           __uuidof(IAccessible),
+                                           reinterpret_cast<void**>(&object)) != S_OK) {
+                continue;
+            }
+            VARIANT self{};
+            self.vt = VT_I4;
+            self.lVal = CHILDID_SELF;
+            BSTR name = nullptr;
+            object->get_accName(self, &name);
+            names.emplace_back(name != nullptr ? name : L"");
+            SysFreeString(name);
+            object->Release();
+        }
+        PostKey(box, WM_KEYDOWN, VK_ESCAPE);
+    });
+    win32ui::AskYesNo(nullptr, L"Overwrite?", {L"&Да", L"&Нет"}, palette);
+    CoUninitialize();
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Да", L"Нет"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(StyleAndPlatformLook, Boxes, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& look) {
+                             return look.param ? "Style" : "PlatformLook";
+                         });
+
+}  // namespace
