@@ -7,6 +7,7 @@
 #include "editor/application_title.h"
 #include "editor/messages.h"
 #include "frontend/win32/dpi.h"
+#include "frontend/win32/letter_fonts.h"
 #include "frontend/win32/owner_drawn_push_button.h"
 #include "frontend/win32/style_registry.h"
 #include "look/window_layout.h"
@@ -49,7 +50,8 @@ constexpr int kButtonGap = 6;
 constexpr int kButtonPaddingX = 8;
 constexpr int kButtonPaddingY = 4;
 
-HFONT MessageFont(int dpi) {
+// The system's font for message boxes, in a face that has every letter of `texts`.
+HFONT MessageFont(int dpi, std::wstring_view texts) {
     static const auto metrics_for_dpi =
         platform::win32::SystemFunction<BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT)>(
             L"user32.dll", "SystemParametersInfoForDpi");
@@ -59,7 +61,7 @@ HFONT MessageFont(int dpi) {
                                                        &metrics, 0, static_cast<UINT>(dpi))) {
         SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     }
-    return CreateFontIndirectW(&metrics.lfMessageFont);
+    return CreateFontWithLetters(metrics.lfMessageFont, texts);
 }
 
 constexpr UINT kTextFormat = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS;
@@ -119,7 +121,11 @@ void LayOut(HWND box, OpenBox& open) {
     const BoxContent& content = *open.content;
     const int dpi = DpiOf(box);
     const auto scaled = [dpi](int pixels) { return Scale(pixels, dpi); };
-    open.font = MessageFont(dpi);
+    std::wstring all_texts = content.text;
+    for (const BoxButton& button : content.buttons) {
+        all_texts += button.text;
+    }
+    open.font = MessageFont(dpi, all_texts);
 
     const RECT work = PrimaryWorkArea();
     const int icon_width = content.error_icon ? GetSystemMetrics(SM_CXICON) : 0;
