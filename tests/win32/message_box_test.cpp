@@ -190,59 +190,56 @@ protected:
     std::optional<look::Palette> palette_;
 };
 
-// Each box that closes costs Wine a wait without a window manager: one box per language, the
-// message box where its button's caption is longest.
 TEST_P(Boxes, EveryTextFitsItsControlInEveryLanguage) {
     const look::Palette* palette = Palette();
     for (const Texts& texts : Languages()) {
         SCOPED_TRACE(texts.language);
         std::vector<std::string> cut{"never shown"};
         std::size_t buttons = 0;
-        NextBox next([&](HWND box) {
+        const auto inspect = [&](HWND box) {
             cut = CutTexts(box);
             buttons = ButtonsOf(box).size();
             PostKey(box, WM_KEYDOWN, VK_ESCAPE);
-        });
+        };
         const std::wstring message = platform::win32::Wide(texts.message);
-        if (texts.ok.size() > texts.yes.size()) {
+        {
+            NextBox next(inspect);
             win32ui::ShowMessageBox(nullptr, message, platform::win32::Wide(texts.ok), palette);
-            EXPECT_EQ(buttons, 1U);
-        } else {
+        }
+        EXPECT_EQ(cut, std::vector<std::string>{}) << "message box";
+        EXPECT_EQ(buttons, 1U);
+        cut = {"never shown"};
+        {
+            NextBox next(inspect);
             win32ui::AskYesNo(nullptr, message,
                               {platform::win32::Wide(texts.yes), platform::win32::Wide(texts.no)},
                               palette);
-            EXPECT_EQ(buttons, 2U);
         }
-        EXPECT_EQ(cut, std::vector<std::string>{});
+        EXPECT_EQ(buttons, 2U);
+        EXPECT_EQ(cut, std::vector<std::string>{}) << "question";
     }
 }
 
 // Each answer with the keys that give it: No by default, Yes by its access key with or without
-// Alt, or by Tab to it and Enter. The platform's own buttons, which the dialog manager knows, only
-// where the style's owner-drawn ones are handled by the box itself.
+// Alt, or by Tab to it and Enter.
 TEST_P(Boxes, QuestionAnswersByKeys) {
     const look::Palette* palette = Palette();
     struct Case {
         const char* keys;
         std::vector<std::pair<UINT, WPARAM>> presses;
         bool yes;
-        bool style_only;
     };
     for (const Case& c : {
-             Case{"Enter", {{WM_KEYDOWN, VK_RETURN}}, false, false},
-             Case{"Esc", {{WM_KEYDOWN, VK_ESCAPE}}, false, true},
-             Case{"n", {{WM_CHAR, 'n'}}, false, true},
-             Case{"y", {{WM_CHAR, 'y'}}, true, false},
-             Case{"Alt+Y", {{WM_SYSCHAR, 'y'}}, true, true},
-             Case{"Tab Enter", {{WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_RETURN}}, true, false},
+             Case{"Enter", {{WM_KEYDOWN, VK_RETURN}}, false},
+             Case{"Esc", {{WM_KEYDOWN, VK_ESCAPE}}, false},
+             Case{"n", {{WM_CHAR, 'n'}}, false},
+             Case{"y", {{WM_CHAR, 'y'}}, true},
+             Case{"Alt+Y", {{WM_SYSCHAR, 'y'}}, true},
+             Case{"Tab Enter", {{WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_RETURN}}, true},
              Case{"Tab Tab Enter",
                   {{WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_RETURN}},
-                  false,
-                  true},
+                  false},
          }) {
-        if (c.style_only && palette == nullptr) {
-            continue;
-        }
         SCOPED_TRACE(c.keys);
         std::wstring focused_first;
         std::vector<std::pair<UINT, WPARAM>> presses = c.presses;
