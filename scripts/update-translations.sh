@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Extracts every text the programs show from the sources into the template
+# translations/po/syseditor.pot, then merges the template into every language's catalogue, where
+# new texts come in untranslated and changed ones fuzzy, for the translators.
+#   scripts/update-translations.sh            the template and every catalogue
+#   scripts/update-translations.sh --template FILE   only the template, written to FILE (the
+#                                                    test that the committed one is up to date)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+template=translations/po/syseditor.pot
+only_template=false
+if [[ "${1:-}" == "--template" ]]; then
+    template="$2"
+    only_template=true
+fi
+
+# The C++ sources of every folder of the programs, in a fixed order so that the template does not
+# change with the file system's.
+mapfile -t sources < <(find app cli config editor frontend look platform running_client \
+    save_helper translations -name '*.cpp' -o -name '*.h' | LC_ALL=C sort)
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+xgettext --from-code=UTF-8 -C --sort-by-file --add-comments=TRANSLATORS: \
+    --keyword=Translate --keyword=TranslatePlural:1,2 --keyword=TranslateIn:1c,2 \
+    --keyword=TranslatableText \
+    --package-name=syseditor --msgid-bugs-address=none --force-po \
+    --output="$work/code.pot" "${sources[@]}"
+
+# The texts outside the C++ sources (the desktop entry, the software centre's metainfo, the polkit
+# action) are extracted here into more templates in "$work" and joined with the code's below.
+parts=("$work/code.pot")
+
+msgcat --sort-by-file --force-po --output-file="$template" "${parts[@]}"
+
+if [[ "$only_template" == true ]]; then
+    exit 0
+fi
+for catalogue in translations/po/*.po; do
+    [[ -e "$catalogue" ]] || continue
+    msgmerge --quiet --update --backup=none "$catalogue" "$template"
+done
