@@ -16,24 +16,33 @@ if [[ "${1:-}" == "--template" ]]; then
 fi
 
 # The C++ sources of every folder of the programs, in a fixed order so that the template does not
-# change with the file system's.
+# change with the file system's. The references name files without lines, so that the template
+# changes only when the texts do.
 mapfile -t sources < <(find app cli config editor frontend look platform running_client \
     save_helper translations -name '*.cpp' -o -name '*.h' | LC_ALL=C sort)
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-xgettext --from-code=UTF-8 -C --sort-by-file --add-comments=TRANSLATORS: \
+xgettext --from-code=UTF-8 -C --add-location=file --add-comments=TRANSLATORS: \
     --keyword=Translate --keyword=TranslatePlural:1,2 --keyword=TranslateIn:1c,2 \
     --keyword=TranslatableText \
     --package-name=syseditor --msgid-bugs-address=none --force-po \
     --output="$work/code.pot" "${sources[@]}"
 
-# The texts outside the C++ sources (the desktop entry, the software centre's metainfo, the polkit
-# action) are extracted here into more templates in "$work" and joined with the code's below.
-parts=("$work/code.pot")
+# The texts outside the C++ sources: the software centre's metainfo and the polkit action by the
+# rules gettext and polkit install for those formats (/usr/share/gettext/its), and the desktop
+# entry's keys that a user reads. Another file of texts goes here, as one more part.
+xgettext --from-code=UTF-8 --add-location=file --force-po --package-name=syseditor \
+    --msgid-bugs-address=none \
+    --output="$work/metainfo-policy.pot" \
+    packaging/linux/syseditor.metainfo.xml.in save_helper/org.syseditor.save-config.policy.in
+xgettext --language=Desktop --add-location=file --keyword --keyword=Name --keyword=GenericName \
+    --keyword=Comment --keyword=Keywords --force-po --package-name=syseditor --msgid-bugs-address=none \
+    --output="$work/desktop.pot" resources/syseditor.desktop
+parts=("$work/code.pot" "$work/metainfo-policy.pot" "$work/desktop.pot")
 
-msgcat --sort-by-file --force-po --output-file="$template" "${parts[@]}"
+msgcat --sort-by-file --add-location=file --force-po --output-file="$template" "${parts[@]}"
 
 if [[ "$only_template" == true ]]; then
     exit 0
