@@ -33,6 +33,12 @@ xgettext --from-code=UTF-8 -C --add-location=file --add-comments=TRANSLATORS: \
 # The texts outside the C++ sources: the software centre's metainfo and the polkit action by the
 # rules gettext and polkit install for those formats (/usr/share/gettext/its), and the desktop
 # entry's keys that a user reads. Another file of texts goes here, as one more part.
+for rules in metainfo:appstream polkit:polkitd; do
+    if [[ ! -e "/usr/share/gettext/its/${rules%%:*}.its" ]]; then
+        echo "gettext's rules for ${rules%%:*} files are missing: install Debian's ${rules#*:}" >&2
+        exit 1
+    fi
+done
 xgettext --from-code=UTF-8 --add-location=file --force-po --package-name=syseditor \
     --msgid-bugs-address=none \
     --output="$work/metainfo-policy.pot" \
