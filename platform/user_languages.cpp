@@ -18,16 +18,21 @@ std::vector<std::string> LanguagesOfLocale(std::string_view language, std::strin
     if (locale.empty() || locale == "C" || locale == "POSIX") {
         return {};
     }
+    std::vector<std::string> languages = LanguageList(language);
+    languages.emplace_back(locale);
+    return languages;
+}
+
+std::vector<std::string> LanguageList(std::string_view colon_separated) {
     std::vector<std::string> languages;
     std::size_t begin = 0;
-    while (begin <= language.size() && !language.empty()) {
-        const std::size_t end = std::min(language.find(':', begin), language.size());
+    while (begin < colon_separated.size()) {
+        const std::size_t end = std::min(colon_separated.find(':', begin), colon_separated.size());
         if (end > begin) {
-            languages.emplace_back(language.substr(begin, end - begin));
+            languages.emplace_back(colon_separated.substr(begin, end - begin));
         }
         begin = end + 1;
     }
-    languages.emplace_back(locale);
     return languages;
 }
 

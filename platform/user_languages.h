@@ -19,4 +19,8 @@ std::vector<std::string> UserLanguages();
 std::vector<std::string> LanguagesOfLocale(std::string_view language, std::string_view lc_all,
                                            std::string_view lc_messages, std::string_view lang);
 
+// The languages of a colon-separated list such as LANGUAGE's ("pt_BR:pt:en"), in its order, the
+// empty ones left out.
+std::vector<std::string> LanguageList(std::string_view colon_separated);
+
 }  // namespace platform

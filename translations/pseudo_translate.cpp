@@ -11,12 +11,14 @@
 
 namespace {
 
-constexpr std::string_view kAccentedLower[26] = {"á", "ƀ", "ç", "ď", "é", "ƒ", "ğ", "ĥ", "í",
-                                                 "ĵ", "ķ", "ĺ", "ṁ", "ñ", "ö", "ṗ", "ʠ", "ŕ",
-                                                 "š", "ţ", "ü", "ṽ", "ŵ", "ẋ", "ý", "ž"};
-constexpr std::string_view kAccentedUpper[26] = {"Á", "Ɓ", "Ç", "Ď", "É", "Ƒ", "Ğ", "Ĥ", "Í",
-                                                 "Ĵ", "Ķ", "Ĺ", "Ṁ", "Ñ", "Ö", "Ṗ", "Ǫ", "Ŕ",
-                                                 "Š", "Ţ", "Ü", "Ṽ", "Ŵ", "Ẋ", "Ý", "Ž"};
+// Letters that Wine's Tahoma has as well as the Linux fonts, so that no box stands in for one: an
+// accented Latin letter where Latin-1 and Latin Extended-A have one, else a Cyrillic look-alike.
+constexpr std::string_view kAccentedLower[26] = {"á", "ß", "ç", "ď", "é", "ƒ", "ğ", "ĥ", "í",
+                                                 "į", "ќ", "ĺ", "м", "ñ", "ö", "þ", "ĝ", "ŕ",
+                                                 "š", "ţ", "ü", "ù", "ш", "ж", "ý", "ž"};
+constexpr std::string_view kAccentedUpper[26] = {"Á", "Б", "Ç", "Ď", "É", "Ғ", "Ğ", "Ĥ", "Í",
+                                                 "Ј", "Ќ", "Ĺ", "М", "Ñ", "Ö", "Þ", "Ő", "Ŕ",
+                                                 "Š", "Ţ", "Ü", "Ù", "Ш", "Ж", "Ý", "Ž"};
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 

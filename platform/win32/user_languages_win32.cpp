@@ -46,19 +46,9 @@ std::vector<std::string> InterfaceLanguages() {
 }  // namespace
 
 std::vector<std::string> UserLanguages() {
-    std::vector<std::string> languages;
     // As gettext's programs on Windows do: LANGUAGE first, which is also how a test picks a
     // language under Wine.
-    if (const std::optional<std::string> wanted = EnvironmentVariable("LANGUAGE")) {
-        std::size_t begin = 0;
-        while (begin < wanted->size()) {
-            const std::size_t end = std::min(wanted->find(':', begin), wanted->size());
-            if (end > begin) {
-                languages.push_back(wanted->substr(begin, end - begin));
-            }
-            begin = end + 1;
-        }
-    }
+    std::vector<std::string> languages = LanguageList(EnvironmentVariable("LANGUAGE").value_or(""));
     for (std::string& language : InterfaceLanguages()) {
         languages.push_back(std::move(language));
     }

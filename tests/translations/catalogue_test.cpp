@@ -20,8 +20,9 @@ using translations_test::MoBytes;
 
 // A Polish-like catalogue: three forms, a context, an empty translation, a plural whose second
 // form is empty.
-const std::string kPolishLike = "nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && "
-                                "(n%100<10 || n%100>=20) ? 1 : 2);";
+const std::string kPolishLike =
+    "nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && "
+    "(n%100<10 || n%100>=20) ? 1 : 2);";
 std::vector<translations_test::MoMessage> Messages() {
     using namespace std::string_literals;
     return {
@@ -37,8 +38,7 @@ std::vector<translations_test::MoMessage> Messages() {
 }
 
 Catalogue Polish(ByteOrder order = ByteOrder::kLittle) {
-    const std::optional<Catalogue> catalogue =
-        Catalogue::FromMo(MoBytes(Messages(), order), "pl");
+    const std::optional<Catalogue> catalogue = Catalogue::FromMo(MoBytes(Messages(), order), "pl");
     EXPECT_TRUE(catalogue.has_value());
     return catalogue.value_or(Catalogue());
 }
@@ -137,10 +137,10 @@ TEST(Catalogue, FallsBackToEnglishWhereTheRuleCannotSay) {
         {"no rule at all", 2, "%s jabłek"},
     };
     for (const Case& c : cases) {
-        const std::optional<Catalogue> catalogue = Catalogue::FromMo(
-            MoBytes({{"", Header(c.plural_forms)},
-                     {"one apple\0%s apples"s, "jabłko\0%s jabłek"s}}),
-            "pl");
+        const std::optional<Catalogue> catalogue =
+            Catalogue::FromMo(MoBytes({{"", Header(c.plural_forms)},
+                                       {"one apple\0%s apples"s, "jabłko\0%s jabłek"s}}),
+                              "pl");
         ASSERT_TRUE(catalogue.has_value()) << c.plural_forms;
         EXPECT_EQ(catalogue->TranslatePlural("one apple", "%s apples", c.count), c.expected)
             << c.plural_forms << " " << c.count;

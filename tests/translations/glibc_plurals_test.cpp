@@ -33,10 +33,12 @@ std::map<std::string, std::string> UsualRules() {
         {"tr", germanic},
         {"fr", romance_one},
         {"pt_BR", romance_one},
-        {"pl", "nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && "
-               "(n%100<10 || n%100>=20) ? 1 : 2);"},
-        {"ru", "nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && "
-               "(n%100<10 || n%100>=20) ? 1 : 2);"},
+        {"pl",
+         "nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && "
+         "(n%100<10 || n%100>=20) ? 1 : 2);"},
+        {"ru",
+         "nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && "
+         "(n%100<10 || n%100>=20) ? 1 : 2);"},
         {"ja", single},
         {"zh_CN", single},
         {"ko", single},
@@ -97,8 +99,7 @@ TEST(PluralForms, AgreeWithTheCLibrarysGettext) {
         po.close();
         const std::filesystem::path mo = folder / (domain + ".mo");
         ASSERT_EQ(test_support::RunWithEnvironment(
-                      {SYSEDITOR_MSGFMT, "-o", mo.string(), (folder / (domain + ".po"))},
-                      {}),
+                      {SYSEDITOR_MSGFMT, "-o", mo.string(), (folder / (domain + ".po"))}, {}),
                   0);
         const std::optional<translations::Catalogue> catalogue =
             translations::Catalogue::FromMo(ReadAll(mo), language);
@@ -111,8 +112,7 @@ TEST(PluralForms, AgreeWithTheCLibrarysGettext) {
         for (unsigned long count = 0; count <= 1000; ++count) {
             const std::string expected = dngettext(domain.c_str(), "one", "other", count);
             translated = translated || expected.starts_with("form ");
-            ASSERT_EQ(catalogue->TranslatePlural("one", "other", count), expected)
-                << "n=" << count;
+            ASSERT_EQ(catalogue->TranslatePlural("one", "other", count), expected) << "n=" << count;
         }
         EXPECT_TRUE(translated);
     }

@@ -24,8 +24,7 @@ inline void PutWord(std::string& bytes, std::uint32_t word, ByteOrder order) {
     }
 }
 
-inline std::string MoBytes(std::vector<MoMessage> messages,
-                           ByteOrder order = ByteOrder::kLittle) {
+inline std::string MoBytes(std::vector<MoMessage> messages, ByteOrder order = ByteOrder::kLittle) {
     std::sort(messages.begin(), messages.end(), [](const MoMessage& a, const MoMessage& b) {
         return a.original.substr(0, a.original.find('\0')) <
                b.original.substr(0, b.original.find('\0'));

@@ -55,8 +55,8 @@ TEST(PluralRule, ReadsGettextsGrammar) {
 }
 
 TEST(PluralRule, RefusesWhatIsNotARule) {
-    const std::string deep = "nplurals=2; plural=" + std::string(1000, '(') + "n" +
-                             std::string(1000, ')') + ";";
+    const std::string deep =
+        "nplurals=2; plural=" + std::string(1000, '(') + "n" + std::string(1000, ')') + ";";
     std::string long_chain = "nplurals=2; plural=n";
     for (int i = 0; i < 100000; ++i) {
         long_chain += "+n";
