@@ -1,6 +1,7 @@
 # Writes a C++ source file that holds the bytes of compiled catalogues, for BuiltInMoFiles():
 #   cmake -DOUTPUT=file.cpp -DCATALOGUES="de=/path/de.mo;pt_BR=/path/pt_BR.mo" -P embed_catalogues.cmake
 # Script mode runs on the building machine whatever the programs are built for.
+cmake_minimum_required(VERSION 3.25)
 set(definitions "")
 set(entries "")
 set(index 0)
@@ -29,15 +30,10 @@ else()
         "std::span<const BuiltInMoFile> BuiltInMoFiles() { return kBuiltInMoFiles; }\n")
     set(definitions "namespace {\n\n${definitions}\n")
 endif()
-file(CONFIGURE OUTPUT "${OUTPUT}.new" CONTENT
-"// Made at build time from the compiled catalogues; do not edit.
-#include \"translations/built_in_mo_files.h\"
-
-namespace translations {
-@definitions@
-@table@
-}  // namespace translations
-" @ONLY)
+file(WRITE "${OUTPUT}.new"
+    "// Made at build time from the compiled catalogues; do not edit.\n"
+    "#include \"translations/built_in_mo_files.h\"\n\n"
+    "namespace translations {\n${definitions}\n${table}\n}  // namespace translations\n")
 # Left untouched when nothing changed, so that a build after it recompiles nothing.
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.new")
