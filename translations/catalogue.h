@@ -27,9 +27,11 @@ public:
     // The language's own name of the catalogue, "de", "pt_BR"; empty for English.
     const std::string& Language() const { return language_; }
 
-    // The returned view lives as long as this catalogue or `english`, whichever it came from.
+    // The translation, or `english` itself where there is none; a translation lives as long as
+    // this catalogue or any copy of it.
     std::string_view Translate(std::string_view english) const;
-    // The form for `count` of a text whose English has one form for 1 and one for the rest.
+    // The form for `count` of a text whose English has one form for 1 and one for the rest, by
+    // the catalogue's plural rule; the English by English's rule where it has none.
     std::string_view TranslatePlural(std::string_view english_one, std::string_view english_other,
                                      std::uint64_t count) const;
     // A text whose English alone would be ambiguous to a translator, told apart by `context`.
