@@ -6,6 +6,9 @@ set(definitions "")
 set(entries "")
 set(index 0)
 foreach(catalogue IN LISTS CATALOGUES)
+    if(catalogue STREQUAL "")
+        continue()
+    endif()
     string(FIND "${catalogue}" "=" separator)
     string(SUBSTRING "${catalogue}" 0 ${separator} language)
     math(EXPR path_start "${separator} + 1")
@@ -13,11 +16,16 @@ foreach(catalogue IN LISTS CATALOGUES)
     file(READ "${path}" hex HEX)
     string(LENGTH "${hex}" hex_length)
     math(EXPR size "${hex_length} / 2")
-    # Sixteen bytes a line.
-    string(REGEX REPLACE "(................................)" "\\1\n    " bytes "${hex}")
-    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${bytes}")
-    string(APPEND definitions
-        "alignas(4) constexpr char kCatalogue${index}[] = {\n    ${bytes}\n    '\\0'};\n")
+    # A string literal of escapes, 32 bytes a line, which compilers read faster than a list of
+    # characters.
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" bytes "${hex}")
+    string(REGEX REPLACE
+        "((\\\\x..)(\\\\x..)(\\\\x..)(\\\\x..)(\\\\x..)(\\\\x..)(\\\\x..)(\\\\x..))" "\\1@"
+        bytes "${bytes}")
+    string(REGEX REPLACE "(([^@]*@)([^@]*@)([^@]*@)([^@]*@))" "\\1\n" bytes "${bytes}")
+    string(REPLACE "@" "" bytes "${bytes}")
+    string(REGEX REPLACE "([^\n]+)" "    \"\\1\"" bytes "${bytes}")
+    string(APPEND definitions "constexpr char kCatalogue${index}[] =\n${bytes};\n")
     string(APPEND entries
         "    {\"${language}\", std::string_view(kCatalogue${index}, ${size})},\n")
     math(EXPR index "${index} + 1")
