@@ -48,10 +48,12 @@ std::string CharacterList(const translations::Catalogue& catalogue,
             list = CharacterName(characters[i]);
             continue;
         }
-        // TRANSLATORS: joins the names of characters in a list but the last two: "a, b" of
-        // "a, b and c"; the first %s is the list so far, the second the next name.
         const std::string_view joint =
-            i + 1 == characters.size() ? last_joint : catalogue.TranslateIn("list", "%s, %s");
+            i + 1 == characters.size()
+                ? last_joint
+                // TRANSLATORS: joins the names of characters in a list but the last two: "a, b"
+                // of "a, b and c"; the first %s is the list so far, the second the next name.
+                : catalogue.TranslateIn("list", "%s, %s");
         list = translations::Format(joint, {list, CharacterName(characters[i])});
     }
     return list;
@@ -119,12 +121,12 @@ std::vector<std::string> UnstorableCharacterClauses(const translations::Catalogu
     std::vector<std::string> clauses;
     if (const auto breaking = CharactersWith(line, StorageFault::BecomesLineBreak);
         !breaking.empty()) {
-        // TRANSLATORS: a reason why a line cannot be saved. The first %s names the characters
-        // ("т (U+0442) and ф (U+0444)"), the second the code page ("Windows-1251", "code page
-        // 437"). The lines from the fourth on are stored with their line breaks changed, which
-        // changes the bytes of these characters too.
         clauses.push_back(translations::Format(
             catalogue.TranslatePlural(
+                // TRANSLATORS: a reason why a line cannot be saved. The first %s names the
+                // characters ("т (U+0442) and ф (U+0444)"), the second the code page
+                // ("Windows-1251", "code page 437"). The lines from the fourth on are stored with
+                // their line breaks changed, which changes the bytes of these characters too.
                 "%s would become a line break, since from the fourth line on the stored form turns "
                 "its code in %s into one",
                 "%s would become line breaks, since from the fourth line on the stored form turns "
@@ -134,10 +136,11 @@ std::vector<std::string> UnstorableCharacterClauses(const translations::Catalogu
     }
     if (const auto garbled = CharactersWith(line, StorageFault::BecomesOtherCharacter);
         !garbled.empty()) {
-        // TRANSLATORS: a reason why a line cannot be saved. The first %s names the characters
-        // ("ツ (U+30C4)"), the second the code page ("Shift JIS (code page 932)").
         clauses.push_back(translations::Format(
             catalogue.TranslatePlural(
+                // TRANSLATORS: a reason why a line cannot be saved. The first %s names the
+                // characters ("ツ (U+30C4)"), the second the code page ("Shift JIS (code page
+                // 932)").
                 "%s would come back as another character, since from the fourth line on the stored "
                 "form turns a byte of its code in %s into that of a line break",
                 "%s would come back as other characters, since from the fourth line on the stored "
@@ -146,22 +149,22 @@ std::vector<std::string> UnstorableCharacterClauses(const translations::Catalogu
             {AllCharacters(catalogue, garbled), name}));
     }
     if (const auto missing = CharactersWith(line, StorageFault::NotInCodePage); !missing.empty()) {
-        // TRANSLATORS: a reason why a line cannot be saved. The first %s is the code page
-        // ("Windows-1252"), the second names the characters it lacks ("т (U+0442) or ф
-        // (U+0444)").
         clauses.push_back(translations::Format(
+            // TRANSLATORS: a reason why a line cannot be saved. The first %s is the code page
+            // ("Windows-1252"), the second names the characters it lacks ("т (U+0442) or ф
+            // (U+0444)").
             catalogue.TranslatePlural("%s has no %s, which would be stored as another character",
                                       "%s has no %s, which would be stored as other characters",
                                       missing.size()),
             {name, AnyCharacters(catalogue, missing)}));
     }
     if (const auto twinned = CharactersWith(line, StorageFault::StoredAsTwin); !twinned.empty()) {
-        // TRANSLATORS: a reason why a line cannot be saved. The first %s is the code page
-        // ("Shift JIS (code page 932)"), the second names the characters it lacks ("〜
-        // (U+301C)"), the third the look-alike characters, their twins, that it would store
-        // instead, in the same order ("～ (U+FF5E)").
         clauses.push_back(translations::Format(
             catalogue.TranslatePlural(
+                // TRANSLATORS: a reason why a line cannot be saved. The first %s is the code page
+                // ("Shift JIS (code page 932)"), the second names the characters it lacks ("〜
+                // (U+301C)"), the third the look-alike characters, their twins, that it would store
+                // instead, in the same order ("～ (U+FF5E)").
                 "%s has no %s but its twin %s, which would be stored in its place",
                 "%s has no %s but their twins %s, which would be stored in their place",
                 twinned.size()),
@@ -172,8 +175,8 @@ std::vector<std::string> UnstorableCharacterClauses(const translations::Catalogu
         clauses.emplace_back(catalogue.Translate("a line break inside the line would split it"));
     }
     if (!CharactersWith(line, StorageFault::Nul).empty()) {
-        // TRANSLATORS: a reason why a line cannot be saved; NUL is the character's name.
         clauses.emplace_back(
+            // TRANSLATORS: a reason why a line cannot be saved; NUL is the character's name.
             catalogue.Translate("a NUL character (U+0000) would end the file's text there"));
     }
     return clauses;

@@ -12,9 +12,9 @@ namespace config {
 
 // What the editor shows and syscfg prints before the failed move's message when `no_agent`; each
 // translates it where it shows it.
-// TRANSLATORS: shown when saving needs the administrator's password and nothing is running that
-// could ask for it; lxpolkit and policykit-1-gnome are the names of Debian's packages.
 inline constexpr std::string_view kNoAgentMessage = translations::TranslatableText(
+    // TRANSLATORS: shown when saving needs the administrator's password and nothing is running that
+    // could ask for it; lxpolkit and policykit-1-gnome are the names of Debian's packages.
     "Saving into this folder needs the administrator's password, but no polkit authentication "
     "agent is running that could ask for it.\r\n"
     "Start your desktop's agent, or install one (for example lxpolkit or policykit-1-gnome) and "

@@ -17,9 +17,9 @@ using translations::Format;
 std::string NoMoverWithRightsText(const Catalogue& catalogue, const std::string& path) {
     const std::string file = platform::AbsolutePath(path);
     const std::string folder = std::filesystem::path(file).parent_path().string();
-    // TRANSLATORS: %1$s is the file's path, %2$s its folder's. The last line is a command for the
-    // terminal: keep it as it is.
     return Format(catalogue.Translate(
+                      // TRANSLATORS: %1$s is the file's path, %2$s its folder's. The last line is a
+                      // command for the terminal: keep it as it is.
                       "\"%1$s\" cannot be saved: its folder \"%2$s\" needs the administrator's "
                       "rights, which this portable copy of the editor cannot ask for. Nothing was "
                       "written.\r\n"
@@ -35,31 +35,31 @@ std::string NoMoverWithRightsText(const Catalogue& catalogue, const std::string&
 std::string_view UnplainPathPattern(const Catalogue& catalogue, bool in_temp_folder,
                                     bool not_utf8) {
     if (!in_temp_folder && !not_utf8) {
-        // TRANSLATORS: the first %s is the file's path, the second a character's code point,
-        // "U+202E", one that would hide or turn part of the path in the password prompt.
         return catalogue.Translate(
+            // TRANSLATORS: the first %s is the file's path, the second a character's code point,
+            // "U+202E", one that would hide or turn part of the path in the password prompt.
             "\"%s\" cannot be saved with an administrator's rights: its path holds %s, which the "
             "password prompt would not show as it is; nothing was written.");
     }
     if (!in_temp_folder) {
-        // TRANSLATORS: the first %s is the file's path, the second a byte, "0xFF".
         return catalogue.Translate(
+            // TRANSLATORS: the first %s is the file's path, the second a byte, "0xFF".
             "\"%s\" cannot be saved with an administrator's rights: its path holds the byte %s, "
             "which is not UTF-8, which the password prompt would not show as it is; nothing was "
             "written.");
     }
     if (!not_utf8) {
-        // TRANSLATORS: the first %s is the file's path, the second the path of the user's
-        // temporary folder, through which the file would be saved, the third a character's code
-        // point, "U+202E", one that would hide or turn part of the path in the password prompt.
         return catalogue.Translate(
+            // TRANSLATORS: the first %s is the file's path, the second the path of the user's
+            // temporary folder, through which the file would be saved, the third a character's code
+            // point, "U+202E", one that would hide or turn part of the path in the password prompt.
             "\"%s\" cannot be saved with an administrator's rights: the path of the temporary "
             "folder %s holds %s, which the password prompt would not show as it is; nothing was "
             "written.");
     }
-    // TRANSLATORS: the first %s is the file's path, the second the path of the user's temporary
-    // folder, through which the file would be saved, the third a byte, "0xFF".
     return catalogue.Translate(
+        // TRANSLATORS: the first %s is the file's path, the second the path of the user's temporary
+        // folder, through which the file would be saved, the third a byte, "0xFF".
         "\"%s\" cannot be saved with an administrator's rights: the path of the temporary folder "
         "%s holds the byte %s, which is not UTF-8, which the password prompt would not show as it "
         "is; nothing was written.");
@@ -106,10 +106,10 @@ std::string FileErrorText(const Catalogue& catalogue, const StoreOutcome& outcom
     const std::string file = platform::AbsolutePath(outcome.path);
     const std::string reason = SystemText(outcome.error);
     if (!outcome.lock_owner.empty()) {
-        // TRANSLATORS: the file is the lock file that keeps two saves apart. The first %s is its
-        // path, the second the account that owns it ("ann (uid 1000)"), the third the system's
-        // own description of the error.
         return Format(
+            // TRANSLATORS: the file is the lock file that keeps two saves apart. The first %s is
+            // its path, the second the account that owns it ("ann (uid 1000)"), the third the
+            // system's own description of the error.
             catalogue.Translate("Cannot open file \"%s\" (the writers' lock, owned by %s). %s"),
             {file, outcome.lock_owner, reason});
     }
@@ -144,8 +144,8 @@ StoreResult WriteConfigTelling(const MessageSink& show, const Catalogue& catalog
         outcome.path = rights_save->target;
     }
     if (outcome.result == StoreResult::NeedsRights) {
-        // TRANSLATORS: shown before the system asks for the administrator's password to save.
         show(
+            // TRANSLATORS: shown before the system asks for the administrator's password to save.
             std::string(catalogue.Translate("Can't get direct write access to Kelvra folder.\r\n"
                                             "Please confirm you want to overwrite in the "
                                             "following step")));
@@ -156,6 +156,7 @@ StoreResult WriteConfigTelling(const MessageSink& show, const Catalogue& catalog
         case StoreResult::Done:
             break;
         case StoreResult::Missing:
+            // TRANSLATORS: shown when a Save finds no file to replace.
             show(std::string(catalogue.Translate("Error, system.cfg file not found.")));
             break;
         case StoreResult::ChangedMeanwhile:
@@ -246,8 +247,8 @@ ConfigRead ReadConfig(const MessageSink& show, const Catalogue& catalogue, const
             read.read = true;
             break;
         case StoreResult::Missing:
-            // TRANSLATORS: shown when a Load finds no file; Kelvra is the game.
             show(std::string(catalogue.Translate(
+                // TRANSLATORS: shown when a Load finds no file; Kelvra is the game.
                 "system.cfg file not found, make sure Kelvra path is correctly set")));
             break;
         default:

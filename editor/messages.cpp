@@ -4,15 +4,8 @@
 
 namespace editor::messages {
 
-std::string WindowCaption(const translations::Catalogue& catalogue) {
-    // TRANSLATORS: the editor window's caption; %s is the program's version ("1.2"). The first
-    // three lines of system.cfg are the game's own and must not be changed.
-    return translations::Format(
-        catalogue.Translate("Kelvra system.cfg editor v%s - DO NOT MODIFY FIRST 3 LINES"),
-        {SYSEDITOR_SHORT_VERSION});
-}
-
 std::string_view OkButton(const translations::Catalogue& catalogue) {
+    // TRANSLATORS: the button of every message box.
     return catalogue.TranslateIn("button", "OK");
 }
 
@@ -44,9 +37,9 @@ std::string StyleNotFoundText(const translations::Catalogue& catalogue,
 }
 
 std::string CutTextNotice(const translations::Catalogue& catalogue, std::size_t line) {
-    // TRANSLATORS: shown after a Load; %s is the number of the line where a NUL character ended
-    // the text. The text after it is not shown.
     return translations::Format(
+        // TRANSLATORS: shown after a Load; %s is the number of the line where a NUL character ended
+        // the text. The text after it is not shown.
         catalogue.Translate("The file's text stops at line %s, cut by a NUL character.\r\nSaving "
                             "would drop everything after it."),
         {std::to_string(line)});
@@ -61,18 +54,18 @@ std::string NotAFileText(const translations::Catalogue& catalogue, std::string_v
 
 std::string ChangedSinceLoadQuestion(const translations::Catalogue& catalogue,
                                      const std::string& path) {
-    // TRANSLATORS: a question asked on Save, answered Yes or No; %s is the file's path.
     return translations::Format(
         catalogue.Translate(
+            // TRANSLATORS: a question asked on Save, answered Yes or No; %s is the file's path.
             "\"%s\" has changed since it was loaded: another program has written to it or put "
             "another file in its place.\r\nOverwrite it with the text shown here?"),
         {path});
 }
 
 std::string SaveCutTextQuestion(const translations::Catalogue& catalogue, std::size_t line) {
-    // TRANSLATORS: a question asked on Save, answered Yes or No; %s is the number of the line
-    // where a NUL character ended the text when the file was loaded.
     return translations::Format(
+        // TRANSLATORS: a question asked on Save, answered Yes or No; %s is the number of the line
+        // where a NUL character ended the text when the file was loaded.
         catalogue.Translate("The file's text stopped at line %s, cut by a NUL character, when it "
                             "was loaded.\r\nSave the text shown and drop everything the file "
                             "holds after it?"),
@@ -86,18 +79,22 @@ std::string UnstorableLineText(const translations::Catalogue& catalogue,
     std::string reasons;
     for (std::size_t i = 0; i < clauses.size(); ++i) {
         const bool last = i + 1 == clauses.size();
-        // TRANSLATORS: each reason why a line cannot be saved is a line of its own; %s is one
-        // reason. The first ends every reason but the last, the second the last.
-        const std::string_view ending = last ? catalogue.TranslateIn("reasons", "%s.")
-                                             : catalogue.TranslateIn("reasons", "%s;");
+        const std::string_view ending =
+            last
+                // TRANSLATORS: the last of the reasons why a line cannot be saved, each on a line
+                // of its own; %s is the reason.
+                ? catalogue.TranslateIn("reasons", "%s.")
+                // TRANSLATORS: a reason why a line cannot be saved that another follows on the
+                // next line; %s is the reason.
+                : catalogue.TranslateIn("reasons", "%s;");
         reasons += translations::Format(ending, {clauses[i]});
         if (!last) {
             reasons += "\r\n";
         }
     }
-    // TRANSLATORS: shown when a Save is refused; the first %s is the line's number, the second
-    // the reasons, each on a line of its own.
     return translations::Format(
+        // TRANSLATORS: shown when a Save is refused; the first %s is the line's number, the second
+        // the reasons, each on a line of its own.
         catalogue.Translate("Line %s would not come back from the file as it is shown, so nothing "
                             "was saved:\r\n%s"),
         {std::to_string(line.number), reasons});
@@ -113,12 +110,13 @@ std::string ReplaceTwinsQuestion(const translations::Catalogue& catalogue,
         }
         replacements += config::TwinReplacementText(twin);
     }
-    // TRANSLATORS: a question asked on Save, answered Yes or No. The first %s is the code page
-    // ("Shift JIS (code page 932)"); the second the characters, one a line, each with the
-    // look-alike character, its twin, that the code page stores in its place: "〜 (U+301C) → ～
-    // (U+FF5E)".
     return translations::Format(
         catalogue.TranslatePlural(
+            // TRANSLATORS: a question asked on Save, answered Yes or No. The first %s is the code
+            // page
+            // ("Shift JIS (code page 932)"); the second the characters, one a line, each with the
+            // look-alike character, its twin, that the code page stores in its place: "〜 (U+301C)
+            // → ～ (U+FF5E)".
             "%s cannot store this character of the text as it is, but stores its twin in its "
             "place:\r\n%s\r\nReplace it in the text and save?",
             "%s cannot store these characters of the text as they are, but stores their twins in "

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "config/storable.h"
-#include "config/stored_form.h"
-#include "editor/version.h"
+#include "editor/window_caption.h"
+#include "platform/code_page.h"
 #include "translations/catalogue.h"
 
 // Texts of the editor's own, word for word, whichever front end shows them, in the catalogue's
@@ -17,14 +17,10 @@
 // is UTF-8; "\r\n" starts a new line.
 namespace editor::messages {
 
-// The window's caption, with the program's version.
-std::string WindowCaption(const translations::Catalogue& catalogue);
-// The caption's number is the stored form's count of plain lines, written out as it was released.
-static_assert(config::kHeaderLines == 3, "the caption names the stored form's plain lines");
-
-// TRANSLATORS: shown after a Load that found no file to read.
 inline constexpr std::string_view kReadFailed =
+    // TRANSLATORS: shown after a Load that found no file to read.
     translations::TranslatableText("Error while reading the config file.");
+// TRANSLATORS: shown after a Save that wrote the file.
 inline constexpr std::string_view kSaved = translations::TranslatableText("File saved.");
 // TRANSLATORS: shown after a Save that wrote nothing, after the message saying why.
 inline constexpr std::string_view kEditFailed = translations::TranslatableText("Edit failed.");
@@ -48,8 +44,9 @@ std::string ReplaceTwinsQuestion(const translations::Catalogue& catalogue,
                                  platform::CodePage code_page);
 
 // Files handed to the editor from outside its window that it does not load.
-// TRANSLATORS: shown when several files are dropped on the window or named on its command line.
 inline constexpr std::string_view kSeveralFilesHanded =
+    // TRANSLATORS: shown when several files are dropped on the window or named on its command
+    // line.
     translations::TranslatableText("Only one file can be loaded at a time. Nothing was loaded.");
 std::string NotAFileText(const translations::Catalogue& catalogue, std::string_view path);
 

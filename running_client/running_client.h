@@ -11,8 +11,8 @@
 // window's title is the game's own and is never translated.
 namespace running_client {
 
-// TRANSLATORS: shown when the game, Kelvra, is running while its config file is edited.
 inline constexpr std::string_view kClientRunningWarning = translations::TranslatableText(
+    // TRANSLATORS: shown when the game, Kelvra, is running while its config file is edited.
     "Warning: Kelvra client is running\r\n"
     "Changes won't take effect if you don't close the game before editing.");
 

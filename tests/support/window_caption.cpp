@@ -1,14 +1,12 @@
-// Prints the editor's window caption, in the language the editor would speak in this environment,
-// for the tests that look for its window from outside (on Linux and under Wine alike).
+// Prints the editor's window caption as a user who reads English sees it, from the editor's own
+// words, for the tests that look for its window from outside (on Linux and under Wine alike).
 #include <iostream>
 
-#include "editor/messages.h"
-#include "platform/user_languages.h"
-#include "translations/built_in_catalogues.h"
+#include "editor/version.h"
+#include "editor/window_caption.h"
 
 int main() {
-    const translations::Catalogue catalogue =
-        translations::BuiltInCatalogue(platform::UserLanguages());
-    std::cout << editor::messages::WindowCaption(catalogue) << '\n';
+    std::cout << translations::Format(editor::messages::kWindowCaption, {SYSEDITOR_SHORT_VERSION})
+              << '\n';
     return 0;
 }
