@@ -172,7 +172,8 @@ platform::MoveOutcome ShellMoveFile(const platform::FileMover& move, const std::
                                     const platform::ReplacedFile& expected);
 
 // The system's description of an error without the trailing blanks, control characters and full
-// stops that would clash with the sentence around it.
+// stops (the ideographic and fullwidth ones of East Asian systems too) that would clash with the
+// sentence around it, whose translation ends it in its own language's way.
 std::string TrimErrorText(std::string text);
 
 }  // namespace config
