@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/storable.h"
+#include "editor/editor_commands.h"
 #include "editor/messages.h"
 #include "platform/code_page.h"
 #include "translations/catalogue.h"
@@ -76,6 +77,18 @@ TEST(TranslatedTexts, TheCountOfCharactersChoosesThePluralForm) {
         EXPECT_NE(text.find(std::string(c.form) + "!\r\n(wiersz 4)"), std::string::npos)
             << c.count << ": " << text;
     }
+}
+
+// A language that ends its sentences with the ideographic full stop, as Japanese does.
+TEST(TranslatedTexts, TheErrorDisplayEndsAMessageInTheCataloguesWay) {
+    const std::optional<translations::Catalogue> catalogue = translations::Catalogue::FromMo(
+        translations_test::MoBytes({{"", translations_test::Header("nplurals=1; plural=0;")},
+                                    {"error display\x04%s.", "%s\xE3\x80\x82"}}),
+        "ja");
+    ASSERT_TRUE(catalogue);
+    EXPECT_EQ(editor::ErrorDisplayText(*catalogue, "\xE6\x8B\x92\xE5\x90\xA6"),
+              "\xE6\x8B\x92\xE5\x90\xA6\xE3\x80\x82");
+    EXPECT_EQ(editor::ErrorDisplayText(*catalogue, "Out of memory."), "Out of memory.");
 }
 
 }  // namespace
