@@ -8,11 +8,15 @@
 
 #include <cstdlib>
 
+#include "frontend/qt/after_first_paint.h"
+#include "frontend/qt/font_configuration_loader.h"
 #include "frontend/qt/style_registry.h"
 #include "frontend/qt/sysEditor.h"
 #include "frontend/qt/window_fonts.h"
 #include "platform/code_page.h"
 #include "platform/posix/standard_descriptors.h"
+#include "platform/user_languages.h"
+#include "translations/built_in_catalogues.h"
 
 namespace {
 
@@ -28,15 +32,21 @@ int main(int argc, char* argv[]) {
     if (!platform::posix::OpenNullOnClosedStandardDescriptors()) {
         return EXIT_FAILURE;
     }
+    FontConfigurationLoader font_configuration;
+    const translations::Catalogue catalogue =
+        translations::BuiltInCatalogue(platform::UserLanguages());
     QApplication application(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/syseditor.png")));
     ui::RegisterBuiltInStyles();
-    ui::TrySetStyle(ui::CobaltXEMediaName());
+    ui::TrySetStyle(catalogue, ui::CobaltXEMediaName());
+    font_configuration.Wait();
     ui::AddFreeFaces();
 
-    TSysCfgForm form(platform::AnsiCodePage());
+    TSysCfgForm form(catalogue, platform::AnsiCodePage());
     CentreOnPrimaryScreen(form);
     form.show();
+    // The picture is the desktop's to show beside the window, none of the window's own pixels.
+    RunAfterFirstPaint(
+        form, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/syseditor.png"))); });
     // A file named on the command line (a file manager's double-click or "Open with" among
     // others), once the window is up. Qt has taken its own options out of the arguments.
     QStringList handed;

@@ -309,10 +309,10 @@ void ShowErrorDisplay(HWND owner, const std::wstring& text) {
     MessageBoxW(owner, text.c_str(), ApplicationTitle().c_str(), MB_ICONERROR | MB_OK);
 }
 
-void ShowStyleNotFound(std::string_view style_name) {
-    RunBox(nullptr, {Wide(editor::messages::kStyleErrorCaption),
-                     Wide(editor::messages::StyleNotFoundText(style_name)),
-                     {{Wide(editor::messages::kStyleErrorButton), IDOK}},
+void ShowStyleNotFound(const translations::Catalogue& catalogue, std::string_view style_name) {
+    RunBox(nullptr, {Wide(editor::messages::StyleErrorCaption(catalogue)),
+                     Wide(editor::messages::StyleNotFoundText(catalogue, style_name)),
+                     {{Wide(editor::messages::StyleErrorButton(catalogue)), IDOK}},
                      IDOK,
                      true,
                      nullptr});

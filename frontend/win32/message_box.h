@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "look/palette.h"
+#include "translations/catalogue.h"
 
 // The program's boxes. Each is modal: it returns when the user has dismissed it.
 namespace win32ui {
@@ -37,7 +38,7 @@ bool AskYesNo(HWND owner, const std::wstring& text, const QuestionButtons& butto
 void ShowErrorDisplay(HWND owner, const std::wstring& text);
 
 // The box for a style that the program does not hold: "Error", the error icon, "&Close"; always
-// in the platform's own look.
-void ShowStyleNotFound(std::string_view style_name);
+// in the platform's own look, in the catalogue's language.
+void ShowStyleNotFound(const translations::Catalogue& catalogue, std::string_view style_name);
 
 }  // namespace win32ui

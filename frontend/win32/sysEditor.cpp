@@ -62,11 +62,13 @@ editor::WindowKey WindowKeyOf(WPARAM virtual_key) {
 
 }  // namespace
 
-TSysCfgForm::TSysCfgForm(platform::CodePage code_page, std::optional<look::Palette> palette)
-    : palette_(std::move(palette)),
+TSysCfgForm::TSysCfgForm(const translations::Catalogue& catalogue, platform::CodePage code_page,
+                         std::optional<look::Palette> palette)
+    : catalogue_(catalogue),
+      palette_(std::move(palette)),
       command_keys_(
           LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(SYSEDITOR_COMMAND_KEYS))),
-      commands_(*this, code_page,
+      commands_(*this, catalogue, code_page,
                 // Whatever the system shows while it moves a saved file belongs to this window.
                 [this](const std::string& source, const std::string& destination,
                        const platform::ReplacedFile& expected) {
@@ -79,7 +81,7 @@ TSysCfgForm::TSysCfgForm(platform::CodePage code_page, std::optional<look::Palet
         kClassName, win32ui::OwnedWindowProcedure<TSysCfgForm>,
         LoadProgramIcon(SM_CXICON, SM_CYICON), LoadProgramIcon(SM_CXSMICON, SM_CYSMICON));
     static_cast<void>(registered);
-    const std::wstring caption = platform::win32::Wide(editor::messages::kWindowCaption);
+    const std::wstring caption = platform::win32::Wide(editor::messages::WindowCaption(catalogue));
     CreateWindowExW(kFormExStyle, kClassName, caption.c_str(), kFormStyle, CW_USEDEFAULT,
                     CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, nullptr,
                     GetModuleHandleW(nullptr), this);
@@ -325,7 +327,7 @@ std::optional<std::string> TSysCfgForm::ChooseFile(const std::string& last_chose
 
 void TSysCfgForm::ShowMessage(const std::string& text) {
     win32ui::ShowMessageBox(handle_, platform::win32::Wide(text),
-                            platform::win32::Wide(editor::messages::kOkButton),
+                            platform::win32::Wide(editor::messages::OkButton(catalogue_)),
                             palette_ ? &*palette_ : nullptr);
 }
 
@@ -348,7 +350,7 @@ void TSysCfgForm::SetSaveEnabled(bool enabled) { EnableWindow(bSave.Handle(), en
 
 bool TSysCfgForm::AskYesNo(const std::string& question) {
     return win32ui::AskYesNo(handle_, platform::win32::Wide(question),
-                             {platform::win32::Wide(editor::messages::kYesButton),
-                              platform::win32::Wide(editor::messages::kNoButton)},
+                             {platform::win32::Wide(editor::messages::YesButton(catalogue_)),
+                              platform::win32::Wide(editor::messages::NoButton(catalogue_))},
                              palette_ ? &*palette_ : nullptr);
 }

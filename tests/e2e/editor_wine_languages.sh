@@ -88,7 +88,7 @@ check_box() {
     shown="$(box_texts)"
     [[ "$shown" == "$expected" ]] || fail "the box holds '$shown'; expected '$expected'"
     sleep 0.3
-    import -window root -trim +repage "$work/shots/$language-$name.png" ||
+    import -window root -trim +repage "$work/shots/windows-editor-$language-$name.png" ||
         fail "no screenshot of $name"
     focus "$box"
     # shellcheck disable=SC2086
@@ -144,6 +144,6 @@ for language in "${languages[@]}"; do
     wait "$editor_pid" 2>/dev/null || true
     if [[ -n "${SYSEDITOR_SCREENSHOTS:-}" ]]; then
         mkdir -p "$SYSEDITOR_SCREENSHOTS"
-        cp "$work/shots/$language-"*.png "$SYSEDITOR_SCREENSHOTS/"
+        cp "$work/shots/windows-editor-$language-"*.png "$SYSEDITOR_SCREENSHOTS/"
     fi
 done

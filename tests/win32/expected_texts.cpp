@@ -11,7 +11,10 @@
 #include <string_view>
 
 #include "editor/messages.h"
+#include "editor/window_caption.h"
+#include "platform/user_languages.h"
 #include "platform/win32/wide_text.h"
+#include "translations/built_in_catalogues.h"
 
 namespace {
 
@@ -40,12 +43,14 @@ int main() {
     const std::string config = platform::win32::Utf8(arguments[2]);
     LocalFree(arguments);
     namespace messages = editor::messages;
-    Print(messages::kWindowCaption);
-    Print(messages::NotAFileText(folder));
-    Print(messages::ChangedSinceLoadQuestion(config));
-    Print(messages::kSaved);
-    Print(messages::kOkButton);
-    Print(messages::kYesButton);
-    Print(messages::kNoButton);
+    const translations::Catalogue catalogue =
+        translations::BuiltInCatalogue(platform::UserLanguages());
+    Print(messages::WindowCaption(catalogue));
+    Print(messages::NotAFileText(catalogue, folder));
+    Print(messages::ChangedSinceLoadQuestion(catalogue, config));
+    Print(catalogue.Translate(messages::kSaved));
+    Print(messages::OkButton(catalogue));
+    Print(messages::YesButton(catalogue));
+    Print(messages::NoButton(catalogue));
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "frontend/win32/message_box.h"
 #include "frontend/win32/style_registry.h"
 #include "platform/win32/wide_text.h"
+#include "support/english.h"
 #include "win32/box_inspection.h"
 
 namespace {
@@ -67,7 +68,7 @@ protected:
         if (!GetParam()) {
             return nullptr;
         }
-        palette_ = win32ui::TrySetStyle("Cobalt XEMedia");
+        palette_ = win32ui::TrySetStyle(test_support::kEnglish, "Cobalt XEMedia");
         return palette_ ? &*palette_ : nullptr;
     }
 
