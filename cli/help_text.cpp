@@ -24,9 +24,13 @@ constexpr std::array<HelpEntry, 6> kCommands{{
     {"show FILE", TranslatableText("print the decoded lines")},
     // TRANSLATORS: encode is a command of syscfg, typed as it is.
     {"decode FILE", TranslatableText("the same, as the partner of encode")},
+    // TRANSLATORS: what a command of syscfg does, in the help; see "print the decoded lines".
     {"encode FILE", TranslatableText("store the text read from standard input in FILE")},
+    // TRANSLATORS: what a command of syscfg does, in the help; see "print the decoded lines".
     {"edit FILE", TranslatableText("edit the text in $VISUAL, $EDITOR or a default one")},
+    // TRANSLATORS: what a command of syscfg does, in the help; see "print the decoded lines".
     {"get FILE KEY", TranslatableText("print the value of the first line KEY=... (line 4 on)")},
+    // TRANSLATORS: what a command of syscfg does, in the help; see "print the decoded lines".
     {"set FILE KEY=VALUE...", TranslatableText("set every line KEY=... (line 4 on) to KEY=VALUE")},
 }};
 
@@ -36,26 +40,36 @@ constexpr std::array<HelpEntry, 7> kOptions{{
     // under 63 columns and break the longer ones with \n. Command names (show, set), the words
     // in capitals and options (-h, --help) are typed as they are.
     {"--raw", TranslatableText("the code page's own bytes, not UTF-8 (show, decode, encode, get)")},
+    // TRANSLATORS: what an option of syscfg does, in the help; see "the code page's own bytes...".
     {"--add", TranslatableText("set: append KEY=VALUE when FILE has no such line")},
     {"--replace-twins",
-     TranslatableText("set, encode, edit: store each character that the code page\n"
-                      "lacks but has a twin of (the wave dash in Shift JIS) as that\n"
-                      "twin, instead of refusing the text")},
+     TranslatableText(
+         // TRANSLATORS: what an option of syscfg does, in the help; keep each line under 63
+         // columns, breaking them with \n. set, encode, edit are commands, typed as they are.
+         "set, encode, edit: store each character that the code page\n"
+         "lacks but has a twin of (the wave dash in Shift JIS) as that\n"
+         "twin, instead of refusing the text")},
     {"--code-page N",
-     TranslatableText("the file's code page by its Windows number, instead of the\n"
-                      "locale's (Linux) or the system's (Windows): 874, 1250 to 1258,\n"
-                      "932, 936, 949 or 950")},
+     TranslatableText(
+         // TRANSLATORS: what an option of syscfg does, in the help; keep each line under 63
+         // columns, breaking them with \n.
+         "the file's code page by its Windows number, instead of the\n"
+         "locale's (Linux) or the system's (Windows): 874, 1250 to 1258,\n"
+         "932, 936, 949 or 950")},
+    // TRANSLATORS: what an option of syscfg does, in the help; see "the code page's own bytes...".
     {"--", TranslatableText("every later argument is an operand, even if it starts with '-'")},
+    // TRANSLATORS: what an option of syscfg does, in the help; see "the code page's own bytes...".
     {"-h, --help", TranslatableText("print this help")},
+    // TRANSLATORS: what an option of syscfg does, in the help; see "the code page's own bytes...".
     {"--version", TranslatableText("print the version")},
 }};
 
 // Where the rest is told: the manual page where there is one, the read-me beside the program on
 // Windows.
 #ifdef _WIN32
-// TRANSLATORS: README.txt and syscfg.exe are file names.
-constexpr std::string_view kFurtherHelp =
-    TranslatableText("README.txt, beside syscfg.exe, tells the rest.");
+constexpr std::string_view kFurtherHelp = TranslatableText(
+    // TRANSLATORS: README.txt and syscfg.exe are file names.
+    "README.txt, beside syscfg.exe, tells the rest.");
 #else
 // TRANSLATORS: "man syscfg" is the command that shows the manual page.
 constexpr std::string_view kFurtherHelp = TranslatableText("man syscfg tells the rest.");
@@ -96,9 +110,9 @@ std::string HelpText(const translations::Catalogue& catalogue) {
     text.append("\n").append(catalogue.Translate("Options:")).append("\n");
     text += Table(catalogue, kOptions, kOptionColumn);
     text += "\n";
-    // TRANSLATORS: the exit statuses 0, 1 and 2 of syscfg and what each means; keep each line
-    // under 80 columns, breaking them with \n where the language wants.
     text += catalogue.Translate(
+        // TRANSLATORS: the exit statuses 0, 1 and 2 of syscfg and what each means; keep each line
+        // under 80 columns, breaking them with \n where the language wants.
         "Exit status: 0 success; 1 the file is missing, a read or write failed, the text\n"
         "cannot be stored or a key is missing; 2 wrong usage.");
     text.append("\n").append(catalogue.Translate(kFurtherHelp)).append("\n");

@@ -62,15 +62,15 @@ std::string UsageText(const Catalogue& catalogue, const UsageProblem& problem) {
     using Kind = UsageProblem::Kind;
     switch (problem.kind) {
         case Kind::CodePageWithoutNumber:
-            // TRANSLATORS: --code-page and syscfg --help are typed as they are, untranslated.
-            return std::string(
-                catalogue.Translate("--code-page needs a code-page number (see syscfg --help)"));
+            return std::string(catalogue.Translate(
+                // TRANSLATORS: --code-page and syscfg --help are typed as they are, untranslated.
+                "--code-page needs a code-page number (see syscfg --help)"));
         case Kind::UnknownCodePage:
-            // TRANSLATORS: the first %s is the list of code-page numbers that may be given, the
-            // second what the user gave instead.
-            return Format(
-                catalogue.Translate("--code-page takes one of %s, not '%s' (see syscfg --help)"),
-                {UsableCodePages(catalogue), problem.subject});
+            return Format(catalogue.Translate(
+                              // TRANSLATORS: the first %s is the list of code-page numbers that may
+                              // be given, the second what the user gave instead.
+                              "--code-page takes one of %s, not '%s' (see syscfg --help)"),
+                          {UsableCodePages(catalogue), problem.subject});
         case Kind::UnknownOption:
             // TRANSLATORS: %s is the option the user typed.
             return Format(catalogue.Translate("unknown option '%s' (see syscfg --help)"),
@@ -96,39 +96,35 @@ std::string UsageText(const Catalogue& catalogue, const UsageProblem& problem) {
                                               "'=' (see syscfg --help)"),
                           {problem.subject});
         case Kind::NotAnAssignment:
-            // TRANSLATORS: %s is what the user gave; KEY=VALUE stays as it is.
-            return Format(
-                catalogue.Translate("'%s' is not of the form KEY=VALUE (see syscfg --help)"),
-                {problem.subject});
+            return Format(catalogue.Translate(
+                              // TRANSLATORS: %s is what the user gave; KEY=VALUE stays as it is.
+                              "'%s' is not of the form KEY=VALUE (see syscfg --help)"),
+                          {problem.subject});
     }
     return {};
 }
 
 std::string_view TextProblemPattern(const Catalogue& catalogue, TextSource source,
                                     TextProblem::Kind kind) {
-    const bool from_input = source == TextSource::StandardInput;
-    switch (kind) {
-        case TextProblem::Kind::HoldsNul:
-            // TRANSLATORS: %s is a line's number; syscfg read the text from its standard input.
-            return from_input ? catalogue.Translate(
-                                    "standard input holds a NUL character on line %s; nothing "
-                                    "written")
-                              // TRANSLATORS: %s is a line's number; the text is the one the user
-                              // edited in a text editor.
-                              : catalogue.Translate(
-                                    "the edited text holds a NUL character on line %s; nothing "
-                                    "written");
-        case TextProblem::Kind::NotUtf8:
-            // TRANSLATORS: %s is a line's number; syscfg read the text from its standard input.
-            return from_input
-                       ? catalogue.Translate(
-                             "standard input is not valid UTF-8 on line %s; nothing written")
-                       // TRANSLATORS: %s is a line's number; the text is the one the user edited
-                       // in a text editor.
-                       : catalogue.Translate(
-                             "the edited text is not valid UTF-8 on line %s; nothing written");
+    const bool holds_nul = kind == TextProblem::Kind::HoldsNul;
+    if (source == TextSource::StandardInput) {
+        return holds_nul ? catalogue.Translate(
+                               // TRANSLATORS: %s is a line's number of the text read from
+                               // standard input.
+                               "standard input holds a NUL character on line %s; nothing written")
+                         : catalogue.Translate(
+                               // TRANSLATORS: %s is a line's number of the text read from
+                               // standard input.
+                               "standard input is not valid UTF-8 on line %s; nothing written");
     }
-    return {};
+    return holds_nul ? catalogue.Translate(
+                           // TRANSLATORS: %s is a line's number of the text that the user edited
+                           // in a text editor.
+                           "the edited text holds a NUL character on line %s; nothing written")
+                     : catalogue.Translate(
+                           // TRANSLATORS: %s is a line's number of the text that the user edited
+                           // in a text editor.
+                           "the edited text is not valid UTF-8 on line %s; nothing written");
 }
 
 // Why a write failed: which file, why, and that it is as it was.
@@ -137,10 +133,10 @@ std::string WriteFailureText(const Catalogue& catalogue, const std::string& path
     using config::StoreResult;
     switch (outcome.result) {
         case StoreResult::Missing:
-            // TRANSLATORS: %s is the config file's path.
-            return Format(
-                catalogue.Translate("cannot write %s: there is no such file; none was made"),
-                {path});
+            return Format(catalogue.Translate(
+                              // TRANSLATORS: %s is the config file's path.
+                              "cannot write %s: there is no such file; none was made"),
+                          {path});
         case StoreResult::PathNotPlain:
             // TRANSLATORS: %1$s is the config file's path; %2$s says which path holds what
             // character ("its path holds U+202E").
@@ -168,10 +164,10 @@ std::string WriteFailureText(const Catalogue& catalogue, const std::string& path
                           {path});
         case StoreResult::NoMoverWithRights: {
             const std::filesystem::path file = std::filesystem::absolute(path);
-            // TRANSLATORS: %1$s is the config file's path as the user gave it, %2$s its folder
-            // and %3$s its whole path; the command in parentheses is typed as it is.
             return Format(
                 catalogue.Translate(
+                    // TRANSLATORS: %1$s is the config file's path as the user gave it, %2$s its
+                    // folder and %3$s its whole path; the command in parentheses is typed as it is.
                     "cannot write %1$s: its folder %2$s needs an administrator's rights, which "
                     "this portable copy of syscfg cannot ask for; install the editor's Debian "
                     "package, whose save helper asks for them, or make the folder and the file "
@@ -185,9 +181,9 @@ std::string WriteFailureText(const Catalogue& catalogue, const std::string& path
                                               "cancelled; the file is unchanged"),
                           {path});
         case StoreResult::CannotCreate:
-            // TRANSLATORS: %1$s is the config file's path, %2$s the path of a file the save
-            // makes beside it, %3$s the system's words for why.
             return Format(catalogue.Translate(
+                              // TRANSLATORS: %1$s is the config file's path, %2$s the path of a
+                              // file the save makes beside it, %3$s the system's words for why.
                               "cannot write %1$s: cannot create %2$s: %3$s; the file is unchanged"),
                           {path, outcome.path, StoreErrorText(outcome.error)});
         case StoreResult::CannotOpen:
@@ -200,13 +196,14 @@ std::string WriteFailureText(const Catalogue& catalogue, const std::string& path
                               {path, outcome.path, outcome.lock_owner});
             }
             if (!outcome.lock_owner.empty()) {
-                // TRANSLATORS: %1$s is the config file's path, %2$s the path of its lock file,
-                // %3$s the lock file's owner ("alice (uid 1000)"), %4$s the system's words for
-                // why.
                 return Format(
-                    catalogue.Translate("cannot write %1$s: cannot take its writers' "
-                                        "lock %2$s, owned by %3$s: %4$s; the file is "
-                                        "unchanged"),
+                    catalogue.Translate(
+                        // TRANSLATORS: %1$s is the config file's path, %2$s the path of its lock
+                        // file, %3$s the lock file's owner ("alice (uid 1000)"), %4$s the system's
+                        // words for why.
+                        "cannot write %1$s: cannot take its writers' "
+                        "lock %2$s, owned by %3$s: %4$s; the file is "
+                        "unchanged"),
                     {path, outcome.path, outcome.lock_owner, StoreErrorText(outcome.error)});
             }
             break;
@@ -299,9 +296,10 @@ int ReportReadFailure(const Catalogue& catalogue, const std::string& path,
     using config::StoreResult;
     switch (outcome.result) {
         case StoreResult::Missing:
-            // TRANSLATORS: %s is the config file's path.
-            return Fail(
-                Format(catalogue.Translate("cannot read %s: there is no such file"), {path}));
+            return Fail(Format(catalogue.Translate(
+                                   // TRANSLATORS: %s is the config file's path.
+                                   "cannot read %s: there is no such file"),
+                               {path}));
         case StoreResult::TooLarge:
             // TRANSLATORS: %1$s is the config file's path, %2$s a size ("64 MiB").
             return Fail(Format(catalogue.Translate("cannot read %1$s: it holds more than %2$s, far "
@@ -343,17 +341,19 @@ int ReportUnstorableLine(const Catalogue& catalogue, const std::string& path,
     if (std::ranges::any_of(line.characters, [](const config::UnstorableCharacter& each) {
             return each.fault == config::StorageFault::StoredAsTwin;
         })) {
-        // TRANSLATORS: --replace-twins is typed as it is; a twin is the character that the code
-        // page stores in the place of one that looks alike.
-        clauses.emplace_back(
-            catalogue.Translate("--replace-twins stores the twins in their place"));
+        clauses.emplace_back(catalogue.Translate(
+            // TRANSLATORS: --replace-twins is typed as it is; a twin is the character that the code
+            // page stores in the place of one that looks alike.
+            "--replace-twins stores the twins in their place"));
     }
     std::string reasons;
     for (const std::string& clause : clauses) {
-        // TRANSLATORS: joins the reasons why a line cannot be stored, each a clause of its own;
-        // the first %s is the reasons so far, the second the next one.
         reasons = reasons.empty() ? clause
-                                  : Format(catalogue.TranslateIn("list of clauses", "%s; %s"),
+                                  : Format(catalogue.TranslateIn(
+                                               // TRANSLATORS: joins the reasons why a line cannot
+                                               // be stored, each a clause of its own; the first %s
+                                               // is the reasons so far, the second the next one.
+                                               "list of clauses", "%s; %s"),
                                            {reasons, clause});
     }
     // TRANSLATORS: %1$s is the config file's path, %2$s a line's number, %3$s the reasons, each
