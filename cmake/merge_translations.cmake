@@ -2,9 +2,10 @@
 # in, one language at a time, by msgfmt (MSGFMT) in MODE desktop or xml. In xml mode msgfmt finds
 # the ITS rules by the template's name, which every step keeps. KEEP_VARIABLE, when given, names a
 # polkit variable, $(NAME), that must stand in every <message> of the result, the English one and
-# each translation.
+# each translation. KEYWORD names the key of a desktop entry's syntax whose values are translated,
+# besides the desktop entry's own.
 #   cmake -DMSGFMT=msgfmt -DMODE=desktop|xml -DTEMPLATE=FILE -DOUTPUT=FILE "-DCATALOGUES=A;B"
-#         [-DKEEP_VARIABLE=NAME] -P merge_translations.cmake
+#         [-DKEEP_VARIABLE=NAME] [-DKEYWORD=KEY] -P merge_translations.cmake
 get_filename_component(name ${OUTPUT} NAME)
 get_filename_component(template_name ${TEMPLATE} NAME)
 if(NOT name STREQUAL template_name)
@@ -12,6 +13,10 @@ if(NOT name STREQUAL template_name)
 endif()
 set(work ${OUTPUT}.steps)
 file(REMOVE_RECURSE ${work})
+set(keyword_option "")
+if(KEYWORD)
+    set(keyword_option --keyword=${KEYWORD})
+endif()
 set(current ${TEMPLATE})
 set(step 0)
 foreach(catalogue IN LISTS CATALOGUES)
@@ -19,7 +24,7 @@ foreach(catalogue IN LISTS CATALOGUES)
     math(EXPR step "${step} + 1")
     file(MAKE_DIRECTORY ${work}/${step})
     execute_process(
-        COMMAND ${MSGFMT} --${MODE} --template=${current} -l ${language}
+        COMMAND ${MSGFMT} --${MODE} ${keyword_option} --template=${current} -l ${language}
                 -o ${work}/${step}/${name} ${catalogue}
         RESULT_VARIABLE failed)
     if(failed)
