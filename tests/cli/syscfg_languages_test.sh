@@ -34,6 +34,8 @@ else
     english_locale=C
 fi
 unset LANGUAGE LC_ALL LC_MESSAGES LANG DISPLAY
+# Characters as UTF-8 whatever the language: Wine reads the arguments in them.
+export LC_CTYPE=C.UTF-8
 
 failures=0
 fail() {
