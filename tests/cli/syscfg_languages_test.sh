@@ -6,6 +6,7 @@
 #   syscfg_languages_test.sh [--wine] [--pseudo] SYSCFG CATALOGUE_FOLDER
 # --pseudo: the program has the pseudo-language qps compiled in. --wine: SYSCFG is syscfg.exe, run
 # under Wine, where LANGUAGE chooses as on Linux.
+# shellcheck disable=SC2086 # $command: a command's words, split as typed
 set -euo pipefail
 
 wine=false
@@ -70,16 +71,16 @@ commands=(
 # The English of each command, as the C locale shows it; a language without a catalogue is English.
 declare -A english
 for command in "${commands[@]}"; do
-    # shellcheck disable=SC2086 # each command's words
     english["$command"]="$(said LC_ALL="$english_locale" -- $command)"
-    # shellcheck disable=SC2086
     other="$(said LANG=xx_YY.UTF-8 -- $command)"
     [[ "$other" == "${english[$command]}" ]] ||
         fail "with no catalogue for the language, syscfg $command said: $other"
-    # shellcheck disable=SC2086
-    other="$(said LANGUAGE=qps LC_ALL="$english_locale" -- $command)"
-    [[ "$other" == "${english[$command]}" ]] ||
-        fail "under the locale $english_locale, LANGUAGE chose a language for syscfg $command: $other"
+    # gettext's rule, which Wine does not follow: the C locale is English whatever LANGUAGE says.
+    if [[ "$english_locale" == C ]]; then
+        other="$(said LANGUAGE=qps LC_ALL=C -- $command)"
+        [[ "$other" == "${english[$command]}" ]] ||
+            fail "under the C locale, LANGUAGE chose a language for syscfg $command: $other"
+    fi
 done
 [[ "${english[get $missing name]}" == "syscfg: cannot read $missing: there is no such file"$'\n'"status 1" ]] ||
     fail "the English of a missing file: ${english[get $missing name]}"
@@ -96,7 +97,6 @@ fi
 ((${#languages[@]} > 0)) || echo "no catalogue yet: only the English is checked"
 for language in "${languages[@]}"; do
     for command in "${commands[@]}"; do
-        # shellcheck disable=SC2086
         translated="$(said LANGUAGE="$language" LANG=C.UTF-8 -- $command)"
         [[ "$translated" != "${english[$command]}" ]] ||
             fail "in $language, syscfg $command said the English: $translated"
