@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+#include "frontend/qt/after_first_paint.h"
+#include "frontend/qt/font_configuration_loader.h"
 #include "frontend/qt/style_registry.h"
 #include "frontend/qt/sysEditor.h"
 #include "frontend/qt/window_fonts.h"
@@ -28,15 +30,19 @@ int main(int argc, char* argv[]) {
     if (!platform::posix::OpenNullOnClosedStandardDescriptors()) {
         return EXIT_FAILURE;
     }
+    FontConfigurationLoader font_configuration;
     QApplication application(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/syseditor.png")));
     ui::RegisterBuiltInStyles();
     ui::TrySetStyle(ui::CobaltXEMediaName());
+    font_configuration.Wait();
     ui::AddFreeFaces();
 
     TSysCfgForm form(platform::AnsiCodePage());
     CentreOnPrimaryScreen(form);
     form.show();
+    // The picture is the desktop's to show beside the window, none of the window's own pixels.
+    RunAfterFirstPaint(
+        form, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/syseditor.png"))); });
     // A file named on the command line (a file manager's double-click or "Open with" among
     // others), once the window is up. Qt has taken its own options out of the arguments.
     QStringList handed;
