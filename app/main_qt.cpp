@@ -15,6 +15,8 @@
 #include "frontend/qt/window_fonts.h"
 #include "platform/code_page.h"
 #include "platform/posix/standard_descriptors.h"
+#include "platform/user_languages.h"
+#include "translations/built_in_catalogues.h"
 
 namespace {
 
@@ -31,13 +33,15 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
     FontConfigurationLoader font_configuration;
+    const translations::Catalogue catalogue =
+        translations::BuiltInCatalogue(platform::UserLanguages());
     QApplication application(argc, argv);
     ui::RegisterBuiltInStyles();
-    ui::TrySetStyle(ui::CobaltXEMediaName());
+    ui::TrySetStyle(catalogue, ui::CobaltXEMediaName());
     font_configuration.Wait();
     ui::AddFreeFaces();
 
-    TSysCfgForm form(platform::AnsiCodePage());
+    TSysCfgForm form(catalogue, platform::AnsiCodePage());
     CentreOnPrimaryScreen(form);
     form.show();
     // The picture is the desktop's to show beside the window, none of the window's own pixels.

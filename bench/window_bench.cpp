@@ -14,6 +14,7 @@
 #include "frontend/qt/rk_glass_button.h"
 #include "frontend/qt/sysEditor.h"
 #include "ratio_reporter.h"
+#include "translations/catalogue.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ QString AsText(const config::LineList& lines) {
 
 void FillTextArea(benchmark::State& state) {
     const QString text = AsText(ConfigLines());
-    TSysCfgForm form(platform::CodePage::Windows1252());
+    const translations::Catalogue english;
+    TSysCfgForm form(english, platform::CodePage::Windows1252());
     auto* memo = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
     for (auto _ : state) {
         memo->setPlainText(text);
@@ -58,7 +60,8 @@ void LoadIntoWindow(benchmark::State& state) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(stored.data()),
                static_cast<std::streamsize>(stored.size()));
-    TSysCfgForm form(platform::CodePage::Windows1252());
+    const translations::Catalogue english;
+    TSysCfgForm form(english, platform::CodePage::Windows1252());
     form.SetFileChooser([&](QFileDialog&) { return std::optional(QString::fromStdString(path)); });
     auto* load = form.findChild<TrkGlassButton*>(QStringLiteral("bLoad"));
     for (auto _ : state) {

@@ -127,6 +127,45 @@ std::string_view TextProblemPattern(const Catalogue& catalogue, TextSource sourc
                            "the edited text is not valid UTF-8 on line %s; nothing written");
 }
 
+// For PathNotPlain: which path holds what the administrator would not read as it is in the
+// password prompt, the file's own or that of the temporary folder the save goes through.
+std::string UnplainPathText(const Catalogue& catalogue, const std::string& path,
+                            const config::StoreOutcome& outcome) {
+    const std::string code = config::UnplainCode(outcome.unplain);
+    if (outcome.unplain_temp_folder.empty()) {
+        return Format(
+            outcome.unplain.not_utf8
+                ? catalogue.Translate(
+                      // TRANSLATORS: %1$s is the config file's path, %2$s a byte
+                      // ("0xFF").
+                      "cannot write %1$s with an administrator's rights: its path holds "
+                      "the byte %2$s, which is not UTF-8, which the password prompt would "
+                      "not show as it is; the file is unchanged")
+                : catalogue.Translate(
+                      // TRANSLATORS: %1$s is the config file's path, %2$s a character's
+                      // code point ("U+202E").
+                      "cannot write %1$s with an administrator's rights: its path holds "
+                      "%2$s, which the password prompt would not show as it is; the file "
+                      "is unchanged"),
+            {path, code});
+    }
+    return Format(outcome.unplain.not_utf8
+                      ? catalogue.Translate(
+                            // TRANSLATORS: %1$s is the config file's path, %2$s the path of the
+                            // temporary folder the save goes through, %3$s a byte ("0xFF").
+                            "cannot write %1$s with an administrator's rights: the path of the "
+                            "temporary folder %2$s holds the byte %3$s, which is not UTF-8, which "
+                            "the password prompt would not show as it is; the file is unchanged")
+                      : catalogue.Translate(
+                            // TRANSLATORS: %1$s is the config file's path, %2$s the path of the
+                            // temporary folder the save goes through, %3$s a character's code
+                            // point ("U+202E").
+                            "cannot write %1$s with an administrator's rights: the path of the "
+                            "temporary folder %2$s holds %3$s, which the password prompt would not "
+                            "show as it is; the file is unchanged"),
+                  {path, outcome.unplain_temp_folder, code});
+}
+
 // Why a write failed: which file, why, and that it is as it was.
 std::string WriteFailureText(const Catalogue& catalogue, const std::string& path,
                              const config::StoreOutcome& outcome) {
@@ -138,18 +177,13 @@ std::string WriteFailureText(const Catalogue& catalogue, const std::string& path
                               "cannot write %s: there is no such file; none was made"),
                           {path});
         case StoreResult::PathNotPlain:
-            // TRANSLATORS: %1$s is the config file's path; %2$s says which path holds what
-            // character ("its path holds U+202E").
-            return Format(catalogue.Translate("cannot write %1$s with an administrator's rights: "
-                                              "%2$s, which the password prompt would not show as "
-                                              "it is; the file is unchanged"),
-                          {path, config::UnplainPathClause(outcome)});
+            return UnplainPathText(catalogue, path, outcome);
         case StoreResult::TooLarge:
             // TRANSLATORS: %1$s is the config file's path, %2$s a size ("64 MiB").
             return Format(catalogue.Translate("cannot write %1$s: the text would take more than "
                                               "%2$s, far more than any system.cfg; the file is "
                                               "unchanged"),
-                          {path, config::kMaxConfigSizeText});
+                          {path, catalogue.Translate(config::kMaxConfigSizeText)});
         case StoreResult::FolderTakesNoFile:
             // TRANSLATORS: %1$s is the config file's path, %2$s the system's words for why.
             return Format(catalogue.Translate("cannot write %1$s: its folder takes no new file "
@@ -254,7 +288,7 @@ int ReportStandardInputTooLarge(const Catalogue& catalogue) {
     // TRANSLATORS: %s is a size ("64 MiB").
     return Fail(Format(catalogue.Translate("standard input holds more than %s, far more than any "
                                            "system.cfg; nothing written"),
-                       {config::kMaxConfigSizeText}));
+                       {catalogue.Translate(config::kMaxConfigSizeText)}));
 }
 
 int ReportTextProblem(const Catalogue& catalogue, TextSource source, const TextProblem& problem) {
@@ -304,7 +338,7 @@ int ReportReadFailure(const Catalogue& catalogue, const std::string& path,
             // TRANSLATORS: %1$s is the config file's path, %2$s a size ("64 MiB").
             return Fail(Format(catalogue.Translate("cannot read %1$s: it holds more than %2$s, far "
                                                    "more than any system.cfg"),
-                               {path, config::kMaxConfigSizeText}));
+                               {path, catalogue.Translate(config::kMaxConfigSizeText)}));
         case StoreResult::CannotOpen:
             // TRANSLATORS: %1$s is the config file's path, %2$s the system's words for why.
             return Fail(Format(catalogue.Translate("cannot open %1$s: %2$s"),
@@ -337,7 +371,8 @@ int ReportTextCutNotRewritten(const Catalogue& catalogue, const std::string& pat
 
 int ReportUnstorableLine(const Catalogue& catalogue, const std::string& path,
                          const config::UnstorableLine& line, platform::CodePage code_page) {
-    std::vector<std::string> clauses = config::UnstorableCharacterClauses(line, code_page);
+    std::vector<std::string> clauses =
+        config::UnstorableCharacterClauses(catalogue, line, code_page);
     if (std::ranges::any_of(line.characters, [](const config::UnstorableCharacter& each) {
             return each.fault == config::StorageFault::StoredAsTwin;
         })) {
@@ -363,8 +398,8 @@ int ReportUnstorableLine(const Catalogue& catalogue, const std::string& path,
                        {path, std::to_string(line.number), reasons}));
 }
 
-void ReportClientRunning(const Catalogue& /*catalogue*/) {
-    WriteMessage(running_client::kClientRunningWarning);
+void ReportClientRunning(const Catalogue& catalogue) {
+    WriteMessage(catalogue.Translate(running_client::kClientRunningWarning));
 }
 
 void ReportAskingForRights(const Catalogue& catalogue, const std::string& path) {
@@ -382,7 +417,9 @@ void ReportMoverSaid(std::string_view words) {
     }
 }
 
-void ReportNoAgent(const Catalogue& /*catalogue*/) { WriteMessage(config::kNoAgentMessage); }
+void ReportNoAgent(const Catalogue& catalogue) {
+    WriteMessage(catalogue.Translate(config::kNoAgentMessage));
+}
 
 int ReportWriteFailure(const Catalogue& catalogue, const std::string& path,
                        const config::StoreOutcome& outcome) {

@@ -72,20 +72,23 @@ std::optional<QString> RunDialog(QFileDialog& dialog) {
 
 }  // namespace
 
-TSysCfgForm::TSysCfgForm(platform::CodePage code_page, QWidget* parent)
+TSysCfgForm::TSysCfgForm(const translations::Catalogue& catalogue, platform::CodePage code_page,
+                         QWidget* parent)
     : QWidget(parent),
+      catalogue_(catalogue),
       ui_(std::make_unique<Ui::TSysCfgForm>()),
       chooser_(RunDialog),
-      error_display_([](const QString& text) { ui::Present(ui::ErrorBox(text)); }),
-      message_box_([](const std::string& text) {
-          ui::Present(
-              ui::MessageBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
+      error_display_(
+          [&catalogue](const QString& text) { ui::Present(ui::ErrorBox(catalogue, text)); }),
+      message_box_([&catalogue](const std::string& text) {
+          ui::Present(ui::MessageBox(
+              catalogue, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
       }),
       // On Linux polkit places its dialog itself: the move needs no owner window.
       mover_(platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly)),
       // A program with no mover of its own (the portable download) hands none on, so that its
       // saves say at once why they cannot get the rights.
-      commands_(*this, code_page,
+      commands_(*this, catalogue, code_page,
                 mover_ ? platform::FileMover([this](const std::string& source,
                                                     const std::string& destination,
                                                     const platform::ReplacedFile& expected) {
@@ -97,9 +100,7 @@ TSysCfgForm::TSysCfgForm(platform::CodePage code_page, QWidget* parent)
     ui_->vpnlTop->setFixedHeight(look::layout::kBarHeight);
     ui_->bLoad->setFixedSize(look::layout::kLoadWidth, look::layout::kBarHeight);
     ui_->bSave->setFixedSize(look::layout::kSaveWidth, look::layout::kBarHeight);
-    setWindowTitle(
-        QString::fromUtf8(editor::messages::kWindowCaption.data(),
-                          static_cast<qsizetype>(editor::messages::kWindowCaption.size())));
+    setWindowTitle(QString::fromStdString(editor::messages::WindowCaption(catalogue)));
     setFont(ui::WindowFont());
     connect(ui_->bLoad, &QAbstractButton::clicked, this, &TSysCfgForm::bLoadClick);
     connect(ui_->bSave, &QAbstractButton::clicked, this, &TSysCfgForm::bSaveClick);
@@ -241,5 +242,6 @@ void TSysCfgForm::ShowLines(const config::LineList& lines) {
 void TSysCfgForm::SetSaveEnabled(bool enabled) { ui_->bSave->setEnabled(enabled); }
 
 bool TSysCfgForm::AskYesNo(const std::string& question) {
-    return ui::Ask(QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size())));
+    return ui::Ask(catalogue_,
+                   QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size())));
 }
