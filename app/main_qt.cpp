@@ -7,12 +7,16 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <memory>
 
+#include "frontend/qt/qt_translations.h"
 #include "frontend/qt/style_registry.h"
 #include "frontend/qt/sysEditor.h"
 #include "frontend/qt/window_fonts.h"
 #include "platform/code_page.h"
 #include "platform/posix/standard_descriptors.h"
+#include "platform/user_languages.h"
+#include "translations/built_in_catalogues.h"
 
 namespace {
 
@@ -28,13 +32,16 @@ int main(int argc, char* argv[]) {
     if (!platform::posix::OpenNullOnClosedStandardDescriptors()) {
         return EXIT_FAILURE;
     }
+    const translations::Catalogue catalogue =
+        translations::BuiltInCatalogue(platform::UserLanguages());
     QApplication application(argc, argv);
+    const std::unique_ptr<QTranslator> qt_words = ui::InstallQtTranslations(catalogue);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/syseditor.png")));
     ui::RegisterBuiltInStyles();
-    ui::TrySetStyle(ui::CobaltXEMediaName());
+    ui::TrySetStyle(catalogue, ui::CobaltXEMediaName());
     ui::AddFreeFaces();
 
-    TSysCfgForm form(platform::AnsiCodePage());
+    TSysCfgForm form(catalogue, platform::AnsiCodePage());
     CentreOnPrimaryScreen(form);
     form.show();
     // A file named on the command line (a file manager's double-click or "Open with" among

@@ -43,7 +43,8 @@ QString AsText(const config::LineList& lines) {
 
 void FillTextArea(benchmark::State& state) {
     const QString text = AsText(ConfigLines());
-    TSysCfgForm form(platform::CodePage::Windows1252());
+    const translations::Catalogue english;
+    TSysCfgForm form(english, platform::CodePage::Windows1252());
     auto* memo = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
     for (auto _ : state) {
         memo->setPlainText(text);
@@ -58,7 +59,8 @@ void LoadIntoWindow(benchmark::State& state) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(stored.data()),
                static_cast<std::streamsize>(stored.size()));
-    TSysCfgForm form(platform::CodePage::Windows1252());
+    const translations::Catalogue english;
+    TSysCfgForm form(english, platform::CodePage::Windows1252());
     form.SetFileChooser([&](QFileDialog&) { return std::optional(QString::fromStdString(path)); });
     auto* load = form.findChild<TrkGlassButton*>(QStringLiteral("bLoad"));
     for (auto _ : state) {

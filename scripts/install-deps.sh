@@ -7,7 +7,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libxcb1-dev
-    nettle-dev nlohmann-json3-dev fonts-dejavu-core fonts-wine fonts-open-sans pkexec)
+    nettle-dev nlohmann-json3-dev fonts-dejavu-core fonts-wine fonts-open-sans pkexec
+    qt6-translations-l10n)
 if [[ "${1:-}" == "--screenshot" ]]; then
     packages+=(xvfb xdotool x11-utils imagemagick)
 fi

@@ -36,20 +36,20 @@ QString ApplicationTitle(const QString& program_path) {
     return QString::fromStdU16String(editor::ApplicationTitle(program_path.toStdU16String()));
 }
 
-Box MessageBox(const QString& text) {
+Box MessageBox(const translations::Catalogue& catalogue, const QString& text) {
     return {ApplicationTitle(QApplication::applicationFilePath()), text, QMessageBox::NoIcon,
-            Text(editor::messages::kOkButton)};
+            Text(catalogue.Translate(editor::messages::kOkButton))};
 }
 
-Box ErrorBox(const QString& text) {
+Box ErrorBox(const translations::Catalogue& catalogue, const QString& text) {
     return {ApplicationTitle(QApplication::applicationFilePath()), text, QMessageBox::Critical,
-            Text(editor::messages::kOkButton)};
+            Text(catalogue.Translate(editor::messages::kOkButton))};
 }
 
-Box StyleNotFoundBox(const QString& style_name) {
-    return {Text(editor::messages::kStyleErrorCaption),
+Box StyleNotFoundBox(const translations::Catalogue& catalogue, const QString& style_name) {
+    return {Text(catalogue.Translate(editor::messages::kStyleErrorCaption)),
             Text(editor::messages::StyleNotFoundText(style_name.toStdString())),
-            QMessageBox::Critical, Text(editor::messages::kStyleErrorButton)};
+            QMessageBox::Critical, Text(catalogue.Translate(editor::messages::kStyleErrorButton))};
 }
 
 std::unique_ptr<QMessageBox> MakeBox(const Box& box) {
@@ -65,14 +65,17 @@ std::unique_ptr<QMessageBox> MakeBox(const Box& box) {
     return std::unique_ptr<QMessageBox>(dialog.release());
 }
 
-std::unique_ptr<QMessageBox> MakeQuestion(const QString& text) {
+std::unique_ptr<QMessageBox> MakeQuestion(const translations::Catalogue& catalogue,
+                                          const QString& text) {
     auto dialog = std::make_unique<CentredMessageBox>(
         QMessageBox::NoIcon, ApplicationTitle(QApplication::applicationFilePath()),
         QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     dialog->setTextFormat(Qt::PlainText);
     dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->addButton(Text(editor::messages::kYesButton), QMessageBox::YesRole);
-    QPushButton* no = dialog->addButton(Text(editor::messages::kNoButton), QMessageBox::NoRole);
+    dialog->addButton(Text(catalogue.Translate(editor::messages::kYesButton)),
+                      QMessageBox::YesRole);
+    QPushButton* no = dialog->addButton(Text(catalogue.Translate(editor::messages::kNoButton)),
+                                        QMessageBox::NoRole);
     dialog->setDefaultButton(no);
     dialog->setEscapeButton(no);
     return std::unique_ptr<QMessageBox>(dialog.release());
@@ -80,8 +83,8 @@ std::unique_ptr<QMessageBox> MakeQuestion(const QString& text) {
 
 void Present(const Box& box) { MakeBox(box)->exec(); }
 
-bool Ask(const QString& text) {
-    const std::unique_ptr<QMessageBox> dialog = MakeQuestion(text);
+bool Ask(const translations::Catalogue& catalogue, const QString& text) {
+    const std::unique_ptr<QMessageBox> dialog = MakeQuestion(catalogue, text);
     dialog->exec();
     return dialog->buttonRole(dialog->clickedButton()) == QMessageBox::YesRole;
 }

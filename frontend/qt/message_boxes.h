@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "translations/catalogue.h"
+
 // The program's modal boxes, each centred on the screen, with one button that Enter and Esc
 // press as well as a click.
 namespace ui {
@@ -20,12 +22,12 @@ struct Box {
 // the first in lower case: the caption of every box.
 QString ApplicationTitle(const QString& program_path);
 
-// A message: no icon, one "OK" button.
-Box MessageBox(const QString& text);
+// A message: no icon, one "OK" button. The boxes' own words are in the language of `catalogue`.
+Box MessageBox(const translations::Catalogue& catalogue, const QString& text);
 // The error display: an error icon and one "OK" button.
-Box ErrorBox(const QString& text);
+Box ErrorBox(const translations::Catalogue& catalogue, const QString& text);
 // The style engine's own box for a style that is not there.
-Box StyleNotFoundBox(const QString& style_name);
+Box StyleNotFoundBox(const translations::Catalogue& catalogue, const QString& style_name);
 
 std::unique_ptr<QMessageBox> MakeBox(const Box& box);
 
@@ -35,11 +37,12 @@ void Present(const Box& box);
 // Present, or a test's own that sees the boxes instead of answering them.
 using BoxPresenter = std::function<void(const Box& box)>;
 
-// A question centred on the screen: the application title as caption, no icon, "Yes" and "No",
-// No the default that Enter and Esc press.
-std::unique_ptr<QMessageBox> MakeQuestion(const QString& text);
+// A question centred on the screen: the application title as caption, no icon, "Yes" and "No" in
+// the language of `catalogue`, No the default that Enter and Esc press.
+std::unique_ptr<QMessageBox> MakeQuestion(const translations::Catalogue& catalogue,
+                                          const QString& text);
 
 // Shows the question and returns when the user has answered it: true for Yes.
-bool Ask(const QString& text);
+bool Ask(const translations::Catalogue& catalogue, const QString& text);
 
 }  // namespace ui

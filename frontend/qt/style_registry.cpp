@@ -47,10 +47,11 @@ void RegisterStyle(const QString& name, StyleApplier apply) {
     Registry().insert(name, std::move(apply));
 }
 
-bool TrySetStyle(const QString& name, const BoxPresenter& present) {
+bool TrySetStyle(const translations::Catalogue& catalogue, const QString& name,
+                 const BoxPresenter& present) {
     const auto style = Registry().constFind(name);
     if (style == Registry().constEnd()) {
-        present(StyleNotFoundBox(name));
+        present(StyleNotFoundBox(catalogue, name));
         return false;
     }
     (*style)();

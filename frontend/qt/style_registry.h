@@ -24,6 +24,7 @@ void RegisterStyle(const QString& name, StyleApplier apply);
 // Makes the named style the application's active one. When no style of that name exists, the
 // user is told so in the error box, shown through `present`, and the platform's own look stays;
 // the result says which.
-bool TrySetStyle(const QString& name, const BoxPresenter& present = Present);
+bool TrySetStyle(const translations::Catalogue& catalogue, const QString& name,
+                 const BoxPresenter& present = Present);
 
 }  // namespace ui

@@ -63,6 +63,10 @@ Qt::Key QtKeyOf(editor::WindowKey key) {
     return Qt::Key_unknown;
 }
 
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
 std::optional<QString> RunDialog(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
@@ -72,14 +76,16 @@ std::optional<QString> RunDialog(QFileDialog& dialog) {
 
 }  // namespace
 
-TSysCfgForm::TSysCfgForm(platform::CodePage code_page, QWidget* parent)
+TSysCfgForm::TSysCfgForm(const translations::Catalogue& catalogue, platform::CodePage code_page,
+                         QWidget* parent)
     : QWidget(parent),
+      catalogue_(catalogue),
       ui_(std::make_unique<Ui::TSysCfgForm>()),
       chooser_(RunDialog),
-      error_display_([](const QString& text) { ui::Present(ui::ErrorBox(text)); }),
-      message_box_([](const std::string& text) {
-          ui::Present(
-              ui::MessageBox(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
+      error_display_([this](const QString& text) { ui::Present(ui::ErrorBox(catalogue_, text)); }),
+      message_box_([this](const std::string& text) {
+          ui::Present(ui::MessageBox(
+              catalogue_, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
       }),
       // On Linux polkit places its dialog itself: the move needs no owner window.
       mover_(platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly)),
@@ -95,11 +101,14 @@ TSysCfgForm::TSysCfgForm(platform::CodePage code_page, QWidget* parent)
     ui_->setupUi(this);
     resize(look::layout::kClientWidth, look::layout::kClientHeight);
     ui_->vpnlTop->setFixedHeight(look::layout::kBarHeight);
-    ui_->bLoad->setFixedSize(look::layout::kLoadWidth, look::layout::kBarHeight);
-    ui_->bSave->setFixedSize(look::layout::kSaveWidth, look::layout::kBarHeight);
-    setWindowTitle(
-        QString::fromUtf8(editor::messages::kWindowCaption.data(),
-                          static_cast<qsizetype>(editor::messages::kWindowCaption.size())));
+    ui_->bLoad->setText(Text(catalogue.TranslateIn("button", "Load")));
+    ui_->bSave->setText(Text(catalogue.TranslateIn("button", "Save")));
+    // As wide as the look has them, wider where a language's caption needs more room.
+    ui_->bLoad->setFixedSize(ui_->bLoad->WidthFor(look::layout::kLoadWidth),
+                             look::layout::kBarHeight);
+    ui_->bSave->setFixedSize(ui_->bSave->WidthFor(look::layout::kSaveWidth),
+                             look::layout::kBarHeight);
+    setWindowTitle(Text(catalogue.Translate(editor::messages::kWindowCaption)));
     setFont(ui::WindowFont());
     connect(ui_->bLoad, &QAbstractButton::clicked, this, &TSysCfgForm::bLoadClick);
     connect(ui_->bSave, &QAbstractButton::clicked, this, &TSysCfgForm::bSaveClick);
@@ -241,5 +250,5 @@ void TSysCfgForm::ShowLines(const config::LineList& lines) {
 void TSysCfgForm::SetSaveEnabled(bool enabled) { ui_->bSave->setEnabled(enabled); }
 
 bool TSysCfgForm::AskYesNo(const std::string& question) {
-    return ui::Ask(QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size())));
+    return ui::Ask(catalogue_, Text(question));
 }

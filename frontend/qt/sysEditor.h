@@ -10,6 +10,7 @@
 #include "editor/editor_view.h"
 #include "platform/code_page.h"
 #include "platform/file_mover.h"
+#include "translations/catalogue.h"
 
 class QFileDialog;
 class QKeyEvent;
@@ -28,8 +29,10 @@ public:
     using FileChooser = std::function<std::optional<QString>(QFileDialog& dialog)>;
     using ErrorDisplay = std::function<void(const QString& text)>;
 
-    // The file's text is in `code_page`.
-    explicit TSysCfgForm(platform::CodePage code_page, QWidget* parent = nullptr);
+    // The file's text is in `code_page`; the window speaks the language of `catalogue`, which
+    // outlives it.
+    TSysCfgForm(const translations::Catalogue& catalogue, platform::CodePage code_page,
+                QWidget* parent = nullptr);
     ~TSysCfgForm() override;
 
     // Tests answer the open dialog, see the message boxes and the error display and move a saved
@@ -67,6 +70,7 @@ private:
     void SetSaveEnabled(bool enabled) override;
     bool AskYesNo(const std::string& question) override;
 
+    const translations::Catalogue& catalogue_;
     std::unique_ptr<Ui::TSysCfgForm> ui_;
     // Made for each Load and dropped when the user has answered it.
     std::unique_ptr<QFileDialog> OpenDialog1;

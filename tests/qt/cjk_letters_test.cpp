@@ -28,6 +28,9 @@
 
 namespace {
 
+// The default-made catalogue: the program in English.
+const translations::Catalogue kEnglish;
+
 // The letters of `text` that the font, with the fallbacks Qt finds for it, draws as glyph 0:
 // the font's "missing" glyph. Each letter is laid out on its own, as Qt picks a font for it.
 QString MissingLetters(const QString& text, const QFont& font) {
@@ -63,7 +66,7 @@ TEST(JapaneseLocale, TheTextAndTheRefusedLetterAreDrawnFromFontsThatHaveThem) {
                                  u"記号=～「」、。・ｶﾀｶﾅ"};
     test_support::WriteFile(config_path, config::EncodeConfigLines(lines, shift_jis));
 
-    TSysCfgForm form(shift_jis);
+    TSysCfgForm form(kEnglish, shift_jis);
     form.SetFileChooser([&](QFileDialog&) { return QString::fromStdString(config_path); });
     std::vector<QString> shown;
     form.SetMessageBox(
@@ -91,7 +94,7 @@ TEST(JapaneseLocale, TheTextAndTheRefusedLetterAreDrawnFromFontsThatHaveThem) {
     ASSERT_NE(refusal, shown.end()) << "no message names the refused letter";
 
     // The refusal in the box the program shows it in, with the box's own font.
-    const auto box = ui::MakeBox(ui::MessageBox(*refusal));
+    const auto box = ui::MakeBox(ui::MessageBox(kEnglish, *refusal));
     box->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
     bool text_seen = false;
@@ -111,7 +114,7 @@ TEST(JapaneseLocale, TheTextAndTheRefusedLetterAreDrawnFromFontsThatHaveThem) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     ui::RegisterBuiltInStyles();
-    ui::TrySetStyle(ui::CobaltXEMediaName());
+    ui::TrySetStyle(kEnglish, ui::CobaltXEMediaName());
     ui::AddFreeFaces();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

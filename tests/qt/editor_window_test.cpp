@@ -30,6 +30,9 @@
 
 namespace {
 
+// The default-made catalogue: the program in English.
+const translations::Catalogue kEnglish;
+
 using namespace test_support::expected;
 
 using config::LineList;
@@ -67,7 +70,7 @@ protected:
     void SetUp() override {
         setenv("XDG_RUNTIME_DIR", temp_folder_.c_str(), 1);
         mkdir(temp_folder_.c_str(), 0700);
-        form_ = std::make_unique<TSysCfgForm>(platform::CodePage::Windows1252());
+        form_ = std::make_unique<TSysCfgForm>(kEnglish, platform::CodePage::Windows1252());
         form_->SetFileChooser([this](QFileDialog& dialog) {
             dialogs_seen_.push_back(dialog.selectedFiles().value(0));
             EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
