@@ -60,9 +60,9 @@ for _ in $(seq 100); do
 done
 [[ -e "$work/openbox-started" ]] || fail "openbox did not start within 10 s"
 
-# ก (Thai), which none of the languages' code pages stores, on a key of its own as a Thai keyboard
-# layout has it. The pointer rests in a corner, away from every button.
-xmodmap -e "keycode $spare_key = Thai_kokai"
+# ա (Armenian), which none of the languages' code pages stores, on a key of its own as an Armenian
+# keyboard layout has it. The pointer rests in a corner, away from every button.
+xmodmap -e "keycode $spare_key = U0561"
 xdotool mousemove 0 0
 
 # Waits for the editor's box and leaves its picture in FILE.
@@ -95,7 +95,7 @@ for language in "${languages[@]}"; do
 
     xdotool key ctrl+End
     xdotool type --delay 5 "x="
-    xdotool key --delay 50 Thai_kokai
+    xdotool key --delay 50 U0561
     xdotool key ctrl+s
     take_box "the refusal in $language" "$shots/$language-refusal.png"
     answer_one_box "the refusal in $language"

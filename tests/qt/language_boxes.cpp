@@ -4,14 +4,18 @@
 //   language_boxes LANGUAGE caption
 //       prints the window's caption in LANGUAGE
 //   language_boxes LANGUAGE boxes PATH FOLDER
-//       shows, as the editor shows them, the refusal of the line "x=ก" added as the fifth line,
+//       shows, as the editor shows them, the refusal of the line "x=ա" added as the fifth line,
 //       the question whether to overwrite PATH that changed since the Load, and "File saved.",
 //       and saves the picture of each, refusal.png, changed.png and saved.png, in FOLDER
 // Either fails, saying so, when a text is the English one: the language has no translation of it.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QGlyphRun>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
+#include <QTextLayout>
 
 #include <cstdlib>
 #include <iostream>
@@ -42,12 +46,43 @@ std::optional<std::string> Translated(const std::string& language, const std::st
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+// The letters of the box's texts drawn as the missing glyph of every font Qt finds for them.
+QString MissingLetters(const QWidget& box) {
+    QString missing;
+    QList<const QWidget*> texts;
+    for (const QLabel* label : box.findChildren<QLabel*>()) {
+        texts.append(label);
+    }
+    for (const QAbstractButton* button : box.findChildren<QAbstractButton*>()) {
+        texts.append(button);
+    }
+    for (const QWidget* widget : texts) {
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        const QString text =
+            label != nullptr ? label->text() : qobject_cast<const QAbstractButton*>(widget)->text();
+        QTextLayout layout(text, widget->font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            if (run.glyphIndexes().contains(0)) {
+                missing += text;
+            }
+        }
+    }
+    return missing;
+}
+
 bool SavePicture(QMessageBox& box, const QString& file) {
     // The editor's own caption, which Qt makes room for in the box's width.
     box.setWindowTitle(ui::ApplicationTitle(QStringLiteral("syseditor")));
     box.show();
     if (!QTest::qWaitForWindowActive(&box)) {
         std::cerr << "the box for " << file.toStdString() << " did not become active\n";
+        return false;
+    }
+    if (const QString missing = MissingLetters(box); !missing.isEmpty()) {
+        std::cerr << "letters drawn as no font's glyph in: " << missing.toStdString() << "\n";
         return false;
     }
     // What a screen shot of the real box holds: its inside, painted as shown.
@@ -59,11 +94,11 @@ int Boxes(const translations::Catalogue& catalogue, const std::string& language,
           const std::string& path, const QString& folder) {
     const translations::Catalogue english;
     const platform::CodePage code_page = platform::AnsiCodePage();
-    const config::LineList lines{u"[Kelvra]", u"version=3", u"lang=en", u"width=1920", u"x=\u0E01"};
+    const config::LineList lines{u"[Kelvra]", u"version=3", u"lang=en", u"width=1920", u"x=\u0561"};
     const std::optional<config::UnstorableLine> unstorable =
         config::FirstUnstorableLineWithTwinsReplaced(lines, code_page);
     if (!unstorable) {
-        std::cerr << "the code page of the locale stores ก\n";
+        std::cerr << "the code page of the locale stores ա\n";
         return EXIT_FAILURE;
     }
     const auto refusal =
