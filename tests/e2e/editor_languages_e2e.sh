@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real editor under openbox in each language's locale, as a player there starts it: its
-# caption, a refusal, the question whether to overwrite a file that changed since the Load, and
+# caption, the open dialog's caption (Qt's own word), a refusal, the question whether to overwrite a file that changed since the Load, and
 # "File saved." are those of the language's catalogue, pixel for pixel as LANGUAGE_BOXES draws them
 # from the catalogue it names. The locales are made here from the C library's locale sources. The
 # pictures of the boxes the editor showed stay in SHOTS as LANGUAGE-refusal.png, -changed.png and
@@ -83,6 +83,8 @@ for language in "${languages[@]}"; do
         [[ -e "$LOCPATH/$locale/LC_CTYPE" ]] || fail "cannot make the locale $locale"
     in_locale=(env -u LC_ALL -u LC_MESSAGES -u LC_CTYPE -u LANGUAGE "LANG=$locale")
     caption="$("$language_boxes" "$language" caption)" || fail "no caption in $language"
+    dialog_caption="$("$language_boxes" "$language" open-dialog)" ||
+        fail "Qt has no words in $language"
 
     mkdir "$work/$language"
     config="$work/$language/system.cfg"
@@ -91,6 +93,14 @@ for language in "${languages[@]}"; do
     pids+=($!)
     main=$(wait_for_window "^$(regex_of "$caption")\$") ||
         fail "no window captioned '$caption' in $locale"
+    wait_for_focus "$main"
+
+    xdotool key ctrl+o
+    dialog=$(wait_for_window "^$(regex_of "$dialog_caption")\$") ||
+        fail "no open dialog captioned '$dialog_caption' in $locale"
+    wait_for_focus "$dialog"
+    xdotool key Escape
+    wait_until_gone "^$(regex_of "$dialog_caption")\$"
     wait_for_focus "$main"
 
     xdotool key ctrl+End
@@ -126,5 +136,5 @@ for language in "${languages[@]}"; do
                 "expected: $shots/$language-$box-expected.png)"
         fi
     done
-    echo "$language: the caption, the refusal, the question and File saved. are the catalogue's"
+    echo "$language: the captions, the refusal, the question and File saved. are the catalogue's"
 done

@@ -3,6 +3,8 @@
 // started in the locale, puts on the screen.
 //   language_boxes LANGUAGE caption
 //       prints the window's caption in LANGUAGE
+//   language_boxes LANGUAGE open-dialog
+//       prints the open dialog's caption, one of Qt's own words, in LANGUAGE
 //   language_boxes LANGUAGE boxes PATH FOLDER
 //       shows, as the editor shows them, the refusal of the line "x=ա" added as the fifth line,
 //       the question whether to overwrite PATH that changed since the Load, and "File saved.",
@@ -19,12 +21,14 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "config/storable.h"
 #include "editor/messages.h"
 #include "frontend/qt/message_boxes.h"
+#include "frontend/qt/qt_translations.h"
 #include "frontend/qt/style_registry.h"
 #include "frontend/qt/window_fonts.h"
 #include "platform/code_page.h"
@@ -126,7 +130,8 @@ int Boxes(const translations::Catalogue& catalogue, const std::string& language,
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {
-        std::cerr << "usage: language_boxes LANGUAGE caption | LANGUAGE boxes PATH FOLDER\n";
+        std::cerr << "usage: language_boxes LANGUAGE caption | LANGUAGE open-dialog | LANGUAGE "
+                     "boxes PATH FOLDER\n";
         return EXIT_FAILURE;
     }
     const std::string language = argv[1];
@@ -143,8 +148,20 @@ int main(int argc, char* argv[]) {
         std::cout << *caption << "\n";
         return EXIT_SUCCESS;
     }
+    if (what == "open-dialog") {
+        QCoreApplication application(argc, argv);
+        const std::unique_ptr<QTranslator> qt_words = ui::InstallQtTranslations(catalogue);
+        const auto caption = Translated(
+            language, QCoreApplication::translate("QFileDialog", "Open").toStdString(), "Open");
+        if (!caption) {
+            return EXIT_FAILURE;
+        }
+        std::cout << *caption << "\n";
+        return EXIT_SUCCESS;
+    }
     if (what != "boxes" || argc != 5) {
-        std::cerr << "usage: language_boxes LANGUAGE caption | LANGUAGE boxes PATH FOLDER\n";
+        std::cerr << "usage: language_boxes LANGUAGE caption | LANGUAGE open-dialog | LANGUAGE "
+                     "boxes PATH FOLDER\n";
         return EXIT_FAILURE;
     }
     QApplication application(argc, argv);
