@@ -4,6 +4,7 @@
 // fits on a 1024x768 screen. The bar's captions fit their buttons too. With a folder as its
 // argument the test leaves a picture of each box there.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "config/codec.h"
+#include "config/store.h"
 #include "frontend/qt/message_boxes.h"
 #include "frontend/qt/rk_glass_button.h"
 #include "frontend/qt/style_registry.h"
@@ -29,6 +31,7 @@
 #include "frontend/qt/window_fonts.h"
 #include "platform/code_page.h"
 #include "platform/user_languages.h"
+#include "support/fake_mover.h"
 #include "support/file_contents.h"
 #include "support/scratch_folder.h"
 #include "support/test_windows.h"
@@ -232,6 +235,42 @@ const Scenario kScenarios[] = {
      [](TSysCfgForm& form, const std::string& config_path) {
          test_support::WriteFile(config_path, Stored({u"[Kelvra]", u"version=4", u"x"}, 1252));
          ClickSave(form);
+     },
+     2},
+    {"a file too large to read",
+     1252,
+     [](const test_support::ScratchFolder& folder) {
+         WriteGood(folder);
+         std::filesystem::resize_file(folder / "system.cfg", config::kMaxConfigBytes + 1);
+     },
+     {"system.cfg"},
+     [](TSysCfgForm&, const std::string&) {},
+     1},
+    {"the administrator's rights refused",
+     1252,
+     WriteGood,
+     {"system.cfg"},
+     [](TSysCfgForm& form, const std::string& config_path) {
+         const std::string folder = std::filesystem::path(config_path).parent_path();
+         test_support::FakeMover mover(test_support::FakeMover::Behaviour::Cancel);
+         form.SetFileMover(mover.Mover());
+         chmod(folder.c_str(), 0555);
+         Type(form, QStringLiteral("added=1\n"));
+         ClickSave(form);
+         chmod(folder.c_str(), 0755);
+     },
+     3},
+    {"no way to the administrator's rights",
+     1252,
+     WriteGood,
+     {"system.cfg"},
+     [](TSysCfgForm& form, const std::string& config_path) {
+         const std::string folder = std::filesystem::path(config_path).parent_path();
+         form.SetFileMover(platform::FileMover());
+         chmod(folder.c_str(), 0555);
+         Type(form, QStringLiteral("added=1\n"));
+         ClickSave(form);
+         chmod(folder.c_str(), 0755);
      },
      2},
 };
