@@ -7,8 +7,12 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libxcb1-dev
-    nettle-dev nlohmann-json3-dev fonts-dejavu-core fonts-wine fonts-open-sans pkexec
-    qt6-translations-l10n)
+    nettle-dev nlohmann-json3-dev fonts-dejavu-core fonts-wine fonts-open-sans pkexec)
+# gettext's tools check and compile the catalogues into the programs (msgfmt), make the
+# pseudo-language of the tests (msginit, msgconv, msgfilter) and extract the texts (xgettext).
+packages+=(gettext)
+# Qt's own words (the open dialog's) in the player's language.
+packages+=(qt6-translations-l10n)
 if [[ "${1:-}" == "--screenshot" ]]; then
     packages+=(xvfb xdotool x11-utils imagemagick)
 fi

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh --tests
-scripts/build.sh build -DSYSEDITOR_WERROR=ON -DSYSEDITOR_BUILD_BENCH=OFF
+scripts/build.sh build -DSYSEDITOR_WERROR=ON -DSYSEDITOR_BUILD_BENCH=OFF -DSYSEDITOR_PSEUDO_TRANSLATION=ON
 excluded="end-to-end|wine|packages"
 if ((EUID != 0)); then
     echo "Not root: skipping the tests labelled root (they mount file systems and give files to" \

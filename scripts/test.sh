@@ -58,12 +58,12 @@ export SYSEDITOR_WINDOW_CAPTION_PROGRAM="$PWD/build/tests/window_caption"
 stage "tests under sanitizers"
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 scripts/build.sh build-sanitize -DSYSEDITOR_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
-    -DSYSEDITOR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="$sanitizers"
+    -DSYSEDITOR_BUILD_BENCH=OFF -DSYSEDITOR_PSEUDO_TRANSLATION=ON -DCMAKE_CXX_FLAGS="$sanitizers"
 tested "Linux tests under ASan and UBSan" \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 stage "the Windows side, built with mingw-w64 and tested under Wine"
-scripts/build.sh build-win32 -DSYSEDITOR_WERROR=ON \
+scripts/build.sh build-win32 -DSYSEDITOR_WERROR=ON -DSYSEDITOR_PSEUDO_TRANSLATION=ON \
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 # One prefix, made once, before any test uses it.
 with_x tests/win32/run_under_wine.sh --prepare
@@ -98,7 +98,7 @@ passed "fuzzing: $(sed -n 's/^stat::number_of_executed_units: *//p' "$fuzz_log")
 
 stage "benchmarks"
 # The quick tests' build leaves the benchmarks out: built now, beside what it holds already.
-scripts/build.sh build -DSYSEDITOR_WERROR=ON -DSYSEDITOR_BUILD_BENCH=ON
+scripts/build.sh build -DSYSEDITOR_WERROR=ON -DSYSEDITOR_BUILD_BENCH=ON -DSYSEDITOR_PSEUDO_TRANSLATION=ON
 build/bench/codec_bench --benchmark_min_time=0.2
 build/bench/read_memory_bench
 build/bench/syscfg_bench build/cli/syscfg
