@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -274,6 +275,14 @@ const Scenario kScenarios[] = {
      },
      2},
 };
+
+// The test is as strong as the language it runs in is long.
+TEST(BoxesFit, RunsInTheLanguageTheEnvironmentAsksFor) {
+    const char* asked = std::getenv("LANGUAGE");
+    if (asked != nullptr && std::string(asked) == "qps") {
+        EXPECT_EQ(Catalogue().Language(), "qps");
+    }
+}
 
 TEST(BoxesFit, EveryBoxTheWindowShows) {
     for (const Scenario& scenario : kScenarios) {
