@@ -101,7 +101,10 @@ TSysCfgForm::TSysCfgForm(const translations::Catalogue& catalogue, platform::Cod
     ui_->setupUi(this);
     resize(look::layout::kClientWidth, look::layout::kClientHeight);
     ui_->vpnlTop->setFixedHeight(look::layout::kBarHeight);
+    // TRANSLATORS: the button that reads system.cfg into the window; short, it sits in a bar.
     ui_->bLoad->setText(Text(catalogue.TranslateIn("button", "Load")));
+    // TRANSLATORS: the button that writes the window's text into system.cfg; short, it sits in a
+    // bar.
     ui_->bSave->setText(Text(catalogue.TranslateIn("button", "Save")));
     // As wide as the look has them, wider where a language's caption needs more room.
     ui_->bLoad->setFixedSize(ui_->bLoad->WidthFor(look::layout::kLoadWidth),
