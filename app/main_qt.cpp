@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "frontend/qt/after_first_paint.h"
+#include "frontend/qt/font_configuration_loader.h"
 #include "frontend/qt/qt_translations.h"
 #include "frontend/qt/style_registry.h"
 #include "frontend/qt/sysEditor.h"
@@ -34,16 +36,20 @@ int main(int argc, char* argv[]) {
     }
     const translations::Catalogue catalogue =
         translations::BuiltInCatalogue(platform::UserLanguages());
+    FontConfigurationLoader font_configuration;
     QApplication application(argc, argv);
     const std::unique_ptr<QTranslator> qt_words = ui::InstallQtTranslations(catalogue);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/syseditor.png")));
     ui::RegisterBuiltInStyles();
     ui::TrySetStyle(catalogue, ui::CobaltXEMediaName());
+    font_configuration.Wait();
     ui::AddFreeFaces();
 
     TSysCfgForm form(catalogue, platform::AnsiCodePage());
     CentreOnPrimaryScreen(form);
     form.show();
+    // The picture is the desktop's to show beside the window, none of the window's own pixels.
+    RunAfterFirstPaint(
+        form, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/syseditor.png"))); });
     // A file named on the command line (a file manager's double-click or "Open with" among
     // others), once the window is up. Qt has taken its own options out of the arguments.
     QStringList handed;

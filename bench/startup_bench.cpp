@@ -1,6 +1,8 @@
 // Time from starting a program to its window being mapped on the X server in DISPLAY: the editor
 // next to a minimal Qt Widgets program with an empty window and one with a text area, in random
-// order in the same run.
+// order in the same run. The map comes before the first frame is painted, which costs the empty
+// window next to nothing and the editor the most of its painting (its faces' letters), so the
+// figure flatters the editor by that much; what it measures is the work before the window shows.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -7,7 +7,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libxcb1-dev
-    nettle-dev nlohmann-json3-dev fonts-dejavu-core fonts-wine fonts-open-sans pkexec)
+    libfontconfig-dev nettle-dev nlohmann-json3-dev fonts-dejavu-core fonts-wine fonts-open-sans
+    pkexec)
 # gettext's tools check and compile the catalogues into the programs (msgfmt), make the
 # pseudo-language of the tests (msginit, msgconv, msgfilter) and extract the texts (xgettext).
 packages+=(gettext)

@@ -33,8 +33,22 @@ at_least() {
         { [ "$have_major" -eq "$need_major" ] && [ "$have_minor" -ge "$need_minor" ]; }
 }
 
-glibc="$(getconf GNU_LIBC_VERSION 2>/dev/null)" || glibc=""
-glibc="${glibc#glibc }"
+# The C library's version, from the text of its ldd script (which every glibc installs, with the
+# version `ldd --version` prints), and the C++ library's, from its file name
+# (libstdc++.so.6.0.N holds GLIBCXX_3.4.N): read by the shell, as starting getconf or grep would
+# cost more than the rest of the launcher.
+glibc=""
+if [ -r /usr/bin/ldd ]; then
+    while IFS= read -r line; do
+        case "$line" in
+        *"echo 'ldd ("*") "[0-9]*)
+            glibc="${line##*) }"
+            glibc="${glibc%%[!0-9.]*}"
+            break
+            ;;
+        esac
+    done </usr/bin/ldd
+fi
 case "$glibc" in
 [0-9]*.[0-9]*)
     at_least "$glibc" "$glibc_needed" ||
@@ -47,7 +61,14 @@ esac
 for libstdcxx in /usr/lib/x86_64-linux-gnu/libstdc++.so.6 /usr/lib64/libstdc++.so.6 \
     /usr/lib/libstdc++.so.6; do
     [ -e "$libstdcxx" ] || continue
-    grep -aq "GLIBCXX_$glibcxx_needed" "$libstdcxx" ||
+    revision=0
+    for named in "$libstdcxx".0.*; do
+        case "${named##*.so.6.0.}" in
+        "" | *[!0-9]*) ;;
+        *) [ "${named##*.so.6.0.}" -le "$revision" ] || revision="${named##*.so.6.0.}" ;;
+        esac
+    done
+    [ "$revision" -eq 0 ] || [ "$revision" -ge "${glibcxx_needed##*.}" ] ||
         refuse "this system's C++ library $libstdcxx lacks GLIBCXX_$glibcxx_needed;" \
             "this download needs it (Debian 12, Ubuntu 22.04, Fedora 36, Arch, SteamOS 3.5 or later)."
     break
