@@ -9,6 +9,8 @@
 #include "frontend/win32/style_registry.h"
 #include "frontend/win32/sysEditor.h"
 #include "platform/code_page.h"
+#include "platform/user_languages.h"
+#include "translations/built_in_catalogues.h"
 
 namespace {
 
@@ -33,9 +35,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int show_command) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     win32ui::ApplicationTitle();
+    const translations::Catalogue catalogue =
+        translations::BuiltInCatalogue(platform::UserLanguages());
 
     // The main window is owned by no other, so it has a taskbar button of its own (see the form).
-    TSysCfgForm form(platform::AnsiCodePage(), win32ui::TrySetStyle(editor::messages::kStyleName));
+    TSysCfgForm form(catalogue, platform::AnsiCodePage(),
+                     win32ui::TrySetStyle(catalogue, editor::messages::kStyleName));
     if (form.Handle() == nullptr) {
         return 1;
     }

@@ -16,6 +16,7 @@
 #include "config/codec.h"
 #include "config/store.h"
 #include "editor/config_file.h"
+#include "translations/catalogue.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ double PeakOfReading(const std::string& path) {
         double added = -1;
         {
             config::LineList lines;
-            if (editor::ReadConfig([](const std::string&) {}, path, lines,
-                                   platform::CodePage::Windows1252())) {
+            if (editor::ReadConfig([](const std::string&) {}, translations::Catalogue(), path,
+                                   lines, platform::CodePage::Windows1252())) {
                 added = static_cast<double>(StatusKilobytes("VmHWM:") - before) * 1024;
             }
         }

@@ -14,6 +14,7 @@
 #include "frontend/qt/rk_glass_button.h"
 #include "frontend/qt/sysEditor.h"
 #include "ratio_reporter.h"
+#include "translations/catalogue.h"
 
 namespace {
 

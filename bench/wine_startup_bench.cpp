@@ -10,6 +10,7 @@
 
 #include "editor/messages.h"
 #include "ratio_reporter.h"
+#include "translations/catalogue.h"
 #include "window_startup.h"
 
 namespace {
@@ -25,7 +26,7 @@ void MinimalWin32Window(benchmark::State& state) {
 }
 void EditorWindow(benchmark::State& state) {
     MeasureStartup(state, {launcher, editor_path.string()},
-                   std::string(editor::messages::kWindowCaption));
+                   editor::messages::WindowCaption(translations::Catalogue()));
 }
 
 // Repetitions in random order, so that a slow spell of the machine hits both programs alike.

@@ -235,7 +235,8 @@ int ReportUnstorableLine(const std::string& path, const config::UnstorableLine& 
                          platform::CodePage code_page) {
     std::string text = "cannot write " + path + ": line " + std::to_string(line.number) +
                        " would not come back as it is:";
-    for (const std::string& clause : config::UnstorableCharacterClauses(line, code_page)) {
+    for (const std::string& clause :
+         config::UnstorableCharacterClauses(translations::Catalogue(), line, code_page)) {
         text += " " + clause + ";";
     }
     if (std::ranges::any_of(line.characters, [](const config::UnstorableCharacter& each) {

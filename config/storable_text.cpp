@@ -37,17 +37,42 @@ bool ShowsNothing(std::u16string_view character) {
            });
 }
 
-// "a", "a and b", "a, b and c"; `last_joint` is " and " or " or ".
-std::string CharacterList(const std::vector<std::u16string>& characters,
+// The characters' names in a list, "a", "a and b", "a, b and c", where `last_joint` joins the
+// last two and the catalogue's "%s, %s" every other pair.
+std::string CharacterList(const translations::Catalogue& catalogue,
+                          const std::vector<std::u16string>& characters,
                           std::string_view last_joint) {
     std::string list;
     for (std::size_t i = 0; i < characters.size(); ++i) {
-        if (i > 0) {
-            list += i + 1 == characters.size() ? last_joint : ", ";
+        if (i == 0) {
+            list = CharacterName(characters[i]);
+            continue;
         }
-        list += CharacterName(characters[i]);
+        const std::string_view joint =
+            i + 1 == characters.size()
+                ? last_joint
+                // TRANSLATORS: joins the names of characters in a list but the last two: "a, b"
+                // of "a, b and c"; the first %s is the list so far, the second the next name.
+                : catalogue.TranslateIn("list", "%s, %s");
+        list = translations::Format(joint, {list, CharacterName(characters[i])});
     }
     return list;
+}
+
+// "a and b": characters that all would come to harm.
+std::string AllCharacters(const translations::Catalogue& catalogue,
+                          const std::vector<std::u16string>& characters) {
+    // TRANSLATORS: joins the last two names of characters in a list of which each one counts:
+    // "a and b", "a, b and c"; the first %s is the list so far, the second the last name.
+    return CharacterList(catalogue, characters, catalogue.TranslateIn("list", "%s and %s"));
+}
+
+// "a or b": characters that a code page has none of.
+std::string AnyCharacters(const translations::Catalogue& catalogue,
+                          const std::vector<std::u16string>& characters) {
+    // TRANSLATORS: joins the last two names of characters in a list after a negation, as in
+    // "Windows-1252 has no a, b or c"; the first %s is the list so far, the second the last name.
+    return CharacterList(catalogue, characters, catalogue.TranslateIn("list", "%s or %s"));
 }
 
 std::vector<std::u16string> CharactersWith(const config::UnstorableLine& line,
@@ -89,46 +114,70 @@ std::string TwinReplacementText(const TwinReplacement& replacement) {
            CharacterName(replacement.twin);
 }
 
-std::vector<std::string> UnstorableCharacterClauses(const UnstorableLine& line,
+std::vector<std::string> UnstorableCharacterClauses(const translations::Catalogue& catalogue,
+                                                    const UnstorableLine& line,
                                                     platform::CodePage code_page) {
-    const std::string name = platform::CodePageName(code_page);
+    const std::string name = platform::CodePageName(catalogue, code_page);
     std::vector<std::string> clauses;
     if (const auto breaking = CharactersWith(line, StorageFault::BecomesLineBreak);
         !breaking.empty()) {
-        const bool one = breaking.size() == 1;
-        clauses.push_back(CharacterList(breaking, " and ") + " would become " +
-                          (one ? "a line break" : "line breaks") +
-                          ", since from the fourth line on the stored form turns " +
-                          (one ? "its code" : "their codes") + " in " + name + " into " +
-                          (one ? "one" : "line breaks"));
+        clauses.push_back(translations::Format(
+            catalogue.TranslatePlural(
+                // TRANSLATORS: a reason why a line cannot be saved. The first %s names the
+                // characters ("т (U+0442) and ф (U+0444)"), the second the code page
+                // ("Windows-1251", "code page 437"). The lines from the fourth on are stored with
+                // their line breaks changed, which changes the bytes of these characters too.
+                "%s would become a line break, since from the fourth line on the stored form turns "
+                "its code in %s into one",
+                "%s would become line breaks, since from the fourth line on the stored form turns "
+                "their codes in %s into line breaks",
+                breaking.size()),
+            {AllCharacters(catalogue, breaking), name}));
     }
     if (const auto garbled = CharactersWith(line, StorageFault::BecomesOtherCharacter);
         !garbled.empty()) {
-        const bool one = garbled.size() == 1;
-        clauses.push_back(CharacterList(garbled, " and ") + " would come back as " +
-                          (one ? "another character" : "other characters") +
-                          ", since from the fourth line on the stored form turns a byte of " +
-                          (one ? "its code" : "their codes") + " in " + name +
-                          " into that of a line break");
+        clauses.push_back(translations::Format(
+            catalogue.TranslatePlural(
+                // TRANSLATORS: a reason why a line cannot be saved. The first %s names the
+                // characters ("ツ (U+30C4)"), the second the code page ("Shift JIS (code page
+                // 932)").
+                "%s would come back as another character, since from the fourth line on the stored "
+                "form turns a byte of its code in %s into that of a line break",
+                "%s would come back as other characters, since from the fourth line on the stored "
+                "form turns a byte of their codes in %s into that of a line break",
+                garbled.size()),
+            {AllCharacters(catalogue, garbled), name}));
     }
     if (const auto missing = CharactersWith(line, StorageFault::NotInCodePage); !missing.empty()) {
-        const bool one = missing.size() == 1;
-        clauses.push_back(name + " has no " + CharacterList(missing, " or ") +
-                          ", which would be stored as " +
-                          (one ? "another character" : "other characters"));
+        clauses.push_back(translations::Format(
+            // TRANSLATORS: a reason why a line cannot be saved. The first %s is the code page
+            // ("Windows-1252"), the second names the characters it lacks ("т (U+0442) or ф
+            // (U+0444)").
+            catalogue.TranslatePlural("%s has no %s, which would be stored as another character",
+                                      "%s has no %s, which would be stored as other characters",
+                                      missing.size()),
+            {name, AnyCharacters(catalogue, missing)}));
     }
     if (const auto twinned = CharactersWith(line, StorageFault::StoredAsTwin); !twinned.empty()) {
-        const bool one = twinned.size() == 1;
-        clauses.push_back(name + " has no " + CharacterList(twinned, " or ") + " but " +
-                          (one ? "its twin " : "their twins ") +
-                          CharacterList(TwinsWith(line), " and ") + ", which would be stored in " +
-                          (one ? "its place" : "their place"));
+        clauses.push_back(translations::Format(
+            catalogue.TranslatePlural(
+                // TRANSLATORS: a reason why a line cannot be saved. The first %s is the code page
+                // ("Shift JIS (code page 932)"), the second names the characters it lacks ("〜
+                // (U+301C)"), the third the look-alike characters, their twins, that it would store
+                // instead, in the same order ("～ (U+FF5E)").
+                "%s has no %s but its twin %s, which would be stored in its place",
+                "%s has no %s but their twins %s, which would be stored in their place",
+                twinned.size()),
+            {name, AnyCharacters(catalogue, twinned), AllCharacters(catalogue, TwinsWith(line))}));
     }
     if (!CharactersWith(line, StorageFault::LineBreak).empty()) {
-        clauses.push_back("a line break inside the line would split it");
+        // TRANSLATORS: a reason why a line cannot be saved.
+        clauses.emplace_back(catalogue.Translate("a line break inside the line would split it"));
     }
     if (!CharactersWith(line, StorageFault::Nul).empty()) {
-        clauses.push_back("a NUL character (U+0000) would end the file's text there");
+        clauses.emplace_back(
+            // TRANSLATORS: a reason why a line cannot be saved; NUL is the character's name.
+            catalogue.Translate("a NUL character (U+0000) would end the file's text there"));
     }
     return clauses;
 }

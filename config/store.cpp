@@ -1,7 +1,10 @@
 #include "config/store.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -449,11 +452,21 @@ platform::MoveOutcome ShellMoveFile(const platform::FileMover& move, const std::
 }
 
 std::string TrimErrorText(std::string text) {
-    while (!text.empty() &&
-           (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.')) {
-        text.pop_back();
+    // The full stops of the East Asian systems' own words: the ideographic and the fullwidth.
+    constexpr std::string_view kWideFullStops[] = {"\xE3\x80\x82", "\xEF\xBC\x8E"};
+    for (;;) {
+        if (!text.empty() &&
+            (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.')) {
+            text.pop_back();
+            continue;
+        }
+        const auto wide_stop = std::ranges::find_if(
+            kWideFullStops, [&text](std::string_view stop) { return text.ends_with(stop); });
+        if (wide_stop == std::end(kWideFullStops)) {
+            return text;
+        }
+        text.resize(text.size() - wide_stop->size());
     }
-    return text;
 }
 
 }  // namespace config

@@ -14,6 +14,7 @@
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
 #include "platform/plain_path.h"
+#include "translations/catalogue.h"
 
 // Reading the config file into a line list and writing a line list back in the stored form:
 // straight into the file when its folder lets us create files, otherwise through the user's
@@ -26,7 +27,9 @@ namespace config {
 // The most bytes a config file or a text for one may hold, the administrator's save helpers'
 // ceiling too: anything larger is refused before it is read rather than filling the memory.
 inline constexpr std::uint64_t kMaxConfigBytes = platform::kMaxConfigBytes;
-inline constexpr const char* kMaxConfigSizeText = "64 MiB";
+// Translated where a sentence names it.
+// TRANSLATORS: the size of the largest config file, 64 mebibytes, in the unit's symbol.
+inline constexpr const char* kMaxConfigSizeText = translations::TranslatableText("64 MiB").data();
 static_assert(kMaxConfigBytes == std::uint64_t{64} << 20, "kMaxConfigSizeText names the ceiling");
 
 // What a read found: which file the path named, and its bytes. A later save compares it with
@@ -169,7 +172,8 @@ platform::MoveOutcome ShellMoveFile(const platform::FileMover& move, const std::
                                     const platform::ReplacedFile& expected);
 
 // The system's description of an error without the trailing blanks, control characters and full
-// stops that would clash with the sentence around it.
+// stops (the ideographic and fullwidth ones of East Asian systems too) that would clash with the
+// sentence around it, whose translation ends it in its own language's way.
 std::string TrimErrorText(std::string text);
 
 }  // namespace config

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "config/store_text.h"
-#include "editor/messages.h"
 #include "platform/file_system.h"
 
 namespace editor {
@@ -11,75 +10,131 @@ namespace {
 
 using config::StoreOutcome;
 using config::StoreResult;
+using translations::Catalogue;
+using translations::Format;
 
-const std::string kNotFoundOnLoad =
-    "system.cfg file not found, make sure Kelvra path is correctly set";
-const std::string kNotFoundOnSave = "Error, system.cfg file not found.";
-const std::string kNoWriteAccess =
-    "Can't get write access to system.cfg file. Try running Dovan as admin. Err = ";
-const std::string kNoDirectWriteAccess =
-    "Can't get direct write access to Kelvra folder.\r\n"
-    "Please confirm you want to overwrite in the following step";
-const std::string kCannotContinue = "Fatal error, cannot conitnue: ";
-const std::string kMoveFailed = "Fatal error, movefile failed or was cancelled";
-const std::string kNoRightsCanHelp =
-    "\" cannot be saved: " + std::string(config::kFolderTakesNoFile) + " (";
-const std::string kNoRightsCanHelpEnd = "), and " + std::string(config::kRightsWouldNotHelp) + ".";
-const std::string kChangedMeanwhile =
-    "\" " + std::string(config::kChangedByAnotherProgram) + "; nothing was written.";
-const std::string kNotMovableWithRights =
-    "\" cannot be saved with an administrator's rights: only a file named system.cfg can be.";
 // The portable download's programs carry no save helper: the player is told how to get rights.
-std::string NoMoverWithRightsText(const std::string& path) {
+std::string NoMoverWithRightsText(const Catalogue& catalogue, const std::string& path) {
     const std::string file = platform::AbsolutePath(path);
     const std::string folder = std::filesystem::path(file).parent_path().string();
-    return "\"" + file + "\" cannot be saved: its folder \"" + folder +
-           "\" needs the administrator's rights, which this portable copy of the editor cannot ask "
-           "for. Nothing was written.\r\n"
-           "To save there, install the editor's Debian package, whose save helper asks for the "
-           "password, or make the folder and the file yours:\r\n"
-           "sudo chown \"$USER\" \"" +
-           folder + "\" \"" + file + "\"";
+    return Format(catalogue.Translate(
+                      // TRANSLATORS: %1$s is the file's path, %2$s its folder's. The last line is a
+                      // command for the terminal: keep it as it is.
+                      "\"%1$s\" cannot be saved: its folder \"%2$s\" needs the administrator's "
+                      "rights, which this portable copy of the editor cannot ask for. Nothing was "
+                      "written.\r\n"
+                      "To save there, install the editor's Debian package, whose save helper asks "
+                      "for the password, or make the folder and the file yours:\r\n"
+                      "sudo chown \"$USER\" \"%2$s\" \"%1$s\""),
+                  {file, folder});
 }
-const std::string kPathNotPlain = "\" cannot be saved with an administrator's rights: ";
-const std::string kPathNotPlainEnd =
-    ", " + std::string(config::kPromptWouldNotShow) + "; nothing was written.";
-const std::string kTooLargeToSave = "\" cannot be saved: the text would take more than ";
-const std::string kTooLargeToSaveEnd =
-    ", " + std::string(config::kFarMoreThanAnyConfig) + "; nothing was written.";
+
+// The pattern of the text for a path that the administrator would not read as it is, in the
+// file's path or in the temporary folder's, where a character that would hide or turn part of the
+// path in the password prompt or a byte that is not UTF-8 stands.
+std::string_view UnplainPathPattern(const Catalogue& catalogue, bool in_temp_folder,
+                                    bool not_utf8) {
+    if (!in_temp_folder && !not_utf8) {
+        return catalogue.Translate(
+            // TRANSLATORS: the first %s is the file's path, the second a character's code point,
+            // "U+202E", one that would hide or turn part of the path in the password prompt.
+            "\"%s\" cannot be saved with an administrator's rights: its path holds %s, which the "
+            "password prompt would not show as it is; nothing was written.");
+    }
+    if (!in_temp_folder) {
+        return catalogue.Translate(
+            // TRANSLATORS: the first %s is the file's path, the second a byte, "0xFF".
+            "\"%s\" cannot be saved with an administrator's rights: its path holds the byte %s, "
+            "which is not UTF-8, which the password prompt would not show as it is; nothing was "
+            "written.");
+    }
+    if (!not_utf8) {
+        return catalogue.Translate(
+            // TRANSLATORS: the first %s is the file's path, the second the path of the user's
+            // temporary folder, through which the file would be saved, the third a character's code
+            // point, "U+202E", one that would hide or turn part of the path in the password prompt.
+            "\"%s\" cannot be saved with an administrator's rights: the path of the temporary "
+            "folder %s holds %s, which the password prompt would not show as it is; nothing was "
+            "written.");
+    }
+    return catalogue.Translate(
+        // TRANSLATORS: the first %s is the file's path, the second the path of the user's temporary
+        // folder, through which the file would be saved, the third a byte, "0xFF".
+        "\"%s\" cannot be saved with an administrator's rights: the path of the temporary folder "
+        "%s holds the byte %s, which is not UTF-8, which the password prompt would not show as it "
+        "is; nothing was written.");
+}
+
+std::string UnplainPathText(const Catalogue& catalogue, const StoreOutcome& outcome) {
+    const std::string file = platform::AbsolutePath(outcome.path);
+    const std::string code = config::UnplainCode(outcome.unplain);
+    const std::string_view pattern = UnplainPathPattern(
+        catalogue, !outcome.unplain_temp_folder.empty(), outcome.unplain.not_utf8);
+    return outcome.unplain_temp_folder.empty()
+               ? Format(pattern, {file, code})
+               : Format(pattern, {file, outcome.unplain_temp_folder, code});
+}
 
 std::string SystemText(platform::ErrorCode error) {
     return config::TrimErrorText(platform::DescribeError(error));
 }
 
+// The pattern of a failure to open, create, read or write a file.
+std::string_view FileErrorPattern(const Catalogue& catalogue, StoreResult result) {
+    switch (result) {
+        case StoreResult::CannotOpen:
+            // TRANSLATORS: the first %s is the file's path, the second the system's own
+            // description of the error.
+            return catalogue.Translate("Cannot open file \"%s\". %s");
+        case StoreResult::CannotCreate:
+            // TRANSLATORS: the first %s is the file's path, the second the system's own
+            // description of the error.
+            return catalogue.Translate("Cannot create file \"%s\". %s");
+        case StoreResult::CannotRead:
+            // TRANSLATORS: the first %s is the file's path, the second the system's own
+            // description of the error.
+            return catalogue.Translate("Cannot read file \"%s\". %s");
+        default:
+            // TRANSLATORS: the first %s is the file's path, the second the system's own
+            // description of the error.
+            return catalogue.Translate("Cannot write file \"%s\". %s");
+    }
+}
+
 // The text of a failure to open, create, read or write a file, as the editor's messages hold it.
-std::string FileErrorText(const StoreOutcome& outcome) {
-    const char* what = outcome.result == StoreResult::CannotOpen     ? "Cannot open file"
-                       : outcome.result == StoreResult::CannotCreate ? "Cannot create file"
-                       : outcome.result == StoreResult::CannotRead   ? "Cannot read file"
-                                                                     : "Cannot write file";
-    const std::string owner = outcome.lock_owner.empty()
-                                  ? ""
-                                  : " (the writers' lock, owned by " + outcome.lock_owner + ")";
-    return std::string(what) + " \"" + platform::AbsolutePath(outcome.path) + "\"" + owner + ". " +
-           SystemText(outcome.error);
+std::string FileErrorText(const Catalogue& catalogue, const StoreOutcome& outcome) {
+    const std::string file = platform::AbsolutePath(outcome.path);
+    const std::string reason = SystemText(outcome.error);
+    if (!outcome.lock_owner.empty()) {
+        return Format(
+            // TRANSLATORS: the file is the lock file that keeps two saves apart. The first %s is
+            // its path, the second the account that owns it ("ann (uid 1000)"), the third the
+            // system's own description of the error.
+            catalogue.Translate("Cannot open file \"%s\" (the writers' lock, owned by %s). %s"),
+            {file, outcome.lock_owner, reason});
+    }
+    return Format(FileErrorPattern(catalogue, outcome.result), {file, reason});
 }
 
 // The error display's text for a file that is there but was not read.
-std::string ReadErrorText(const StoreOutcome& outcome) {
+std::string ReadErrorText(const Catalogue& catalogue, const StoreOutcome& outcome) {
     if (outcome.result == StoreResult::TooLarge) {
-        return std::string("Cannot read file \"") + platform::AbsolutePath(outcome.path) +
-               "\". It holds more than " + config::kMaxConfigSizeText + ", " +
-               std::string(config::kFarMoreThanAnyConfig) + ", and is not read";
+        // TRANSLATORS: the first %s is the file's path, the second the largest size read,
+        // "64 MiB".
+        return Format(catalogue.Translate("Cannot read file \"%s\". It holds more than %s, far "
+                                          "more than any system.cfg, and is not read"),
+                      {platform::AbsolutePath(outcome.path),
+                       catalogue.Translate(config::kMaxConfigSizeText)});
     }
-    return FileErrorText(outcome);
+    return FileErrorText(catalogue, outcome);
 }
 
 // WriteConfig's work, a changed file told or left to the caller.
-StoreResult WriteConfigTelling(const MessageSink& show, const platform::FileMover& move,
-                               const std::string& path, const config::LineList& lines,
-                               platform::CodePage code_page, const config::ConfigSnapshot* expected,
-                               config::ConfigHold* hold, bool tell_changed) {
+StoreResult WriteConfigTelling(const MessageSink& show, const Catalogue& catalogue,
+                               const platform::FileMover& move, const std::string& path,
+                               const config::LineList& lines, platform::CodePage code_page,
+                               const config::ConfigSnapshot* expected, config::ConfigHold* hold,
+                               bool tell_changed) {
     std::optional<config::RightsSave> rights_save;
     StoreOutcome outcome =
         config::WriteConfigFileAt(path, lines, code_page, expected, hold, rights_save);
@@ -89,49 +144,78 @@ StoreResult WriteConfigTelling(const MessageSink& show, const platform::FileMove
         outcome.path = rights_save->target;
     }
     if (outcome.result == StoreResult::NeedsRights) {
-        show(kNoDirectWriteAccess);
+        show(
+            // TRANSLATORS: shown before the system asks for the administrator's password to save.
+            std::string(catalogue.Translate("Can't get direct write access to Kelvra folder.\r\n"
+                                            "Please confirm you want to overwrite in the "
+                                            "following step")));
         outcome = config::WriteWithRights(*rights_save, move);
     }
-    // Built piece by piece: GCC 12 at -O3 warns falsely on a literal added to a new string.
-    const auto file = [&outcome] {
-        std::string quoted = "\"";
-        quoted += platform::AbsolutePath(outcome.path);
-        return quoted;
-    };
+    const auto file = [&outcome] { return platform::AbsolutePath(outcome.path); };
     switch (outcome.result) {
         case StoreResult::Done:
             break;
         case StoreResult::Missing:
-            show(kNotFoundOnSave);
+            // TRANSLATORS: shown when a Save finds no file to replace.
+            show(std::string(catalogue.Translate("Error, system.cfg file not found.")));
             break;
         case StoreResult::ChangedMeanwhile:
             if (tell_changed) {
-                show(file() + kChangedMeanwhile);
+                // TRANSLATORS: %s is the file's path.
+                show(Format(catalogue.Translate("\"%s\" was changed by another program since it "
+                                                "was read; nothing was written."),
+                            {file()}));
             }
             break;
         case StoreResult::PathNotPlain:
-            show(file() + kPathNotPlain + config::UnplainPathClause(outcome) + kPathNotPlainEnd);
+            show(UnplainPathText(catalogue, outcome));
             break;
         case StoreResult::TooLarge:
-            show(file() + kTooLargeToSave + config::kMaxConfigSizeText + kTooLargeToSaveEnd);
+            // TRANSLATORS: the first %s is the file's path, the second the largest size saved,
+            // "64 MiB".
+            show(Format(catalogue.Translate("\"%s\" cannot be saved: the text would take more "
+                                            "than %s, far more than any system.cfg; nothing was "
+                                            "written."),
+                        {file(), catalogue.Translate(config::kMaxConfigSizeText)}));
             break;
         case StoreResult::FolderTakesNoFile:
-            show(file() + kNoRightsCanHelp + SystemText(outcome.error) + kNoRightsCanHelpEnd);
+            // TRANSLATORS: the first %s is the file's path, the second the system's own
+            // description of the error.
+            show(Format(catalogue.Translate("\"%s\" cannot be saved: its folder takes no new file "
+                                            "(%s), and an administrator's rights would not change "
+                                            "that."),
+                        {file(), SystemText(outcome.error)}));
             break;
         case StoreResult::NotMovableWithRights:
-            show(file() + kNotMovableWithRights);
+            // TRANSLATORS: %s is the file's path.
+            show(Format(catalogue.Translate("\"%s\" cannot be saved with an administrator's "
+                                            "rights: only a file named system.cfg can be."),
+                        {file()}));
             break;
         case StoreResult::NoMoverWithRights:
-            show(NoMoverWithRightsText(outcome.path));
+            show(NoMoverWithRightsText(catalogue, outcome.path));
             break;
         case StoreResult::MoveFailed:
             if (outcome.no_agent) {
-                show(std::string(config::kNoAgentMessage));
+                show(std::string(catalogue.Translate(config::kNoAgentMessage)));
             }
-            show(kMoveFailed);
+            // TRANSLATORS: shown when the save with the administrator's rights failed or the
+            // password was not given; "movefile" is the name of the failed step.
+            show(std::string(catalogue.Translate("Fatal error, movefile failed or was cancelled")));
             break;
         default:
-            show((outcome.with_rights ? kCannotContinue : kNoWriteAccess) + FileErrorText(outcome));
+            if (outcome.with_rights) {
+                // TRANSLATORS: %s says which file could not be opened, created, read or written,
+                // and why.
+                show(Format(catalogue.Translate("Fatal error, cannot conitnue: %s"),
+                            {FileErrorText(catalogue, outcome)}));
+            } else {
+                // TRANSLATORS: %s says which file could not be opened, created, read or written,
+                // and why. Dovan is the name of the program the message was first written for.
+                show(Format(catalogue.Translate("Can't get write access to system.cfg file. Try "
+                                                "running Dovan as admin. Err = %s"),
+                            {FileErrorText(catalogue, outcome)}));
+            }
             break;
     }
     return outcome.result;
@@ -139,21 +223,22 @@ StoreResult WriteConfigTelling(const MessageSink& show, const platform::FileMove
 
 }  // namespace
 
-ConfigRead ReadConfig(const MessageSink& show, const std::string& path, config::LineList& lines,
-                      platform::CodePage code_page) {
+ConfigRead ReadConfig(const MessageSink& show, const Catalogue& catalogue, const std::string& path,
+                      config::LineList& lines, platform::CodePage code_page) {
     std::optional<std::size_t> cut_line;
-    return ReadConfig(show, path, lines, cut_line, code_page);
+    return ReadConfig(show, catalogue, path, lines, cut_line, code_page);
 }
 
-ConfigRead ReadConfig(const MessageSink& show, const std::string& path, config::LineList& lines,
-                      std::optional<std::size_t>& cut_line, platform::CodePage code_page) {
-    config::ConfigSnapshot snapshot;
-    return ReadConfig(show, path, lines, cut_line, snapshot, code_page);
-}
-
-ConfigRead ReadConfig(const MessageSink& show, const std::string& path, config::LineList& lines,
-                      std::optional<std::size_t>& cut_line, config::ConfigSnapshot& snapshot,
+ConfigRead ReadConfig(const MessageSink& show, const Catalogue& catalogue, const std::string& path,
+                      config::LineList& lines, std::optional<std::size_t>& cut_line,
                       platform::CodePage code_page) {
+    config::ConfigSnapshot snapshot;
+    return ReadConfig(show, catalogue, path, lines, cut_line, snapshot, code_page);
+}
+
+ConfigRead ReadConfig(const MessageSink& show, const Catalogue& catalogue, const std::string& path,
+                      config::LineList& lines, std::optional<std::size_t>& cut_line,
+                      config::ConfigSnapshot& snapshot, platform::CodePage code_page) {
     const StoreOutcome outcome =
         config::ReadConfigFileAt(path, lines, cut_line, snapshot, code_page);
     ConfigRead read;
@@ -162,26 +247,31 @@ ConfigRead ReadConfig(const MessageSink& show, const std::string& path, config::
             read.read = true;
             break;
         case StoreResult::Missing:
-            show(kNotFoundOnLoad);
+            show(std::string(catalogue.Translate(
+                // TRANSLATORS: shown when a Load finds no file; Kelvra is the game.
+                "system.cfg file not found, make sure Kelvra path is correctly set")));
             break;
         default:
-            read.error = ReadErrorText(outcome);
+            read.error = ReadErrorText(catalogue, outcome);
             break;
     }
     return read;
 }
 
-bool WriteConfig(const MessageSink& show, const platform::FileMover& move, const std::string& path,
+bool WriteConfig(const MessageSink& show, const Catalogue& catalogue,
+                 const platform::FileMover& move, const std::string& path,
                  const config::LineList& lines, platform::CodePage code_page) {
-    return WriteConfigTelling(show, move, path, lines, code_page, nullptr, nullptr, true) ==
-           StoreResult::Done;
+    return WriteConfigTelling(show, catalogue, move, path, lines, code_page, nullptr, nullptr,
+                              true) == StoreResult::Done;
 }
 
-StoreResult WriteConfigUnchangedSince(const MessageSink& show, const platform::FileMover& move,
-                                      const std::string& path, const config::LineList& lines,
+StoreResult WriteConfigUnchangedSince(const MessageSink& show, const Catalogue& catalogue,
+                                      const platform::FileMover& move, const std::string& path,
+                                      const config::LineList& lines,
                                       const config::ConfigSnapshot& expected,
                                       platform::CodePage code_page, config::ConfigHold* hold) {
-    return WriteConfigTelling(show, move, path, lines, code_page, &expected, hold, false);
+    return WriteConfigTelling(show, catalogue, move, path, lines, code_page, &expected, hold,
+                              false);
 }
 
 }  // namespace editor

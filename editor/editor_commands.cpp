@@ -42,19 +42,19 @@ void EditorCommands::SaveShownText() {
         config::ConfigSnapshot replaced = shown_file_;
         if (config::ConfigChangedSinceAt(ConfigPath, shown_file_, &hold)) {
             hold.Release();
-            if (!view_.AskYesNo(messages::ChangedSinceLoadQuestion(ConfigPath))) {
+            if (!view_.AskYesNo(messages::ChangedSinceLoadQuestion(catalogue_, ConfigPath))) {
                 return;
             }
             config::SnapshotConfigAt(ConfigPath, replaced);
         }
-        result =
-            WriteConfigUnchangedSince(show_, move_, ConfigPath, lines, replaced, code_page_, &hold);
+        result = WriteConfigUnchangedSince(show_, catalogue_, move_, ConfigPath, lines, replaced,
+                                           code_page_, &hold);
     }
     const bool saved = result == config::StoreResult::Done;
     if (saved) {
         config::SnapshotConfigAt(ConfigPath, shown_file_);
     }
-    Show(std::string(saved ? messages::kSaved : messages::kEditFailed));
+    Show(std::string(catalogue_.Translate(saved ? messages::kSaved : messages::kEditFailed)));
 }
 
 // What is asked and refused before anything is touched: text that would come back otherwise is
@@ -64,12 +64,12 @@ void EditorCommands::SaveShownText() {
 bool EditorCommands::MayStore(config::LineList& lines) {
     if (const std::optional<config::UnstorableLine> unstorable =
             config::FirstUnstorableLineWithTwinsReplaced(lines, code_page_)) {
-        Show(messages::UnstorableLineText(*unstorable, code_page_));
-        Show(std::string(messages::kEditFailed));
+        Show(messages::UnstorableLineText(catalogue_, *unstorable, code_page_));
+        Show(std::string(catalogue_.Translate(messages::kEditFailed)));
         return false;
     }
     if (unconfirmed_cut_line_) {
-        if (!view_.AskYesNo(messages::SaveCutTextQuestion(*unconfirmed_cut_line_))) {
+        if (!view_.AskYesNo(messages::SaveCutTextQuestion(catalogue_, *unconfirmed_cut_line_))) {
             return false;
         }
         unconfirmed_cut_line_.reset();
@@ -77,7 +77,7 @@ bool EditorCommands::MayStore(config::LineList& lines) {
     if (const std::vector<config::TwinReplacement> twins =
             config::TwinReplacements(lines, code_page_);
         !twins.empty()) {
-        if (!view_.AskYesNo(messages::ReplaceTwinsQuestion(twins, code_page_))) {
+        if (!view_.AskYesNo(messages::ReplaceTwinsQuestion(catalogue_, twins, code_page_))) {
             return false;
         }
         lines = config::WithTwinsReplaced(lines, code_page_);
@@ -98,7 +98,7 @@ void EditorCommands::LoadPath(const std::string& path) {
     last_chosen_path_ = path;
     ConfigPath = path;
     if (running_client::IsClientRunning()) {
-        Show(std::string(running_client::kClientRunningWarning));
+        Show(std::string(catalogue_.Translate(running_client::kClientRunningWarning)));
     }
     config::LineList lines;
     std::optional<std::size_t> cut_line;
@@ -106,11 +106,11 @@ void EditorCommands::LoadPath(const std::string& path) {
     const ConfigRead result = ReadKeepingShownFile(lines, cut_line, read);
     // A file that is there but cannot be read ends the Load in the error display, nothing after.
     if (result.error) {
-        view_.ShowError(ErrorDisplayText(*result.error));
+        view_.ShowError(ErrorDisplayText(catalogue_, *result.error));
         return;
     }
     if (!result.read) {
-        Show(std::string(messages::kReadFailed));
+        Show(std::string(catalogue_.Translate(messages::kReadFailed)));
         return;
     }
     view_.ShowLines(lines);
@@ -120,7 +120,7 @@ void EditorCommands::LoadPath(const std::string& path) {
     unconfirmed_cut_line_ = cut_line;
     state_ = EditorState::Loaded;
     if (cut_line) {
-        Show(messages::CutTextNotice(*cut_line));
+        Show(messages::CutTextNotice(catalogue_, *cut_line));
     }
 }
 
@@ -129,7 +129,7 @@ ConfigRead EditorCommands::ReadKeepingShownFile(config::LineList& lines,
                                                 config::ConfigSnapshot& read) {
     ConfigRead result;
     try {
-        result = ReadConfig(show_, ConfigPath, lines, cut_line, read, code_page_);
+        result = ReadConfig(show_, catalogue_, ConfigPath, lines, cut_line, read, code_page_);
     } catch (...) {
         KeepShownFile();
         throw;
@@ -156,13 +156,14 @@ void EditorCommands::RunShowingErrors(const std::function<void()>& command) {
     try {
         command();
     } catch (const std::exception& error) {
-        view_.ShowError(ErrorDisplayText(error.what()));
+        view_.ShowError(ErrorDisplayText(catalogue_, error.what()));
     }
 }
 
-std::string ErrorDisplayText(std::string message) {
+std::string ErrorDisplayText(const translations::Catalogue& catalogue, std::string message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
-        message += '.';
+        // TRANSLATORS: a message in the error display, %s, ended with a full stop.
+        return translations::Format(catalogue.TranslateIn("error display", "%s."), {message});
     }
     return message;
 }

@@ -11,6 +11,7 @@
 #include "editor/editor_view.h"
 #include "platform/code_page.h"
 #include "platform/file_mover.h"
+#include "translations/catalogue.h"
 
 namespace editor {
 
@@ -22,14 +23,16 @@ enum class EditorState {
 
 // The editor's Load and Save commands: the order of their steps and messages, the window's state
 // and the file it edits. Each object edits its own file; one command runs at a time, on the
-// user-interface thread. The file's text is in `code_page`; a save that needs the administrator's
-// rights moves the file into place through `move`.
+// user-interface thread. Its messages are in the catalogue's language, which outlives the object.
+// The file's text is in `code_page`; a save that needs the administrator's rights moves the file
+// into place through `move`.
 class EditorCommands {
 public:
-    EditorCommands(EditorView& view, platform::CodePage code_page,
+    EditorCommands(EditorView& view, const translations::Catalogue& catalogue,
+                   platform::CodePage code_page,
                    platform::FileMover move =
                        platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly))
-        : view_(view), code_page_(code_page), move_(std::move(move)) {}
+        : view_(view), catalogue_(catalogue), code_page_(code_page), move_(std::move(move)) {}
 
     void Load();
     void Save();
@@ -38,6 +41,7 @@ public:
     void LoadFile(const std::string& path);
 
     EditorState state() const { return state_; }
+    const translations::Catalogue& catalogue() const { return catalogue_; }
     // The full path (UTF-8) of the file that reads and writes go to: empty until a Load has chosen
     // one, then the one shown, or the one chosen last while none is shown.
     const std::string& config_path() const { return ConfigPath; }
@@ -54,6 +58,7 @@ private:
     void Show(const std::string& text) { view_.ShowMessage(text); }
 
     EditorView& view_;
+    const translations::Catalogue& catalogue_;
     const platform::CodePage code_page_;
     const platform::FileMover move_;
     const MessageSink show_ = [this](const std::string& text) { Show(text); };
@@ -71,8 +76,8 @@ private:
     std::optional<std::size_t> unconfirmed_cut_line_;
 };
 
-// The error display's text: the message with a full stop added, unless it ends in one already or
-// in a character before it ('!', ')', ',', a quotation mark, a blank).
-std::string ErrorDisplayText(std::string message);
+// The error display's text: the message with a full stop added, in the catalogue's language, unless
+// it ends in one already or in a character before it ('!', ')', ',', a quotation mark, a blank).
+std::string ErrorDisplayText(const translations::Catalogue& catalogue, std::string message);
 
 }  // namespace editor

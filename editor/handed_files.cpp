@@ -11,12 +11,13 @@ void LoadHandedFiles(EditorView& view, EditorCommands& commands,
         return;
     }
     if (paths.size() > 1) {
-        view.ShowMessage(std::string(messages::kSeveralFilesHanded));
+        view.ShowMessage(
+            std::string(commands.catalogue().Translate(messages::kSeveralFilesHanded)));
         return;
     }
     const std::string& path = paths.front();
     if (platform::PathExists(path) && !platform::FileExists(path)) {
-        view.ShowMessage(messages::NotAFileText(path));
+        view.ShowMessage(messages::NotAFileText(commands.catalogue(), path));
         return;
     }
     commands.LoadFile(path);

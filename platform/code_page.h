@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/bytes.h"
+#include "translations/catalogue.h"
 
 // Code pages, through which the config file's bytes become text and text becomes bytes, one and
 // the same code page serving both directions. Neither direction fails: bytes the code page leaves
@@ -45,8 +46,9 @@ inline constexpr unsigned kAnsiCodePageNumbers[] = {874,  1250, 1251, 1252, 1253
                                                     1256, 1257, 1258, 932,  936,  949,  950};
 
 // The code page's name as players know it: "Windows-1251", "Shift JIS (code page 932)"; one
-// outside the list above (a Windows system set to another) by its number.
-std::string CodePageName(CodePage code_page);
+// outside the list above (a Windows system set to another) by its number. In the catalogue's
+// language, for the sentences that name it.
+std::string CodePageName(const translations::Catalogue& catalogue, CodePage code_page);
 
 // The code page of that Windows number, for a user who names the file's code page rather than
 // taking the locale's: one of the ANSI code pages above that this system can convert, nullopt for

@@ -40,6 +40,10 @@ TEST(ErrorText, LosesTrailingBlanksControlsAndFullStops) {
     EXPECT_EQ(config::TrimErrorText("Odd . . \t"), "Odd");
     EXPECT_EQ(config::TrimErrorText("...\r\n"), "");
     EXPECT_EQ(config::TrimErrorText("Caf\xC3\xA9"), "Caf\xC3\xA9");
+    // Japanese and Chinese systems end their words with an ideographic or a fullwidth full stop.
+    EXPECT_EQ(config::TrimErrorText("\xE6\x8B\x92\xE5\x90\xA6\xE3\x80\x82\r\n"),
+              "\xE6\x8B\x92\xE5\x90\xA6");
+    EXPECT_EQ(config::TrimErrorText("\xE6\x8B\x92\xEF\xBC\x8E \xE3\x80\x82"), "\xE6\x8B\x92");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/messages.h"
+#include "support/english.h"
 #include "support/test_windows.h"
 
 namespace {
@@ -27,6 +28,11 @@ TEST_P(ClientTitle, MatchesOnlyThePhraseWithinTheExaminedPart) {
 
 std::u16string Padding(std::size_t length) { return std::u16string(length, u'.'); }
 
+std::u16string EditorCaption() {
+    const std::string caption = editor::messages::WindowCaption(test_support::kEnglish);
+    return std::u16string(caption.begin(), caption.end());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ClientCheck, ClientTitle,
     testing::Values(TitleCase{"ThePhrase", u"KELVRA Client", true},
@@ -38,10 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TitleCase{"DotlessI", u"KELVRA Cl\u0131ent", false},
                     TitleCase{"EndsAtUnit254", Padding(254 - 13) + u"KELVRA Client", true},
                     TitleCase{"EndsAtUnit255", Padding(255 - 13) + u"KELVRA Client", false},
-                    TitleCase{"EditorsOwnTitle",
-                              std::u16string(editor::messages::kWindowCaption.begin(),
-                                             editor::messages::kWindowCaption.end()),
-                              false},
+                    TitleCase{"EditorsOwnTitle", EditorCaption(), false},
                     TitleCase{"Empty", u"", false}),
     [](const testing::TestParamInfo<TitleCase>& param_info) { return param_info.param.name; });
 
@@ -55,7 +58,7 @@ protected:
 
 TEST_F(ClientWindows, FoundOnlyWhileAWindowNamesTheClient) {
     EXPECT_FALSE(running_client::IsClientRunning());
-    windows_.Create(std::string(editor::messages::kWindowCaption));
+    windows_.Create(editor::messages::WindowCaption(test_support::kEnglish));
     windows_.Create("KELVRA  Client");
     EXPECT_EQ(running_client::FindClientWindow(), platform::kNoWindow);
 

@@ -1,6 +1,7 @@
 // The rule by which every save refuses text: which line would not come back, and which of its
 // characters are why.
 #include "config/storable.h"
+#include "support/english.h"
 
 #include <gtest/gtest.h>
 
@@ -181,10 +182,11 @@ TEST(Twins, AreNamedOnceInOrderBesideOtherFaults) {
 }
 
 TEST(Storable, CodePagesGoByTheNamesPlayersKnow) {
-    EXPECT_EQ(platform::CodePageName(Page(1251)), "Windows-1251");
-    EXPECT_EQ(platform::CodePageName(Page(874)), "Windows-874");
-    EXPECT_EQ(platform::CodePageName(Page(932)), "Shift JIS (code page 932)");
-    EXPECT_EQ(platform::CodePageName(Page(950)), "Big5 (code page 950)");
+    EXPECT_EQ(platform::CodePageName(test_support::kEnglish, Page(1251)), "Windows-1251");
+    EXPECT_EQ(platform::CodePageName(test_support::kEnglish, Page(874)), "Windows-874");
+    EXPECT_EQ(platform::CodePageName(test_support::kEnglish, Page(932)),
+              "Shift JIS (code page 932)");
+    EXPECT_EQ(platform::CodePageName(test_support::kEnglish, Page(950)), "Big5 (code page 950)");
 }
 
 }  // namespace

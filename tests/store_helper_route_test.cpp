@@ -31,6 +31,7 @@
 #include "platform/file_system.h"
 #include "platform/posix/pkexec_move.h"
 #include "platform/sha256.h"
+#include "support/english.h"
 #include "support/expected_messages.h"
 #include "support/message_log.h"
 #include "support/mounts.h"
@@ -158,10 +159,10 @@ std::string SaveAsPlayer(const std::string& path, const config::LineList& lines,
     return test_support::RunUnprivileged([&] {
         setenv("XDG_RUNTIME_DIR", temp.c_str(), 1);
         test_support::MessageLog log;
-        std::string text =
-            editor::WriteConfig(log.Sink(), mover, path, lines, platform::CodePage::Windows1252())
-                ? "true"
-                : "false";
+        std::string text = editor::WriteConfig(log.Sink(), test_support::kEnglish, mover, path,
+                                               lines, platform::CodePage::Windows1252())
+                               ? "true"
+                               : "false";
         for (const std::string& message : log.messages()) {
             text += " | " + message;
         }
@@ -492,8 +493,8 @@ TEST(StoreThroughHelper, AChangeWhileThePromptWaitsIsAskedAbout) {
             test_support::MessageLog log;
             AnsweringView view(overwrite);
             view.log = &log;
-            editor::EditorCommands commands(view, platform::CodePage::Windows1252(),
-                                            prompt.Mover());
+            editor::EditorCommands commands(view, test_support::kEnglish,
+                                            platform::CodePage::Windows1252(), prompt.Mover());
             commands.LoadFile(path);
             view.text = {u"the", u"player's"};
             commands.Save();
@@ -506,7 +507,8 @@ TEST(StoreThroughHelper, AChangeWhileThePromptWaitsIsAskedAbout) {
             }
             return text;
         });
-        const std::string asked = "asked: " + editor::messages::ChangedSinceLoadQuestion(path);
+        const std::string asked =
+            "asked: " + editor::messages::ChangedSinceLoadQuestion(test_support::kEnglish, path);
         EXPECT_EQ(outcome, asked + " | " + kNoDirectAccess + " | " +
                                (overwrite ? kNoDirectAccess + " | File saved. | " : ""));
         EXPECT_EQ(ReadFile(path), overwrite

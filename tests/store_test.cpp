@@ -29,6 +29,7 @@
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
 #include "support/bytes.h"
+#include "support/english.h"
 #include "support/expected_messages.h"
 #include "support/fake_mover.h"
 #include "support/file_metadata.h"
@@ -94,8 +95,8 @@ void UseTempFolder(const std::string& folder) {
 TEST_F(Store, ReadReplacesTheListWithTheFileLines) {
     WriteFile(config_path_, config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
     LineList lines{u"left over"};
-    EXPECT_TRUE(
-        editor::ReadConfig(log_.Sink(), edited_path_, lines, platform::CodePage::Windows1252()));
+    EXPECT_TRUE(editor::ReadConfig(log_.Sink(), test_support::kEnglish, edited_path_, lines,
+                                   platform::CodePage::Windows1252()));
     EXPECT_EQ(lines, kLines);
     EXPECT_TRUE(log_.messages().empty());
 }
@@ -118,8 +119,8 @@ TEST_F(Store, ReadOfAMissingFileOrFolderLeavesTheListAlone) {
         MessageLog log;
         edited_path_ = path;
         LineList lines{u"kept"};
-        EXPECT_EQ(Outcome(editor::ReadConfig(log.Sink(), edited_path_, lines,
-                                             platform::CodePage::Windows1252())
+        EXPECT_EQ(Outcome(editor::ReadConfig(log.Sink(), test_support::kEnglish, edited_path_,
+                                             lines, platform::CodePage::Windows1252())
                               .read,
                           log),
                   Expected(false, {kNotFoundOnLoad}))
@@ -152,8 +153,8 @@ TEST_F(Store, AReaderHoldingTheFileStopsNeitherLoadNorSave) {
         LineList lines;
         config::ConfigSnapshot loaded;
         std::optional<std::size_t> cut_line;
-        ASSERT_TRUE(editor::ReadConfig(log_.Sink(), edited_path_, lines, cut_line, loaded,
-                                       platform::CodePage::Windows1252()));
+        ASSERT_TRUE(editor::ReadConfig(log_.Sink(), test_support::kEnglish, edited_path_, lines,
+                                       cut_line, loaded, platform::CodePage::Windows1252()));
         WriteFile(path, config::EncodeConfigLines({u"changed", u"since", u"load"},
                                                   platform::CodePage::Windows1252()));
 
@@ -185,12 +186,13 @@ TEST_F(Store, AReaderHoldingTheFileStopsNeitherLoadNorSave) {
             EXPECT_TRUE(config::ConfigChangedSinceAt(edited_path_, loaded, &hold));
         }
         LineList now;
-        EXPECT_TRUE(
-            editor::ReadConfig(log_.Sink(), edited_path_, now, platform::CodePage::Windows1252()));
+        EXPECT_TRUE(editor::ReadConfig(log_.Sink(), test_support::kEnglish, edited_path_, now,
+                                       platform::CodePage::Windows1252()));
         EXPECT_EQ(now, (LineList{u"changed", u"since", u"load"}));
-        EXPECT_TRUE(editor::WriteConfig(
-            log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
-            edited_path_, kLines, platform::CodePage::Windows1252()));
+        EXPECT_TRUE(
+            editor::WriteConfig(log_.Sink(), test_support::kEnglish,
+                                platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                                edited_path_, kLines, platform::CodePage::Windows1252()));
         EXPECT_EQ(ReadFile(path),
                   config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
         ASSERT_EQ(write(done[1], "d", 1), 1);
@@ -245,8 +247,8 @@ TEST_F(Store, ReadGivesWhereANulCutTheText) {
                                  test_support::Bytes("lost\r\n")})));
     LineList lines;
     std::optional<std::size_t> cut_line;
-    EXPECT_TRUE(editor::ReadConfig(log_.Sink(), edited_path_, lines, cut_line,
-                                   platform::CodePage::Windows1252()));
+    EXPECT_TRUE(editor::ReadConfig(log_.Sink(), test_support::kEnglish, edited_path_, lines,
+                                   cut_line, platform::CodePage::Windows1252()));
     EXPECT_EQ(lines, (LineList{u"a", u"b", u"c", u"d"}));
     EXPECT_EQ(cut_line, 4u);
 }
@@ -256,10 +258,11 @@ TEST_F(Store, SaveOfAMissingFileOrFolderWritesNothing) {
         MessageLog log;
         FakeMover mover(FakeMover::Behaviour::Move);
         edited_path_ = path;
-        EXPECT_EQ(Outcome(editor::WriteConfig(log.Sink(), mover.Mover(), edited_path_, kLines,
-                                              platform::CodePage::Windows1252()),
-                          log),
-                  Expected(false, {kNotFoundOnSave}));
+        EXPECT_EQ(
+            Outcome(editor::WriteConfig(log.Sink(), test_support::kEnglish, mover.Mover(),
+                                        edited_path_, kLines, platform::CodePage::Windows1252()),
+                    log),
+            Expected(false, {kNotFoundOnSave}));
         EXPECT_EQ(FolderContent(folder_.path()), std::set<std::string>{}) << path;
         EXPECT_EQ(mover.Calls(), "");
     }
@@ -275,7 +278,7 @@ TEST_F(Store, DirectSaveLeavesExactlyTheEncodedBytes) {
         WriteFile(config_path_, long_file);
         MessageLog log;
         EXPECT_EQ(Outcome(editor::WriteConfig(
-                              log.Sink(),
+                              log.Sink(), test_support::kEnglish,
                               platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
                               edited_path_, c.lines, platform::CodePage::Windows1252()),
                           log),
@@ -294,9 +297,10 @@ TEST_F(Store, DirectSaveKeepsPermissionsAndLinks) {
     ASSERT_EQ(chmod(real.c_str(), 0640), 0);
     ASSERT_EQ(symlink(real.c_str(), config_path_.c_str()), 0);
 
-    EXPECT_TRUE(editor::WriteConfig(
-        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
-        edited_path_, kLines, platform::CodePage::Windows1252()));
+    EXPECT_TRUE(
+        editor::WriteConfig(log_.Sink(), test_support::kEnglish,
+                            platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                            edited_path_, kLines, platform::CodePage::Windows1252()));
 
     struct stat info {};
     ASSERT_EQ(lstat(config_path_.c_str(), &info), 0);
@@ -325,9 +329,10 @@ TEST_F(Store, DirectSaveKeepsOwnerGroupAclAndAttributes) {
     for (const std::string& path : {with_acl, without_acl}) {
         const std::string before = Metadata(path);
         edited_path_ = path;
-        EXPECT_TRUE(editor::WriteConfig(
-            log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
-            edited_path_, kLines, platform::CodePage::Windows1252()))
+        EXPECT_TRUE(
+            editor::WriteConfig(log_.Sink(), test_support::kEnglish,
+                                platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                                edited_path_, kLines, platform::CodePage::Windows1252()))
             << path;
         EXPECT_EQ(ReadFile(path),
                   config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()))
@@ -354,9 +359,9 @@ TEST_F(Store, SaveWhereTheOwnerCannotBeGivenOnGoesThroughTheAdministratorsMove) 
                       edited_path_ = path;
                       MessageLog log;
                       FakeMover mover(FakeMover::Behaviour::Move);
-                      const bool saved =
-                          editor::WriteConfig(log.Sink(), mover.Mover(), edited_path_, kLines,
-                                              platform::CodePage::Windows1252());
+                      const bool saved = editor::WriteConfig(log.Sink(), test_support::kEnglish,
+                                                             mover.Mover(), edited_path_, kLines,
+                                                             platform::CodePage::Windows1252());
                       return Outcome(saved, log) + " / " + std::to_string(!mover.Calls().empty());
                   }),
                   Expected(true, {kNoDirectAccess}) + " / 1");
@@ -377,9 +382,10 @@ TEST_F(Store, DirectSaveKeepsTheFileFlags) {
     const int before = FileFlags(edited_path_);
     ASSERT_EQ(before & (FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL),
               FS_SECRM_FL | FS_NODUMP_FL | FS_NOATIME_FL);
-    EXPECT_TRUE(editor::WriteConfig(
-        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
-        edited_path_, kLines, platform::CodePage::Windows1252()));
+    EXPECT_TRUE(
+        editor::WriteConfig(log_.Sink(), test_support::kEnglish,
+                            platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                            edited_path_, kLines, platform::CodePage::Windows1252()));
     EXPECT_EQ(ReadFile(edited_path_),
               config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
     EXPECT_EQ(FileFlags(edited_path_), before);
@@ -401,9 +407,10 @@ TEST_F(Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
     ASSERT_EQ(flock(held, LOCK_EX), 0);
     ASSERT_EQ(symlink(config_path_.c_str(), (prefix + "56").c_str()), 0);
 
-    EXPECT_TRUE(editor::WriteConfig(
-        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
-        edited_path_, kLines, platform::CodePage::Windows1252()));
+    EXPECT_TRUE(
+        editor::WriteConfig(log_.Sink(), test_support::kEnglish,
+                            platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                            edited_path_, kLines, platform::CodePage::Windows1252()));
     close(held);
     EXPECT_EQ(FolderContent(folder_.path()),
               (std::set<std::string>{"system.cfg", "system.cfg.saving-1", ".other.cfg.saving-1",
@@ -438,7 +445,8 @@ TEST_F(Store, KilledSavesDoNotPileUpFiles) {
         if (child == 0) {
             for (;;) {
                 editor::WriteConfig(
-                    log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                    log_.Sink(), test_support::kEnglish,
+                    platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
                     edited_path_, big, platform::CodePage::Windows1252());
             }
         }
@@ -449,9 +457,10 @@ TEST_F(Store, KilledSavesDoNotPileUpFiles) {
         EXPECT_TRUE(now == old || now == expected) << kill;
         EXPECT_LE(PartialFiles(folder_.path()), 1u) << kill;
     }
-    EXPECT_TRUE(editor::WriteConfig(
-        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
-        edited_path_, kLines, platform::CodePage::Windows1252()));
+    EXPECT_TRUE(
+        editor::WriteConfig(log_.Sink(), test_support::kEnglish,
+                            platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                            edited_path_, kLines, platform::CodePage::Windows1252()));
     EXPECT_EQ(PartialFiles(folder_.path()), 0u);
     std::set<std::string> left = FolderContent(folder_.path());
     if (left.count("testdummyfile") != 0) {
@@ -464,9 +473,10 @@ TEST_F(Store, KilledSavesDoNotPileUpFiles) {
 TEST_F(Store, SaveNeverTouchesSomeoneElsesScratchFileAndLeavesNothingBehind) {
     WriteFile(config_path_, {});
     WriteFile(folder_ / "testdummyfile", test_support::Bytes("not ours"));
-    EXPECT_TRUE(editor::WriteConfig(
-        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
-        edited_path_, kLines, platform::CodePage::Windows1252()));
+    EXPECT_TRUE(
+        editor::WriteConfig(log_.Sink(), test_support::kEnglish,
+                            platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                            edited_path_, kLines, platform::CodePage::Windows1252()));
     EXPECT_EQ(ReadFile(folder_ / "testdummyfile"), test_support::Bytes("not ours"));
     EXPECT_EQ(FolderContent(folder_.path()),
               (std::set<std::string>{"system.cfg", "testdummyfile"}));
@@ -532,8 +542,9 @@ TEST_P(StoreFailedSave, SaysWhyAndLeavesTheOldFileWhole) {
         edited_path_ = path;
         MessageLog log;
         FakeMover mover(FakeMover::Behaviour::Move);
-        const bool result = editor::WriteConfig(log.Sink(), mover.Mover(), edited_path_, c.lines,
-                                                platform::CodePage::Windows1252());
+        const bool result =
+            editor::WriteConfig(log.Sink(), test_support::kEnglish, mover.Mover(), edited_path_,
+                                c.lines, platform::CodePage::Windows1252());
         std::string text =
             Outcome(result, log) + " / the system asked: " + mover.Calls() +
             (ReadFile(path) == old ? " / old file whole" : " / file changed") +
@@ -628,8 +639,9 @@ TEST_P(StoreTempRoute, ShowsTheNoticeThenMovesTheFile) {
         edited_path_ = path;
         MessageLog log;
         FakeMover mover(c.mover);
-        const bool result = editor::WriteConfig(log.Sink(), mover.Mover(), edited_path_, c.lines,
-                                                platform::CodePage::Windows1252());
+        const bool result =
+            editor::WriteConfig(log.Sink(), test_support::kEnglish, mover.Mover(), edited_path_,
+                                c.lines, platform::CodePage::Windows1252());
         const Bytes now = ReadFile(path);
         const Bytes expected =
             config::EncodeConfigLines(c.lines, platform::CodePage::Windows1252());

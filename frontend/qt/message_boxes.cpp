@@ -112,18 +112,18 @@ QString ApplicationTitle(const QString& program_path) {
 
 Box MessageBox(const translations::Catalogue& catalogue, const QString& text) {
     return {ApplicationTitle(QApplication::applicationFilePath()), text, QMessageBox::NoIcon,
-            Text(catalogue.Translate(editor::messages::kOkButton))};
+            Text(editor::messages::OkButton(catalogue))};
 }
 
 Box ErrorBox(const translations::Catalogue& catalogue, const QString& text) {
     return {ApplicationTitle(QApplication::applicationFilePath()), text, QMessageBox::Critical,
-            Text(catalogue.Translate(editor::messages::kOkButton))};
+            Text(editor::messages::OkButton(catalogue))};
 }
 
 Box StyleNotFoundBox(const translations::Catalogue& catalogue, const QString& style_name) {
-    return {Text(catalogue.Translate(editor::messages::kStyleErrorCaption)),
-            Text(editor::messages::StyleNotFoundText(style_name.toStdString())),
-            QMessageBox::Critical, Text(catalogue.Translate(editor::messages::kStyleErrorButton))};
+    return {Text(editor::messages::StyleErrorCaption(catalogue)),
+            Text(editor::messages::StyleNotFoundText(catalogue, style_name.toStdString())),
+            QMessageBox::Critical, Text(editor::messages::StyleErrorButton(catalogue))};
 }
 
 std::unique_ptr<QMessageBox> MakeBox(const Box& box) {
@@ -145,10 +145,9 @@ std::unique_ptr<QMessageBox> MakeQuestion(const translations::Catalogue& catalog
     dialog->setText(Shown(text, *dialog));
     dialog->setTextFormat(Qt::PlainText);
     dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->addButton(Text(catalogue.Translate(editor::messages::kYesButton)),
-                      QMessageBox::YesRole);
-    QPushButton* no = dialog->addButton(Text(catalogue.Translate(editor::messages::kNoButton)),
-                                        QMessageBox::NoRole);
+    dialog->addButton(Text(editor::messages::YesButton(catalogue)), QMessageBox::YesRole);
+    QPushButton* no =
+        dialog->addButton(Text(editor::messages::NoButton(catalogue)), QMessageBox::NoRole);
     dialog->setDefaultButton(no);
     dialog->setEscapeButton(no);
     return std::unique_ptr<QMessageBox>(dialog.release());

@@ -22,7 +22,7 @@ struct Box {
 // the first in lower case: the caption of every box.
 QString ApplicationTitle(const QString& program_path);
 
-// A message: no icon, one "OK" button. The boxes' own words are in the language of `catalogue`.
+// A message: no icon, one "OK" button, in the catalogue's language.
 Box MessageBox(const translations::Catalogue& catalogue, const QString& text);
 // The error display: an error icon and one "OK" button.
 Box ErrorBox(const translations::Catalogue& catalogue, const QString& text);
@@ -37,8 +37,8 @@ void Present(const Box& box);
 // Present, or a test's own that sees the boxes instead of answering them.
 using BoxPresenter = std::function<void(const Box& box)>;
 
-// A question centred on the screen: the application title as caption, no icon, "Yes" and "No" in
-// the language of `catalogue`, No the default that Enter and Esc press.
+// A question centred on the screen: the application title as caption, no icon, "Yes" and "No",
+// No the default that Enter and Esc press.
 std::unique_ptr<QMessageBox> MakeQuestion(const translations::Catalogue& catalogue,
                                           const QString& text);
 

@@ -22,8 +22,8 @@ void RegisterBuiltInStyles();
 void RegisterStyle(const QString& name, StyleApplier apply);
 
 // Makes the named style the application's active one. When no style of that name exists, the
-// user is told so in the error box, shown through `present`, and the platform's own look stays;
-// the result says which.
+// user is told so in the error box, in the catalogue's language, shown through `present`, and the
+// platform's own look stays; the result says which.
 bool TrySetStyle(const translations::Catalogue& catalogue, const QString& name,
                  const BoxPresenter& present = Present);
 

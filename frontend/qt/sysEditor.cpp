@@ -82,16 +82,17 @@ TSysCfgForm::TSysCfgForm(const translations::Catalogue& catalogue, platform::Cod
       catalogue_(catalogue),
       ui_(std::make_unique<Ui::TSysCfgForm>()),
       chooser_(RunDialog),
-      error_display_([this](const QString& text) { ui::Present(ui::ErrorBox(catalogue_, text)); }),
-      message_box_([this](const std::string& text) {
+      error_display_(
+          [&catalogue](const QString& text) { ui::Present(ui::ErrorBox(catalogue, text)); }),
+      message_box_([&catalogue](const std::string& text) {
           ui::Present(ui::MessageBox(
-              catalogue_, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
+              catalogue, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
       }),
       // On Linux polkit places its dialog itself: the move needs no owner window.
       mover_(platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly)),
       // A program with no mover of its own (the portable download) hands none on, so that its
       // saves say at once why they cannot get the rights.
-      commands_(*this, code_page,
+      commands_(*this, catalogue, code_page,
                 mover_ ? platform::FileMover([this](const std::string& source,
                                                     const std::string& destination,
                                                     const platform::ReplacedFile& expected) {
@@ -111,7 +112,7 @@ TSysCfgForm::TSysCfgForm(const translations::Catalogue& catalogue, platform::Cod
                              look::layout::kBarHeight);
     ui_->bSave->setFixedSize(ui_->bSave->WidthFor(look::layout::kSaveWidth),
                              look::layout::kBarHeight);
-    setWindowTitle(Text(catalogue.Translate(editor::messages::kWindowCaption)));
+    setWindowTitle(QString::fromStdString(editor::messages::WindowCaption(catalogue)));
     setFont(ui::WindowFont());
     connect(ui_->bLoad, &QAbstractButton::clicked, this, &TSysCfgForm::bLoadClick);
     connect(ui_->bSave, &QAbstractButton::clicked, this, &TSysCfgForm::bSaveClick);

@@ -29,8 +29,8 @@ public:
     using FileChooser = std::function<std::optional<QString>(QFileDialog& dialog)>;
     using ErrorDisplay = std::function<void(const QString& text)>;
 
-    // The file's text is in `code_page`; the window speaks the language of `catalogue`, which
-    // outlives it.
+    // The window speaks the catalogue's language, which outlives it; the file's text is in
+    // `code_page`.
     TSysCfgForm(const translations::Catalogue& catalogue, platform::CodePage code_page,
                 QWidget* parent = nullptr);
     ~TSysCfgForm() override;

@@ -230,18 +230,20 @@ bool AskYesNo(HWND owner, const std::wstring& text) {
                        MB_YESNO | MB_DEFBUTTON2 | MB_SETFOREGROUND) == IDYES;
 }
 
-void ShowMessageBox(HWND owner, const std::wstring& text, const look::Palette* palette) {
-    RunBox(owner, {ApplicationTitle(), text, Wide(editor::messages::kOkButton), false, palette});
+void ShowMessageBox(const translations::Catalogue& catalogue, HWND owner, const std::wstring& text,
+                    const look::Palette* palette) {
+    RunBox(owner,
+           {ApplicationTitle(), text, Wide(editor::messages::OkButton(catalogue)), false, palette});
 }
 
 void ShowErrorDisplay(HWND owner, const std::wstring& text) {
     MessageBoxW(owner, text.c_str(), ApplicationTitle().c_str(), MB_ICONERROR | MB_OK);
 }
 
-void ShowStyleNotFound(std::string_view style_name) {
-    RunBox(nullptr, {Wide(editor::messages::kStyleErrorCaption),
-                     Wide(editor::messages::StyleNotFoundText(style_name)),
-                     Wide(editor::messages::kStyleErrorButton), true, nullptr});
+void ShowStyleNotFound(const translations::Catalogue& catalogue, std::string_view style_name) {
+    RunBox(nullptr, {Wide(editor::messages::StyleErrorCaption(catalogue)),
+                     Wide(editor::messages::StyleNotFoundText(catalogue, style_name)),
+                     Wide(editor::messages::StyleErrorButton(catalogue)), true, nullptr});
 }
 
 }  // namespace win32ui

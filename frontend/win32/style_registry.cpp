@@ -50,10 +50,11 @@ using DwmSetWindowAttributeFunction = HRESULT(WINAPI*)(HWND, DWORD, const void*,
 
 }  // namespace
 
-std::optional<look::Palette> TrySetStyle(std::string_view name) {
+std::optional<look::Palette> TrySetStyle(const translations::Catalogue& catalogue,
+                                         std::string_view name) {
     std::optional<look::Palette> palette = LoadStyle(name);
     if (!palette) {
-        ShowStyleNotFound(name);
+        ShowStyleNotFound(catalogue, name);
     }
     return palette;
 }

@@ -62,11 +62,13 @@ editor::WindowKey WindowKeyOf(WPARAM virtual_key) {
 
 }  // namespace
 
-TSysCfgForm::TSysCfgForm(platform::CodePage code_page, std::optional<look::Palette> palette)
-    : palette_(std::move(palette)),
+TSysCfgForm::TSysCfgForm(const translations::Catalogue& catalogue, platform::CodePage code_page,
+                         std::optional<look::Palette> palette)
+    : catalogue_(catalogue),
+      palette_(std::move(palette)),
       command_keys_(
           LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(SYSEDITOR_COMMAND_KEYS))),
-      commands_(*this, code_page,
+      commands_(*this, catalogue, code_page,
                 // Whatever the system shows while it moves a saved file belongs to this window.
                 [this](const std::string& source, const std::string& destination,
                        const platform::ReplacedFile& expected) {
@@ -79,7 +81,7 @@ TSysCfgForm::TSysCfgForm(platform::CodePage code_page, std::optional<look::Palet
         kClassName, win32ui::OwnedWindowProcedure<TSysCfgForm>,
         LoadProgramIcon(SM_CXICON, SM_CYICON), LoadProgramIcon(SM_CXSMICON, SM_CYSMICON));
     static_cast<void>(registered);
-    const std::wstring caption = platform::win32::Wide(editor::messages::kWindowCaption);
+    const std::wstring caption = platform::win32::Wide(editor::messages::WindowCaption(catalogue));
     CreateWindowExW(kFormExStyle, kClassName, caption.c_str(), kFormStyle, CW_USEDEFAULT,
                     CW_USEDEFAULT, kClientWidth, kClientHeight, nullptr, nullptr,
                     GetModuleHandleW(nullptr), this);
@@ -324,7 +326,8 @@ std::optional<std::string> TSysCfgForm::ChooseFile(const std::string& last_chose
 }
 
 void TSysCfgForm::ShowMessage(const std::string& text) {
-    win32ui::ShowMessageBox(handle_, platform::win32::Wide(text), palette_ ? &*palette_ : nullptr);
+    win32ui::ShowMessageBox(catalogue_, handle_, platform::win32::Wide(text),
+                            palette_ ? &*palette_ : nullptr);
 }
 
 void TSysCfgForm::ShowError(const std::string& text) {

@@ -14,14 +14,17 @@
 #include "frontend/win32/window_class.h"
 #include "look/palette.h"
 #include "platform/code_page.h"
+#include "translations/catalogue.h"
 
 // The editor window: a bar with Load and Save above the text area that shows the decoded file.
 // Esc closes it, whichever control has the focus.
 class TSysCfgForm : private editor::EditorView {
 public:
     // `palette`: the style the window wears; without one, the platform's own look.
-    // The file's text is in `code_page`.
-    TSysCfgForm(platform::CodePage code_page, std::optional<look::Palette> palette);
+    // The window speaks the catalogue's language, which outlives it; the file's text is in
+    // `code_page`.
+    TSysCfgForm(const translations::Catalogue& catalogue, platform::CodePage code_page,
+                std::optional<look::Palette> palette);
     ~TSysCfgForm() override;
     TSysCfgForm(const TSysCfgForm&) = delete;
     TSysCfgForm& operator=(const TSysCfgForm&) = delete;
@@ -60,6 +63,7 @@ private:
     void SetSaveEnabled(bool enabled) override;
     bool AskYesNo(const std::string& question) override;
 
+    const translations::Catalogue& catalogue_;
     const std::optional<look::Palette> palette_;
     HWND handle_ = nullptr;
     HWND Memo1 = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/error.h"
 #include "platform/file_system.h"
 #include "support/bytes.h"
+#include "support/english.h"
 #include "support/expected_messages.h"
 #include "support/fake_view.h"
 #include "support/message_log.h"
@@ -47,7 +48,8 @@ protected:
     const std::string second_ = folder_ / "second.cfg";
     const std::string missing_ = folder_ / "missing.cfg";
     FakeView view_;
-    editor::EditorCommands commands_{view_, platform::CodePage::Windows1252()};
+    editor::EditorCommands commands_{view_, test_support::kEnglish,
+                                     platform::CodePage::Windows1252()};
     MessageLog log_;
 };
 
@@ -117,10 +119,11 @@ TEST_F(Commands, ReadErrorGoesToTheErrorDisplayAndKeepsTheShownFile) {
     // Far larger than any config file: it is not read.
     std::filesystem::resize_file(second_, config::kMaxConfigBytes + 1);
     commands_.Load();
-    EXPECT_EQ(view_.errors,
-              std::vector<std::string>{editor::ErrorDisplayText(
-                  "Cannot read file \"" + second_ + "\". It holds more than " +
-                  config::kMaxConfigSizeText + ", far more than any system.cfg, and is not read")});
+    EXPECT_EQ(view_.errors, std::vector<std::string>{editor::ErrorDisplayText(
+                                test_support::kEnglish,
+                                "Cannot read file \"" + second_ + "\". It holds more than " +
+                                    config::kMaxConfigSizeText +
+                                    ", far more than any system.cfg, and is not read")});
     EXPECT_TRUE(log_.messages().empty());
     EXPECT_EQ(commands_.config_path(), first_);
     EXPECT_EQ(view_.text, kFirst);
@@ -151,13 +154,14 @@ TEST(ErrorDisplay, EndsAMessageWithAFullStopUnlessItEndsInPunctuationOrABlank) {
         "path a/b/",
     };
     for (const std::string& message : getting_a_full_stop) {
-        EXPECT_EQ(editor::ErrorDisplayText(message), message + ".") << message;
+        EXPECT_EQ(editor::ErrorDisplayText(test_support::kEnglish, message), message + ".")
+            << message;
     }
     const std::string shown_as_they_are[] = {
         "Done.", "Really!", "name \"x\"", "it's '", "(maybe)", "list,", "dash-", "blank ", "",
     };
     for (const std::string& message : shown_as_they_are) {
-        EXPECT_EQ(editor::ErrorDisplayText(message), message) << message;
+        EXPECT_EQ(editor::ErrorDisplayText(test_support::kEnglish, message), message) << message;
     }
 }
 
@@ -186,7 +190,8 @@ TEST_P(SaveAfterAChangeOnDisk, AsksBeforeOverwritingAndNoKeepsTheOtherEdit) {
     view_.answers = c.answers;
     commands_.Save();
 
-    const std::vector<std::string> question{editor::messages::ChangedSinceLoadQuestion(first_)};
+    const std::vector<std::string> question{
+        editor::messages::ChangedSinceLoadQuestion(test_support::kEnglish, first_)};
     EXPECT_EQ(view_.questions, c.asked ? question : std::vector<std::string>{});
     EXPECT_EQ(test_support::ReadFile(first_),
               c.written ? config::EncodeConfigLines(view_.text, platform::CodePage::Windows1252())
@@ -247,8 +252,8 @@ TEST_F(Commands, HandedFileIsComparedOnSaveLikeAChosenOne) {
     view_.answers = {false};
     commands_.Save();
 
-    EXPECT_EQ(view_.questions,
-              std::vector<std::string>{editor::messages::ChangedSinceLoadQuestion(first_)});
+    EXPECT_EQ(view_.questions, std::vector<std::string>{editor::messages::ChangedSinceLoadQuestion(
+                                   test_support::kEnglish, first_)});
     EXPECT_EQ(test_support::ReadFile(first_), theirs);
     EXPECT_TRUE(log_.messages().empty());
 }
@@ -259,7 +264,8 @@ TEST_F(Commands, TwoCommandsObjectsEditTwoFilesSideBySide) {
     FakeView other_view;
     MessageLog other_log;
     other_view.log = &other_log;
-    editor::EditorCommands other{other_view, platform::CodePage::Windows1252()};
+    editor::EditorCommands other{other_view, test_support::kEnglish,
+                                 platform::CodePage::Windows1252()};
 
     view_.choices = {first_};
     commands_.Load();
@@ -285,7 +291,8 @@ TEST_F(Commands, TwoCommandsObjectsEditTwoFilesSideBySide) {
     other.Save();
     EXPECT_TRUE(view_.questions.empty());
     EXPECT_EQ(other_view.questions,
-              std::vector<std::string>{editor::messages::ChangedSinceLoadQuestion(second_)});
+              std::vector<std::string>{
+                  editor::messages::ChangedSinceLoadQuestion(test_support::kEnglish, second_)});
     EXPECT_EQ(log_.messages(), (std::vector<std::string>{kSaved, kSaved}));
     EXPECT_EQ(other_log.messages(), std::vector<std::string>{kSaved});
 
@@ -302,7 +309,7 @@ TEST_F(Commands, TwoCommandsObjectsEditTwoFilesSideBySide) {
 // written: the file's change on disk is not even asked about, and a missing file not reported.
 TEST_F(Commands, SaveRefusesTextThatWouldNotComeBackAndKeepsEverything) {
     const platform::CodePage cyrillic = *platform::CodePageOfNumber(1251);
-    editor::EditorCommands commands(view_, cyrillic);
+    editor::EditorCommands commands(view_, test_support::kEnglish, cyrillic);
     commands.LoadFile(first_);
     OtherBytes(first_);
     const platform::Bytes on_disk = test_support::ReadFile(first_);
@@ -336,7 +343,7 @@ TEST_F(Commands, SaveRefusesTextThatWouldNotComeBackAndKeepsEverything) {
 // the default, writes nothing and leaves the text; Yes puts the twins into the text and stores it.
 TEST_F(Commands, SaveAsksBeforeStoringTwinsAndShowsThemInTheText) {
     const platform::CodePage shift_jis = *platform::CodePageOfNumber(932);
-    editor::EditorCommands commands(view_, shift_jis);
+    editor::EditorCommands commands(view_, test_support::kEnglish, shift_jis);
     commands.LoadFile(first_);
     const platform::Bytes on_disk = test_support::ReadFile(first_);
     const LineList typed{u"a=1", u"b=2", u"c=3", u"d=\u301C\u2212\u301C"};
@@ -374,7 +381,8 @@ TEST_F(Commands, SaveAsksBeforeStoringTwinsAndShowsThemInTheText) {
               "Line 4 would not come back from the file as it is shown, so nothing was saved:\r\n"
               "Shift JIS (code page 932) has no \xC3\xB2 (U+00F2), which would be stored as "
               "another character.");
-    EXPECT_EQ(editor::messages::ReplaceTwinsQuestion({{u"\u00A5", u"\\"}}, shift_jis),
+    EXPECT_EQ(editor::messages::ReplaceTwinsQuestion(test_support::kEnglish, {{u"\u00A5", u"\\"}},
+                                                     shift_jis),
               "Shift JIS (code page 932) cannot store this character of the text as it is, but "
               "stores its twin in its place:\r\n\xC2\xA5 (U+00A5) \xE2\x86\x92 \\ (U+005C)\r\n"
               "Replace it in the text and save?");
@@ -389,8 +397,10 @@ TEST_F(Commands, SaveAsksOnceBeforeStoringTextThatANulCutShort) {
     test_support::WriteFile(first_, cut);
     view_.choices = {first_};
     commands_.Load();
-    ASSERT_EQ(log_.messages(), std::vector<std::string>{editor::messages::CutTextNotice(4)});
-    const std::vector<std::string> question{editor::messages::SaveCutTextQuestion(4)};
+    ASSERT_EQ(log_.messages(),
+              std::vector<std::string>{editor::messages::CutTextNotice(test_support::kEnglish, 4)});
+    const std::vector<std::string> question{
+        editor::messages::SaveCutTextQuestion(test_support::kEnglish, 4)};
 
     view_.answers = {false};
     commands_.Save();

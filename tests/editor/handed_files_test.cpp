@@ -8,6 +8,7 @@
 
 #include "config/codec.h"
 #include "config/store.h"
+#include "support/english.h"
 #include "support/expected_messages.h"
 #include "support/file_contents.h"
 #include "support/message_log.h"
@@ -70,7 +71,8 @@ protected:
     const LineList kLines{u"[Kelvra]", u"version=3", u"lang=en", u"width=1920"};
     test_support::ScratchFolder folder_;
     NoDialogView view_;
-    editor::EditorCommands commands_{view_, platform::CodePage::Windows1252()};
+    editor::EditorCommands commands_{view_, test_support::kEnglish,
+                                     platform::CodePage::Windows1252()};
     test_support::MessageLog log_;
 };
 

@@ -8,6 +8,7 @@
 #include "config/store.h"
 #include "editor/editor_commands.h"
 #include "support/bytes.h"
+#include "support/english.h"
 #include "support/fake_view.h"
 #include "support/scratch_folder.h"
 
@@ -41,7 +42,8 @@ protected:
     const std::string path_ = folder_ / "system.cfg";
     std::vector<std::string> events_;
     CountingView view_{events_};
-    editor::EditorCommands commands_{view_, platform::CodePage::Windows1252()};
+    editor::EditorCommands commands_{view_, test_support::kEnglish,
+                                     platform::CodePage::Windows1252()};
 };
 
 std::string Notice(int lines, int line) {

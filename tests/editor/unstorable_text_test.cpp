@@ -15,6 +15,7 @@
 #include "editor/editor_commands.h"
 #include "editor/messages.h"
 #include "platform/code_page.h"
+#include "support/english.h"
 #include "support/expected_messages.h"
 #include "support/fake_view.h"
 #include "support/file_contents.h"
@@ -179,7 +180,7 @@ TEST_P(UnstorableText, EverySaveComesBackAsShownOrIsRefusedNamingLineAndCharacte
     const std::string path = folder / "system.cfg";
     test_support::WriteFile(path, config::EncodeConfigLines({u"[Kelvra]"}, *code_page));
     test_support::FakeView view;
-    editor::EditorCommands commands(view, *code_page);
+    editor::EditorCommands commands(view, test_support::kEnglish, *code_page);
     test_support::MessageLog log;
     view.log = &log;
     commands.LoadFile(path);
@@ -203,7 +204,8 @@ TEST_P(UnstorableText, EverySaveComesBackAsShownOrIsRefusedNamingLineAndCharacte
         if (text.refusal) {
             ++refused;
             EXPECT_EQ(messages, (std::vector<std::string>{
-                                    editor::messages::UnstorableLineText(*text.refusal, *code_page),
+                                    editor::messages::UnstorableLineText(test_support::kEnglish,
+                                                                         *text.refusal, *code_page),
                                     test_support::expected::kEditFailed}));
             EXPECT_EQ(test_support::ReadFile(path), before);
         } else {
@@ -257,7 +259,8 @@ TEST(UnstorableTextMessage, TellsWhatEachCharacterWouldBecome) {
         const std::optional<UnstorableLine> refusal =
             config::FirstUnstorableLine({u"a", u"b", u"c", c.line}, code_page);
         ASSERT_TRUE(refusal) << c.expected;
-        EXPECT_EQ(editor::messages::UnstorableLineText(*refusal, code_page), c.expected);
+        EXPECT_EQ(editor::messages::UnstorableLineText(test_support::kEnglish, *refusal, code_page),
+                  c.expected);
     }
 }
 

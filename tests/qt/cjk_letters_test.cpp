@@ -23,13 +23,11 @@
 #include "frontend/qt/sysEditor.h"
 #include "frontend/qt/window_fonts.h"
 #include "platform/code_page.h"
+#include "support/english.h"
 #include "support/file_contents.h"
 #include "support/scratch_folder.h"
 
 namespace {
-
-// The default-made catalogue: the program in English.
-const translations::Catalogue kEnglish;
 
 // The letters of `text` that the font, with the fallbacks Qt finds for it, draws as glyph 0:
 // the font's "missing" glyph. Each letter is laid out on its own, as Qt picks a font for it.
@@ -66,7 +64,7 @@ TEST(JapaneseLocale, TheTextAndTheRefusedLetterAreDrawnFromFontsThatHaveThem) {
                                  u"記号=～「」、。・ｶﾀｶﾅ"};
     test_support::WriteFile(config_path, config::EncodeConfigLines(lines, shift_jis));
 
-    TSysCfgForm form(kEnglish, shift_jis);
+    TSysCfgForm form(test_support::kEnglish, shift_jis);
     form.SetFileChooser([&](QFileDialog&) { return QString::fromStdString(config_path); });
     std::vector<QString> shown;
     form.SetMessageBox(
@@ -94,7 +92,7 @@ TEST(JapaneseLocale, TheTextAndTheRefusedLetterAreDrawnFromFontsThatHaveThem) {
     ASSERT_NE(refusal, shown.end()) << "no message names the refused letter";
 
     // The refusal in the box the program shows it in, with the box's own font.
-    const auto box = ui::MakeBox(ui::MessageBox(kEnglish, *refusal));
+    const auto box = ui::MakeBox(ui::MessageBox(test_support::kEnglish, *refusal));
     box->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
     bool text_seen = false;
@@ -114,7 +112,7 @@ TEST(JapaneseLocale, TheTextAndTheRefusedLetterAreDrawnFromFontsThatHaveThem) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     ui::RegisterBuiltInStyles();
-    ui::TrySetStyle(kEnglish, ui::CobaltXEMediaName());
+    ui::TrySetStyle(test_support::kEnglish, ui::CobaltXEMediaName());
     ui::AddFreeFaces();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -22,6 +22,7 @@
 #include "frontend/qt/rk_glass_button.h"
 #include "frontend/qt/rk_vista_panel.h"
 #include "frontend/qt/sysEditor.h"
+#include "support/english.h"
 #include "support/expected_messages.h"
 #include "support/fake_mover.h"
 #include "support/message_log.h"
@@ -29,9 +30,6 @@
 #include "support/x_windows.h"
 
 namespace {
-
-// The default-made catalogue: the program in English.
-const translations::Catalogue kEnglish;
 
 using namespace test_support::expected;
 
@@ -70,7 +68,8 @@ protected:
     void SetUp() override {
         setenv("XDG_RUNTIME_DIR", temp_folder_.c_str(), 1);
         mkdir(temp_folder_.c_str(), 0700);
-        form_ = std::make_unique<TSysCfgForm>(kEnglish, platform::CodePage::Windows1252());
+        form_ = std::make_unique<TSysCfgForm>(test_support::kEnglish,
+                                              platform::CodePage::Windows1252());
         form_->SetFileChooser([this](QFileDialog& dialog) {
             dialogs_seen_.push_back(dialog.selectedFiles().value(0));
             EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);

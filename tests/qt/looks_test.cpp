@@ -14,11 +14,9 @@
 #include "frontend/qt/rk_vista_panel.h"
 #include "frontend/qt/style_registry.h"
 #include "frontend/qt/sysEditor.h"
+#include "support/english.h"
 
 namespace {
-
-// The default-made catalogue: the program in English.
-const translations::Catalogue kEnglish;
 
 struct Colour {
     int r;
@@ -74,7 +72,8 @@ QImage Render(QWidget* widget) { return widget->grab().toImage(); }
 class Looks : public testing::Test {
 protected:
     void SetUp() override {
-        form_ = std::make_unique<TSysCfgForm>(kEnglish, platform::CodePage::Windows1252());
+        form_ = std::make_unique<TSysCfgForm>(test_support::kEnglish,
+                                              platform::CodePage::Windows1252());
         // Clicking Load opens the dialog; here the user always cancels it.
         form_->SetFileChooser([](QFileDialog&) { return std::optional<QString>(); });
         form_->show();
@@ -273,8 +272,9 @@ TEST_F(Looks, StyleColoursTheTextAreaAndBoxesButNotTheBar) {
     const QImage bar_before = Render(Bar());
     const QImage load_before = Render(Button("bLoad"));
     ui::RegisterBuiltInStyles();
-    ASSERT_TRUE(ui::TrySetStyle(kEnglish, ui::CobaltXEMediaName()));
-    form_ = std::make_unique<TSysCfgForm>(kEnglish, platform::CodePage::Windows1252());
+    ASSERT_TRUE(ui::TrySetStyle(test_support::kEnglish, ui::CobaltXEMediaName()));
+    form_ =
+        std::make_unique<TSysCfgForm>(test_support::kEnglish, platform::CodePage::Windows1252());
     form_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     CaptionsWithoutSmoothing();
@@ -307,7 +307,8 @@ TEST_F(Looks, StyleColoursTheTextAreaAndBoxesButNotTheBar) {
     EXPECT_TRUE(Near(bar, 3, thumb_top + 1, Hex(0x3E5B7F), 6));
     EXPECT_TRUE(Near(bar, bar.width() - 4, thumb_top + 1, Hex(0x00315B), 6));
 
-    const auto box = ui::MakeBox(ui::MessageBox(kEnglish, QStringLiteral("File saved.")));
+    const auto box =
+        ui::MakeBox(ui::MessageBox(test_support::kEnglish, QStringLiteral("File saved.")));
     const QImage body = Render(box.get());
     EXPECT_TRUE(Exactly(body, 3, 3, 0x010101));
 }

@@ -11,11 +11,9 @@
 #include <vector>
 
 #include "frontend/qt/style_registry.h"
+#include "support/english.h"
 
 namespace {
-
-// The default-made catalogue: the program in English.
-const translations::Catalogue kEnglish;
 
 struct BoxCase {
     const char* name;
@@ -29,11 +27,11 @@ struct BoxCase {
 TEST(MessageBoxes, EachKindHasItsCaptionIconTextAndOneButton) {
     const QString title = ui::ApplicationTitle(QApplication::applicationFilePath());
     const BoxCase cases[] = {
-        {"message", ui::MessageBox(kEnglish, QStringLiteral("one\r\ntwo <b>")), title,
+        {"message", ui::MessageBox(test_support::kEnglish, QStringLiteral("one\r\ntwo <b>")), title,
          QStringLiteral("one\ntwo <b>"), QMessageBox::NoIcon, QStringLiteral("OK")},
-        {"error", ui::ErrorBox(kEnglish, QStringLiteral("Cannot open file.")), title,
+        {"error", ui::ErrorBox(test_support::kEnglish, QStringLiteral("Cannot open file.")), title,
          QStringLiteral("Cannot open file."), QMessageBox::Critical, QStringLiteral("OK")},
-        {"style", ui::StyleNotFoundBox(kEnglish, QStringLiteral("Cobalt XEMedia")),
+        {"style", ui::StyleNotFoundBox(test_support::kEnglish, QStringLiteral("Cobalt XEMedia")),
          QStringLiteral("Error"), QStringLiteral("Style 'Cobalt XEMedia' not found"),
          QMessageBox::Critical, QStringLiteral("&Close")},
     };
@@ -64,12 +62,13 @@ TEST(MessageBoxes, ShownModalAndCentredUntilDismissed) {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(box, &escape);
     });
-    ui::Present(ui::MessageBox(kEnglish, QStringLiteral("File saved.")));
+    ui::Present(ui::MessageBox(test_support::kEnglish, QStringLiteral("File saved.")));
     EXPECT_TRUE(seen);
 }
 
 TEST(QuestionBox, YesAndNoWithNoTheDefaultForEnterAndEsc) {
-    const auto box = ui::MakeQuestion(kEnglish, QStringLiteral("Overwrite \"a<b>.cfg\"?\r\nSure?"));
+    const auto box = ui::MakeQuestion(test_support::kEnglish,
+                                      QStringLiteral("Overwrite \"a<b>.cfg\"?\r\nSure?"));
     EXPECT_EQ(box->windowTitle(), ui::ApplicationTitle(QApplication::applicationFilePath()));
     EXPECT_EQ(box->text(), QStringLiteral("Overwrite \"a<b>.cfg\"?\nSure?"));
     EXPECT_EQ(box->textFormat(), Qt::PlainText);
@@ -98,7 +97,7 @@ TEST(QuestionBox, EnterAndEscAnswerNo) {
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
             QApplication::sendEvent(box, &press);
         });
-        EXPECT_FALSE(ui::Ask(kEnglish, QStringLiteral("Overwrite?"))) << key;
+        EXPECT_FALSE(ui::Ask(test_support::kEnglish, QStringLiteral("Overwrite?"))) << key;
     }
 }
 
@@ -106,9 +105,10 @@ TEST(StyleRegistry, MissingStyleIsReportedAndTheProgramGoesOn) {
     std::vector<ui::Box> shown;
     const ui::BoxPresenter seeing = [&](const ui::Box& box) { shown.push_back(box); };
     ui::RegisterBuiltInStyles();
-    EXPECT_TRUE(ui::TrySetStyle(kEnglish, ui::CobaltXEMediaName(), seeing));
+    EXPECT_TRUE(ui::TrySetStyle(test_support::kEnglish, ui::CobaltXEMediaName(), seeing));
     EXPECT_TRUE(shown.empty());
-    EXPECT_FALSE(ui::TrySetStyle(kEnglish, QStringLiteral("Cobalt XEMedia 2"), seeing));
+    EXPECT_FALSE(
+        ui::TrySetStyle(test_support::kEnglish, QStringLiteral("Cobalt XEMedia 2"), seeing));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, QStringLiteral("Error"));
     EXPECT_EQ(shown[0].text, QStringLiteral("Style 'Cobalt XEMedia 2' not found"));

@@ -14,6 +14,7 @@
 #include "frontend/win32/style_registry.h"
 #include "frontend/win32/sysEditor.h"
 #include "platform/win32/wide_text.h"
+#include "support/english.h"
 
 namespace {
 
@@ -39,7 +40,9 @@ MSG KeyDown(HWND target, WPARAM key) { return {target, WM_KEYDOWN, key, 1, 0, {}
 
 class EditorWindow : public testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(win32ui::TrySetStyle("Cobalt XEMedia")); }
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(win32ui::TrySetStyle(test_support::kEnglish, "Cobalt XEMedia"));
+    }
 
     void SetUp() override {
         ASSERT_NE(form_.Handle(), nullptr);
@@ -57,7 +60,8 @@ protected:
         }
     }
 
-    TSysCfgForm form_{platform::CodePage::Windows1252(), win32ui::TrySetStyle("Cobalt XEMedia")};
+    TSysCfgForm form_{test_support::kEnglish, platform::CodePage::Windows1252(),
+                      win32ui::TrySetStyle(test_support::kEnglish, "Cobalt XEMedia")};
     HWND memo_ = nullptr;
     HWND panel_ = nullptr;
     HWND load_ = nullptr;
@@ -68,7 +72,8 @@ TEST_F(EditorWindow, CaptionSizeAndControlsAtTheFirstLayout) {
     HWND form = form_.Handle();
     wchar_t caption[128] = {};
     GetWindowTextW(form, caption, 128);
-    EXPECT_EQ(platform::win32::Utf8(caption), editor::messages::kWindowCaption);
+    EXPECT_EQ(platform::win32::Utf8(caption),
+              editor::messages::WindowCaption(test_support::kEnglish));
     RECT client{};
     GetClientRect(form, &client);
     EXPECT_EQ(client.right, 648);

@@ -21,6 +21,7 @@
 #include "platform/file_mover.h"
 #include "platform/file_system.h"
 #include "platform/sha256.h"
+#include "support/english.h"
 #include "support/expected_messages.h"
 #include "support/file_contents.h"
 #include "support/message_log.h"
@@ -113,8 +114,8 @@ TEST_F(Win32Store, ReadOfAHeldFileRaisesTheOpenErrorWithWindowsOwnText) {
 TEST_F(Win32Store, ReadGivesTheLines) {
     WriteFile(config_, config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
     LineList lines;
-    EXPECT_TRUE(
-        editor::ReadConfig(log_.Sink(), edited_path_, lines, platform::CodePage::Windows1252()));
+    EXPECT_TRUE(editor::ReadConfig(log_.Sink(), test_support::kEnglish, edited_path_, lines,
+                                   platform::CodePage::Windows1252()));
     EXPECT_EQ(lines, kLines);
     EXPECT_TRUE(log_.messages().empty());
 }
@@ -123,9 +124,10 @@ TEST_F(Win32Store, DirectSaveLeavesExactlyTheBytesAndSparesAForeignScratchFile) 
     WriteFile(config_, Bytes(5000, 'x'));
     WriteFile(folder_ / "testdummyfile", Bytes{'m', 'i', 'n', 'e'});
     for (const LineList& lines : {kLines, LineList{u"short"}, LineList{}}) {
-        EXPECT_TRUE(editor::WriteConfig(
-            log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
-            edited_path_, lines, platform::CodePage::Windows1252()));
+        EXPECT_TRUE(
+            editor::WriteConfig(log_.Sink(), test_support::kEnglish,
+                                platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                                edited_path_, lines, platform::CodePage::Windows1252()));
         EXPECT_EQ(ReadFile(config_),
                   config::EncodeConfigLines(lines, platform::CodePage::Windows1252()));
     }
@@ -139,9 +141,10 @@ TEST_F(Win32Store, DirectSaveOfAHeldFileFailsAndLeavesIt) {
     WriteFile(config_, old);
     {
         HeldFile held(config_);
-        EXPECT_FALSE(editor::WriteConfig(
-            log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
-            edited_path_, {u"new"}, platform::CodePage::Windows1252()));
+        EXPECT_FALSE(
+            editor::WriteConfig(log_.Sink(), test_support::kEnglish,
+                                platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                                edited_path_, {u"new"}, platform::CodePage::Windows1252()));
     }
     EXPECT_EQ(log_.messages(),
               std::vector<std::string>{kNoWriteAccess + "Cannot open file \"" + config_.string() +
@@ -160,9 +163,10 @@ TEST_F(Win32Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
     {
         HeldFile live(folder_ / ".system.cfg.saving-live");
         ASSERT_TRUE(live.IsHeld());
-        EXPECT_TRUE(editor::WriteConfig(
-            log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
-            edited_path_, kLines, platform::CodePage::Windows1252()));
+        EXPECT_TRUE(
+            editor::WriteConfig(log_.Sink(), test_support::kEnglish,
+                                platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                                edited_path_, kLines, platform::CodePage::Windows1252()));
     }
     EXPECT_EQ(ReadFile(config_),
               config::EncodeConfigLines(kLines, platform::CodePage::Windows1252()));
@@ -171,9 +175,10 @@ TEST_F(Win32Store, DirectSaveSweepsOnlyStaleFilesOfKilledSaves) {
 }
 
 TEST_F(Win32Store, SaveOfAMissingFileWritesNothing) {
-    EXPECT_FALSE(editor::WriteConfig(
-        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
-        edited_path_, kLines, platform::CodePage::Windows1252()));
+    EXPECT_FALSE(
+        editor::WriteConfig(log_.Sink(), test_support::kEnglish,
+                            platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                            edited_path_, kLines, platform::CodePage::Windows1252()));
     EXPECT_EQ(log_.messages(), std::vector<std::string>{kNotFoundOnSave});
     EXPECT_TRUE(FolderContent().empty());
 }
@@ -188,9 +193,10 @@ TEST_F(Win32Store, LockedFolderSendsTheSaveThroughTheTemporaryFolder) {
     std::string temp_folder;
     ASSERT_EQ(config::GetTempFolder(temp_folder), 0);
 
-    EXPECT_FALSE(editor::WriteConfig(
-        log_.Sink(), platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
-        edited_path_, kLines, platform::CodePage::Windows1252()));
+    EXPECT_FALSE(
+        editor::WriteConfig(log_.Sink(), test_support::kEnglish,
+                            platform::SystemReplacingMove(platform::RightsPrompt::DesktopOnly),
+                            edited_path_, kLines, platform::CodePage::Windows1252()));
 
     EXPECT_EQ(log_.messages(), (std::vector<std::string>{kNoDirectAccess, kMoveFailed}));
     EXPECT_EQ(ReadFile(edited_path_), (Bytes{'o', 'l', 'd'}));

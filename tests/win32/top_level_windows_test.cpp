@@ -9,6 +9,7 @@
 
 #include "editor/messages.h"
 #include "running_client/running_client.h"
+#include "support/english.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ struct TitleCase {
 };
 
 TEST_F(TestWindows, EachTitleIsFoundOnlyWhenItNamesTheClient) {
+    const std::string caption = editor::messages::WindowCaption(test_support::kEnglish);
     const TitleCase cases[] = {
         {L"the phrase", L"KELVRA Client", true},
         {L"any case", L"kelvra CLIENT", true},
@@ -68,10 +70,7 @@ TEST_F(TestWindows, EachTitleIsFoundOnlyWhenItNamesTheClient) {
         {L"dotless i", L"KELVRA Cl\u0131ent", false},
         {L"past 254 characters", std::wstring(250, L'x') + L"KELVRA Client", false},
         {L"ending at 254", std::wstring(241, L'x') + L"KELVRA Client", true},
-        {L"the editor's own",
-         std::wstring(editor::messages::kWindowCaption.begin(),
-                      editor::messages::kWindowCaption.end()),
-         false},
+        {L"the editor's own", std::wstring(caption.begin(), caption.end()), false},
     };
     for (const TitleCase& c : cases) {
         HWND window = Create(c.title);
