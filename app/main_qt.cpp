@@ -37,8 +37,6 @@ int main(int argc, char* argv[]) {
     const translations::Catalogue catalogue =
         translations::BuiltInCatalogue(platform::UserLanguages());
     FontConfigurationLoader font_configuration;
-    const translations::Catalogue catalogue =
-        translations::BuiltInCatalogue(platform::UserLanguages());
     QApplication application(argc, argv);
     const std::unique_ptr<QTranslator> qt_words = ui::InstallQtTranslations(catalogue);
     ui::RegisterBuiltInStyles();

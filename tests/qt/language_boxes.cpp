@@ -105,11 +105,12 @@ int Boxes(const translations::Catalogue& catalogue, const std::string& language,
         std::cerr << "the code page of the locale stores ա\n";
         return EXIT_FAILURE;
     }
-    const auto refusal =
-        Translated(language, editor::messages::UnstorableLineText(*unstorable, code_page),
-                   editor::messages::UnstorableLineText(*unstorable, code_page));
-    const auto changed = Translated(language, editor::messages::ChangedSinceLoadQuestion(path),
-                                    editor::messages::ChangedSinceLoadQuestion(path));
+    const auto refusal = Translated(
+        language, editor::messages::UnstorableLineText(catalogue, *unstorable, code_page),
+        editor::messages::UnstorableLineText(english, *unstorable, code_page));
+    const auto changed =
+        Translated(language, editor::messages::ChangedSinceLoadQuestion(catalogue, path),
+                   editor::messages::ChangedSinceLoadQuestion(english, path));
     const auto saved =
         Translated(language, std::string(catalogue.Translate(editor::messages::kSaved)),
                    std::string(english.Translate(editor::messages::kSaved)));
@@ -139,9 +140,8 @@ int main(int argc, char* argv[]) {
     const translations::Catalogue catalogue = translations::BuiltInCatalogue({language});
     if (what == "caption") {
         const translations::Catalogue english;
-        const auto caption =
-            Translated(language, std::string(catalogue.Translate(editor::messages::kWindowCaption)),
-                       std::string(english.Translate(editor::messages::kWindowCaption)));
+        const auto caption = Translated(language, editor::messages::WindowCaption(catalogue),
+                                        editor::messages::WindowCaption(english));
         if (!caption) {
             return EXIT_FAILURE;
         }
