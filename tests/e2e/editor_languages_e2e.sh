@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real editor under openbox in each language's locale, as a player there starts it: its
-# caption, the open dialog's caption (Qt's own word), a refusal, the question whether to overwrite a file that changed since the Load, and
-# "File saved." are those of the language's catalogue, pixel for pixel as LANGUAGE_BOXES draws them
-# from the catalogue it names. The locales are made here from the C library's locale sources. The
-# pictures of the boxes the editor showed stay in SHOTS as LANGUAGE-refusal.png, -changed.png and
+# caption and the open dialog's (Qt's own word) are the language's, and a refusal, the question
+# whether to overwrite a file that changed since the Load, and "File saved." are those of the
+# language's catalogue, pixel for pixel as LANGUAGE_BOXES draws them from the catalogue it names.
+# The locales are made here from the C library's locale sources. The pictures of what the editor
+# showed stay in SHOTS as LANGUAGE-window.png, -open-dialog.png, -refusal.png, -changed.png and
 # -saved.png.
 #   editor_languages_e2e.sh PATH_TO_SYSEDITOR LANGUAGE_BOXES SHOTS [LANGUAGE...]
 set -euo pipefail
@@ -94,11 +95,14 @@ for language in "${languages[@]}"; do
     main=$(wait_for_window "^$(regex_of "$caption")\$") ||
         fail "no window captioned '$caption' in $locale"
     wait_for_focus "$main"
+    import -window "$main" "$shots/$language-window.png"
 
     xdotool key ctrl+o
     dialog=$(wait_for_window "^$(regex_of "$dialog_caption")\$") ||
         fail "no open dialog captioned '$dialog_caption' in $locale"
     wait_for_focus "$dialog"
+    sleep 0.3
+    import -window "$dialog" "$shots/$language-open-dialog.png"
     xdotool key Escape
     wait_until_gone "^$(regex_of "$dialog_caption")\$"
     wait_for_focus "$main"
