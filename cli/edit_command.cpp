@@ -73,75 +73,79 @@ ErrorCode ReadTextFile(const std::string& path, std::string& text) {
 }
 
 // The edited text stored when its lines changed.
-int StoreEditedLines(const std::string& path, platform::CodePage code_page, bool replace_twins,
-                     const std::string& text_path, const config::LineList& original,
-                     const config::ConfigSnapshot& read) {
+int StoreEditedLines(const translations::Catalogue& catalogue, const std::string& path,
+                     platform::CodePage code_page, bool replace_twins, const std::string& text_path,
+                     const config::LineList& original, const config::ConfigSnapshot& read) {
     std::string text;
     if (const ErrorCode error = ReadTextFile(text_path, text)) {
-        return ReportCannotReadBack(text_path, error);
+        return ReportCannotReadBack(catalogue, text_path, error);
     }
     TextProblem problem;
     const std::optional<config::LineList> edited =
         LinesFromText(text, TextForm::Utf8, code_page, problem);
     if (!edited) {
-        return ReportTextProblem(TextSource::EditedText, problem);
+        return ReportTextProblem(catalogue, TextSource::EditedText, problem);
     }
     if (*edited == original) {
-        return ReportNoChanges();
+        return ReportNoChanges(catalogue);
     }
     return WriteStoredFileUnchangedSince(
-        path, code_page, replace_twins ? config::WithTwinsReplaced(*edited, code_page) : *edited,
-        read);
+        catalogue, path, code_page,
+        replace_twins ? config::WithTwinsReplaced(*edited, code_page) : *edited, read);
 }
 
 // After the editor has ended well: whenever the lines changed but could not be stored, the user's
 // edits stay in the text file for a second try.
-int StoreEditedText(const std::string& path, platform::CodePage code_page, bool replace_twins,
-                    const std::string& text_path, const config::LineList& original,
-                    const config::ConfigSnapshot& read) {
-    const int status = StoreEditedLines(path, code_page, replace_twins, text_path, original, read);
+int StoreEditedText(const translations::Catalogue& catalogue, const std::string& path,
+                    platform::CodePage code_page, bool replace_twins, const std::string& text_path,
+                    const config::LineList& original, const config::ConfigSnapshot& read) {
+    const int status =
+        StoreEditedLines(catalogue, path, code_page, replace_twins, text_path, original, read);
     if (status == kSuccess) {
         platform::RemoveFile(text_path);
     } else {
-        ReportEditedTextKept(text_path);
+        ReportEditedTextKept(catalogue, text_path);
     }
     return status;
 }
 
 // An editor may end with a failure after the user saved their work in it (vi does after any
 // error met while editing): nothing is stored then, but the work is not thrown away either.
-void KeepChangedText(const std::string& text_path, const std::string& given) {
+void KeepChangedText(const translations::Catalogue& catalogue, const std::string& text_path,
+                     const std::string& given) {
     std::string text;
     if (ReadTextFile(text_path, text) == 0 && text == given) {
         platform::RemoveFile(text_path);
     } else if (platform::FileExists(text_path)) {
-        ReportEditedTextKept(text_path);
+        ReportEditedTextKept(catalogue, text_path);
     }
 }
 
 }  // namespace
 
-int Edit(const std::string& path, platform::CodePage code_page, bool replace_twins) {
+int Edit(const translations::Catalogue& catalogue, const std::string& path,
+         platform::CodePage code_page, bool replace_twins) {
     config::LineList lines;
     config::ConfigSnapshot read;
-    if (const int status = ReadStoredFile(path, code_page, lines, ReadPurpose::Rewrite, read)) {
+    if (const int status =
+            ReadStoredFile(catalogue, path, code_page, lines, ReadPurpose::Rewrite, read)) {
         return status;
     }
     std::string text_path;
     if (const ErrorCode error =
             CreateTextFile(TextFromLines(lines, TextForm::Utf8, code_page), text_path)) {
-        return ReportCannotCreateTextFile(text_path, error);
+        return ReportCannotCreateTextFile(catalogue, text_path, error);
     }
     const std::string editor = ChosenEditor();
     const platform::CommandOutcome outcome = platform::RunUserCommand(editor, text_path);
     if (!outcome.succeeded) {
         const int status = outcome.start_error != 0
-                               ? ReportCannotRunEditor(editor, outcome.start_error)
-                               : ReportEditorFailed(editor, outcome);
-        KeepChangedText(text_path, TextFromLines(lines, TextForm::Utf8, code_page));
+                               ? ReportCannotRunEditor(catalogue, editor, outcome.start_error)
+                               : ReportEditorFailed(catalogue, editor, outcome);
+        KeepChangedText(catalogue, text_path, TextFromLines(lines, TextForm::Utf8, code_page));
         return status;
     }
-    return StoreEditedText(path, code_page, replace_twins, text_path, lines, read);
+    return StoreEditedText(catalogue, path, code_page, replace_twins, text_path, lines, read);
 }
 
 }  // namespace cli

@@ -8,12 +8,13 @@
 #include "config/store_text.h"
 #include "running_client/running_client.h"
 
+// Each message is one whole sentence of the catalogue, the names and numbers in it filled in by
+// Format, so that a translation may put them where its language wants them.
 namespace cli {
 namespace {
 
-constexpr std::string_view kCodePageOption = "--code-page";
-const std::string kUnchanged = "; the file is unchanged";
-const std::string kNothingWritten = "; nothing written";
+using translations::Catalogue;
+using translations::Format;
 
 // The editor's messages (the running client's warning, the missing polkit agent), worded exactly
 // as the window shows them; a "\r\n" inside one starts a new line.
@@ -29,11 +30,11 @@ void WriteMessage(std::string_view text) {
 }
 
 // syscfg's own complaints: "syscfg: " and one line.
-void WriteComplaint(const std::string& text) {
-    WriteStandardError("syscfg: " + text + std::string(LineBreak()));
+void WriteComplaint(std::string_view text) {
+    WriteStandardError("syscfg: " + std::string(text) + std::string(LineBreak()));
 }
 
-int Fail(const std::string& text) {
+int Fail(std::string_view text) {
     WriteComplaint(text);
     return kFailure;
 }
@@ -43,216 +44,370 @@ std::string StoreErrorText(platform::ErrorCode error) {
 }
 
 // The code pages this system can convert, as a list for a message.
-std::string UsableCodePages() {
+std::string UsableCodePages(const Catalogue& catalogue) {
     std::string list;
     for (const unsigned number : platform::kAnsiCodePageNumbers) {
-        if (platform::CodePageOfNumber(number)) {
-            list += (list.empty() ? "" : ", ") + std::to_string(number);
+        if (!platform::CodePageOfNumber(number)) {
+            continue;
         }
+        const std::string each = std::to_string(number);
+        // TRANSLATORS: joins the items of a list, here code-page numbers ("874, 1250"); the
+        // first %s is the list so far, the second the next item.
+        list = list.empty() ? each : Format(catalogue.TranslateIn("list", "%s, %s"), {list, each});
     }
     return list;
 }
 
-std::string UsageText(const UsageProblem& problem) {
+std::string UsageText(const Catalogue& catalogue, const UsageProblem& problem) {
     using Kind = UsageProblem::Kind;
     switch (problem.kind) {
         case Kind::CodePageWithoutNumber:
-            return std::string(kCodePageOption) + " needs a code-page number";
+            return std::string(catalogue.Translate(
+                // TRANSLATORS: --code-page and syscfg --help are typed as they are, untranslated.
+                "--code-page needs a code-page number (see syscfg --help)"));
         case Kind::UnknownCodePage:
-            return std::string(kCodePageOption) + " takes one of " + UsableCodePages() + ", not '" +
-                   problem.subject + "'";
+            return Format(catalogue.Translate(
+                              // TRANSLATORS: the first %s is the list of code-page numbers that may
+                              // be given, the second what the user gave instead.
+                              "--code-page takes one of %s, not '%s' (see syscfg --help)"),
+                          {UsableCodePages(catalogue), problem.subject});
         case Kind::UnknownOption:
-            return "unknown option '" + problem.subject + "'";
+            // TRANSLATORS: %s is the option the user typed.
+            return Format(catalogue.Translate("unknown option '%s' (see syscfg --help)"),
+                          {problem.subject});
         case Kind::NoCommand:
-            return "no command given";
+            return std::string(catalogue.Translate("no command given (see syscfg --help)"));
         case Kind::UnknownCommand:
-            return "unknown command '" + problem.subject + "'";
+            // TRANSLATORS: %s is the command the user typed.
+            return Format(catalogue.Translate("unknown command '%s' (see syscfg --help)"),
+                          {problem.subject});
         case Kind::WrongOperandCount:
-            return "usage: syscfg " + problem.subject + " " + problem.detail;
+            // TRANSLATORS: how a command is typed: the first %s is the command ("get"), the
+            // second what follows it ("FILE KEY"), both untranslated.
+            return Format(catalogue.Translate("usage: syscfg %s %s (see syscfg --help)"),
+                          {problem.subject, problem.detail});
         case Kind::OptionNotForCommand:
-            return problem.subject + " does not go with '" + problem.detail + "'";
+            // TRANSLATORS: the first %s is an option ("--raw"), the second a command ("set").
+            return Format(catalogue.Translate("%s does not go with '%s' (see syscfg --help)"),
+                          {problem.subject, problem.detail});
         case Kind::NotAKey:
-            return "'" + problem.subject + "' is no key: a key is not empty and holds no '='";
+            // TRANSLATORS: %s is what the user gave as a key.
+            return Format(catalogue.Translate("'%s' is no key: a key is not empty and holds no "
+                                              "'=' (see syscfg --help)"),
+                          {problem.subject});
         case Kind::NotAnAssignment:
-            return "'" + problem.subject + "' is not of the form KEY=VALUE";
+            return Format(catalogue.Translate(
+                              // TRANSLATORS: %s is what the user gave; KEY=VALUE stays as it is.
+                              "'%s' is not of the form KEY=VALUE (see syscfg --help)"),
+                          {problem.subject});
     }
     return {};
 }
 
-std::string TextProblemText(const TextProblem& problem) {
-    switch (problem.kind) {
-        case TextProblem::Kind::HoldsNul:
-            return "holds a NUL character on line " + std::to_string(problem.line);
-        case TextProblem::Kind::NotUtf8:
-            return "is not valid UTF-8 on line " + std::to_string(problem.line);
+std::string_view TextProblemPattern(const Catalogue& catalogue, TextSource source,
+                                    TextProblem::Kind kind) {
+    const bool holds_nul = kind == TextProblem::Kind::HoldsNul;
+    if (source == TextSource::StandardInput) {
+        return holds_nul ? catalogue.Translate(
+                               // TRANSLATORS: %s is a line's number of the text read from
+                               // standard input.
+                               "standard input holds a NUL character on line %s; nothing written")
+                         : catalogue.Translate(
+                               // TRANSLATORS: %s is a line's number of the text read from
+                               // standard input.
+                               "standard input is not valid UTF-8 on line %s; nothing written");
     }
-    return {};
+    return holds_nul ? catalogue.Translate(
+                           // TRANSLATORS: %s is a line's number of the text that the user edited
+                           // in a text editor.
+                           "the edited text holds a NUL character on line %s; nothing written")
+                     : catalogue.Translate(
+                           // TRANSLATORS: %s is a line's number of the text that the user edited
+                           // in a text editor.
+                           "the edited text is not valid UTF-8 on line %s; nothing written");
 }
 
-std::string TextCut(const std::string& path, std::size_t line) {
-    return "the text of " + path + " stops at line " + std::to_string(line) + ", cut by a NUL";
-}
-
-std::string HowItEnded(const platform::CommandOutcome& outcome) {
-    return outcome.end_signal != 0 ? "signal " + std::to_string(outcome.end_signal)
-                                   : "exit status " + std::to_string(outcome.exit_status);
+// For PathNotPlain: which path holds what the administrator would not read as it is in the
+// password prompt, the file's own or that of the temporary folder the save goes through.
+std::string UnplainPathText(const Catalogue& catalogue, const std::string& path,
+                            const config::StoreOutcome& outcome) {
+    const std::string code = config::UnplainCode(outcome.unplain);
+    if (outcome.unplain_temp_folder.empty()) {
+        return Format(
+            outcome.unplain.not_utf8
+                ? catalogue.Translate(
+                      // TRANSLATORS: %1$s is the config file's path, %2$s a byte
+                      // ("0xFF").
+                      "cannot write %1$s with an administrator's rights: its path holds "
+                      "the byte %2$s, which is not UTF-8, which the password prompt would "
+                      "not show as it is; the file is unchanged")
+                : catalogue.Translate(
+                      // TRANSLATORS: %1$s is the config file's path, %2$s a character's
+                      // code point ("U+202E").
+                      "cannot write %1$s with an administrator's rights: its path holds "
+                      "%2$s, which the password prompt would not show as it is; the file "
+                      "is unchanged"),
+            {path, code});
+    }
+    return Format(outcome.unplain.not_utf8
+                      ? catalogue.Translate(
+                            // TRANSLATORS: %1$s is the config file's path, %2$s the path of the
+                            // temporary folder the save goes through, %3$s a byte ("0xFF").
+                            "cannot write %1$s with an administrator's rights: the path of the "
+                            "temporary folder %2$s holds the byte %3$s, which is not UTF-8, which "
+                            "the password prompt would not show as it is; the file is unchanged")
+                      : catalogue.Translate(
+                            // TRANSLATORS: %1$s is the config file's path, %2$s the path of the
+                            // temporary folder the save goes through, %3$s a character's code
+                            // point ("U+202E").
+                            "cannot write %1$s with an administrator's rights: the path of the "
+                            "temporary folder %2$s holds %3$s, which the password prompt would not "
+                            "show as it is; the file is unchanged"),
+                  {path, outcome.unplain_temp_folder, code});
 }
 
 // Why a write failed: which file, why, and that it is as it was.
-std::string WriteFailureText(const std::string& path, const config::StoreOutcome& outcome) {
+std::string WriteFailureText(const Catalogue& catalogue, const std::string& path,
+                             const config::StoreOutcome& outcome) {
     using config::StoreResult;
     switch (outcome.result) {
         case StoreResult::Missing:
-            return "cannot write " + path + ": there is no such file; none was made";
+            return Format(catalogue.Translate(
+                              // TRANSLATORS: %s is the config file's path.
+                              "cannot write %s: there is no such file; none was made"),
+                          {path});
         case StoreResult::PathNotPlain:
-            return "cannot write " + path +
-                   " with an administrator's rights: " + config::UnplainPathClause(outcome) + ", " +
-                   std::string(config::kPromptWouldNotShow) + kUnchanged;
+            return UnplainPathText(catalogue, path, outcome);
         case StoreResult::TooLarge:
-            return "cannot write " + path + ": the text would take more than " +
-                   config::kMaxConfigSizeText + ", " + std::string(config::kFarMoreThanAnyConfig) +
-                   kUnchanged;
+            // TRANSLATORS: %1$s is the config file's path, %2$s a size ("64 MiB").
+            return Format(catalogue.Translate("cannot write %1$s: the text would take more than "
+                                              "%2$s, far more than any system.cfg; the file is "
+                                              "unchanged"),
+                          {path, catalogue.Translate(config::kMaxConfigSizeText)});
         case StoreResult::FolderTakesNoFile:
-            return "cannot write " + path + ": " + std::string(config::kFolderTakesNoFile) + " (" +
-                   StoreErrorText(outcome.error) + "), and " +
-                   std::string(config::kRightsWouldNotHelp) + kUnchanged;
+            // TRANSLATORS: %1$s is the config file's path, %2$s the system's words for why.
+            return Format(catalogue.Translate("cannot write %1$s: its folder takes no new file "
+                                              "(%2$s), and an administrator's rights would not "
+                                              "change that; the file is unchanged"),
+                          {path, StoreErrorText(outcome.error)});
         case StoreResult::NotMovableWithRights:
-            return "cannot write " + path +
-                   ": its folder takes no new file from you, and an administrator's rights save "
-                   "only a file named system.cfg" +
-                   kUnchanged;
+            // TRANSLATORS: %s is the config file's path.
+            return Format(catalogue.Translate("cannot write %s: its folder takes no new file from "
+                                              "you, and an administrator's rights save only a "
+                                              "file named system.cfg; the file is unchanged"),
+                          {path});
         case StoreResult::NoMoverWithRights: {
             const std::filesystem::path file = std::filesystem::absolute(path);
-            return "cannot write " + path + ": its folder " + file.parent_path().string() +
-                   " needs an administrator's rights, which this portable copy of syscfg cannot "
-                   "ask for; install the editor's Debian package, whose save helper asks for "
-                   "them, or make the folder and the file yours (sudo chown \"$USER\" \"" +
-                   file.parent_path().string() + "\" \"" + file.string() + "\")" + kUnchanged;
+            return Format(
+                catalogue.Translate(
+                    // TRANSLATORS: %1$s is the config file's path as the user gave it, %2$s its
+                    // folder and %3$s its whole path; the command in parentheses is typed as it is.
+                    "cannot write %1$s: its folder %2$s needs an administrator's rights, which "
+                    "this portable copy of syscfg cannot ask for; install the editor's Debian "
+                    "package, whose save helper asks for them, or make the folder and the file "
+                    "yours (sudo chown \"$USER\" \"%2$s\" \"%3$s\"); the file is unchanged"),
+                {path, file.parent_path().string(), file.string()});
         }
         case StoreResult::MoveFailed:
-            return "cannot write " + path +
-                   ": the move of the new file into place with an administrator's rights failed "
-                   "or was cancelled" +
-                   kUnchanged;
+            // TRANSLATORS: %s is the config file's path.
+            return Format(catalogue.Translate("cannot write %s: the move of the new file into "
+                                              "place with an administrator's rights failed or was "
+                                              "cancelled; the file is unchanged"),
+                          {path});
         case StoreResult::CannotCreate:
-            return "cannot write " + path + ": cannot create " + outcome.path + ": " +
-                   StoreErrorText(outcome.error) + kUnchanged;
+            return Format(catalogue.Translate(
+                              // TRANSLATORS: %1$s is the config file's path, %2$s the path of a
+                              // file the save makes beside it, %3$s the system's words for why.
+                              "cannot write %1$s: cannot create %2$s: %3$s; the file is unchanged"),
+                          {path, outcome.path, StoreErrorText(outcome.error)});
         case StoreResult::CannotOpen:
-            if (!outcome.lock_owner.empty()) {
-                return "cannot write " + path + ": cannot take its writers' lock " + outcome.path +
-                       ", owned by " + outcome.lock_owner + ": " +
-                       (platform::IsInUseError(outcome.error) ? "another save holds it"
-                                                              : StoreErrorText(outcome.error)) +
-                       kUnchanged;
+            if (!outcome.lock_owner.empty() && platform::IsInUseError(outcome.error)) {
+                // TRANSLATORS: %1$s is the config file's path, %2$s the path of its lock file,
+                // %3$s the lock file's owner ("alice (uid 1000)").
+                return Format(catalogue.Translate("cannot write %1$s: cannot take its writers' "
+                                                  "lock %2$s, owned by %3$s: another save holds "
+                                                  "it; the file is unchanged"),
+                              {path, outcome.path, outcome.lock_owner});
             }
-            return "cannot write " + path + ": " + StoreErrorText(outcome.error) + kUnchanged;
+            if (!outcome.lock_owner.empty()) {
+                return Format(
+                    catalogue.Translate(
+                        // TRANSLATORS: %1$s is the config file's path, %2$s the path of its lock
+                        // file, %3$s the lock file's owner ("alice (uid 1000)"), %4$s the system's
+                        // words for why.
+                        "cannot write %1$s: cannot take its writers' "
+                        "lock %2$s, owned by %3$s: %4$s; the file is "
+                        "unchanged"),
+                    {path, outcome.path, outcome.lock_owner, StoreErrorText(outcome.error)});
+            }
+            break;
         case StoreResult::CannotWrite:
-            return "cannot write " + path + ": " +
-                   (outcome.with_rights ? "cannot write " + outcome.path + ": " : "") +
-                   StoreErrorText(outcome.error) + kUnchanged;
+            if (outcome.with_rights) {
+                // TRANSLATORS: %1$s is the config file's path, %2$s the path of the new file
+                // written with an administrator's rights, %3$s the system's words for why.
+                return Format(catalogue.Translate("cannot write %1$s: cannot write %2$s: %3$s; the "
+                                                  "file is unchanged"),
+                              {path, outcome.path, StoreErrorText(outcome.error)});
+            }
+            break;
         default:
-            return "cannot write " + path + ": " + StoreErrorText(outcome.error) + kUnchanged;
+            break;
     }
+    // TRANSLATORS: %1$s is the config file's path, %2$s the system's words for why.
+    return Format(catalogue.Translate("cannot write %1$s: %2$s; the file is unchanged"),
+                  {path, StoreErrorText(outcome.error)});
 }
 
 }  // namespace
 
-int ReportUsageProblem(const UsageProblem& problem) {
-    WriteComplaint(UsageText(problem) + " (see syscfg --help)");
+int ReportUsageProblem(const Catalogue& catalogue, const UsageProblem& problem) {
+    WriteComplaint(UsageText(catalogue, problem));
     return kWrongUsage;
 }
 
 // Command-line arguments are UTF-8 on every platform; on POSIX nothing has checked that before.
-int ReportArgumentNotUtf8(const std::string& argument) {
-    WriteComplaint("'" + argument + "' is not valid UTF-8");
+int ReportArgumentNotUtf8(const Catalogue& catalogue, const std::string& argument) {
+    // TRANSLATORS: %s is an argument the user gave.
+    WriteComplaint(Format(catalogue.Translate("'%s' is not valid UTF-8"), {argument}));
     return kWrongUsage;
 }
 
-int ReportCannotWriteStandardOutput(platform::ErrorCode error) {
-    return Fail("cannot write to standard output: " + platform::DescribeError(error));
+int ReportCannotWriteStandardOutput(const Catalogue& catalogue, platform::ErrorCode error) {
+    // TRANSLATORS: %s is the system's words for why.
+    return Fail(Format(catalogue.Translate("cannot write to standard output: %s"),
+                       {platform::DescribeError(error)}));
 }
 
-int ReportCannotReadStandardInput(platform::ErrorCode error) {
-    return Fail("cannot read standard input: " + platform::DescribeError(error));
+int ReportCannotReadStandardInput(const Catalogue& catalogue, platform::ErrorCode error) {
+    // TRANSLATORS: %s is the system's words for why.
+    return Fail(Format(catalogue.Translate("cannot read standard input: %s"),
+                       {platform::DescribeError(error)}));
 }
 
-int ReportStandardInputTooLarge() {
-    return Fail(std::string("standard input holds more than ") + config::kMaxConfigSizeText + ", " +
-                std::string(config::kFarMoreThanAnyConfig) + kNothingWritten);
+int ReportStandardInputTooLarge(const Catalogue& catalogue) {
+    // TRANSLATORS: %s is a size ("64 MiB").
+    return Fail(Format(catalogue.Translate("standard input holds more than %s, far more than any "
+                                           "system.cfg; nothing written"),
+                       {catalogue.Translate(config::kMaxConfigSizeText)}));
 }
 
-int ReportTextProblem(TextSource source, const TextProblem& problem) {
-    return Fail((source == TextSource::StandardInput ? "standard input " : "the edited text ") +
-                TextProblemText(problem) + kNothingWritten);
+int ReportTextProblem(const Catalogue& catalogue, TextSource source, const TextProblem& problem) {
+    return Fail(Format(TextProblemPattern(catalogue, source, problem.kind),
+                       {std::to_string(problem.line)}));
 }
 
-int ReportNoKey(const std::string& key, const std::string& path) {
-    return Fail("no key '" + key + "' in " + path);
+int ReportNoKey(const Catalogue& catalogue, const std::string& key, const std::string& path) {
+    // TRANSLATORS: the first %s is a key of the file's settings, the second the file's path.
+    return Fail(Format(catalogue.Translate("no key '%s' in %s"), {key, path}));
 }
 
-int ReportKeyInHeader(const std::string& key, const std::string& path, std::size_t line) {
-    return Fail("cannot set '" + key + "': in " + path + " it is on line " + std::to_string(line) +
-                ", in the header, and set changes only from the fourth line on "
-                "(--add appends it there)");
+int ReportKeyInHeader(const Catalogue& catalogue, const std::string& key, const std::string& path,
+                      std::size_t line) {
+    // TRANSLATORS: %1$s is a key of the file's settings, %2$s the file's path, %3$s a line's
+    // number; set and --add are typed as they are.
+    return Fail(Format(catalogue.Translate("cannot set '%1$s': in %2$s it is on line %3$s, in the "
+                                           "header, and set changes only from the fourth line on "
+                                           "(--add appends it there)"),
+                       {key, path, std::to_string(line)}));
 }
 
-int ReportNoKeyToSet(const std::string& key, const std::string& path) {
-    return Fail("no key '" + key + "' in " + path + " (--add appends it)");
+int ReportNoKeyToSet(const Catalogue& catalogue, const std::string& key, const std::string& path) {
+    // TRANSLATORS: the first %s is a key of the file's settings, the second the file's path;
+    // --add is typed as it is.
+    return Fail(Format(catalogue.Translate("no key '%s' in %s (--add appends it)"), {key, path}));
 }
 
-int ReportNoLineToAddTo(const std::string& key, const std::string& path) {
-    return Fail("cannot add '" + key + "': " + path +
-                " has fewer than three lines, and settings start on the fourth");
+int ReportNoLineToAddTo(const Catalogue& catalogue, const std::string& key,
+                        const std::string& path) {
+    // TRANSLATORS: the first %s is a key of the file's settings, the second the file's path.
+    return Fail(Format(catalogue.Translate("cannot add '%s': %s has fewer than three lines, and "
+                                           "settings start on the fourth"),
+                       {key, path}));
 }
 
-int ReportReadFailure(const std::string& path, const config::StoreOutcome& outcome) {
+int ReportReadFailure(const Catalogue& catalogue, const std::string& path,
+                      const config::StoreOutcome& outcome) {
     using config::StoreResult;
     switch (outcome.result) {
         case StoreResult::Missing:
-            return Fail("cannot read " + path + ": there is no such file");
+            return Fail(Format(catalogue.Translate(
+                                   // TRANSLATORS: %s is the config file's path.
+                                   "cannot read %s: there is no such file"),
+                               {path}));
         case StoreResult::TooLarge:
-            return Fail("cannot read " + path + ": it holds more than " +
-                        config::kMaxConfigSizeText + ", " +
-                        std::string(config::kFarMoreThanAnyConfig));
+            // TRANSLATORS: %1$s is the config file's path, %2$s a size ("64 MiB").
+            return Fail(Format(catalogue.Translate("cannot read %1$s: it holds more than %2$s, far "
+                                                   "more than any system.cfg"),
+                               {path, catalogue.Translate(config::kMaxConfigSizeText)}));
         case StoreResult::CannotOpen:
-            return Fail("cannot open " + path + ": " + StoreErrorText(outcome.error));
+            // TRANSLATORS: %1$s is the config file's path, %2$s the system's words for why.
+            return Fail(Format(catalogue.Translate("cannot open %1$s: %2$s"),
+                               {path, StoreErrorText(outcome.error)}));
         default:
-            return Fail("cannot read " + path + ": " + StoreErrorText(outcome.error));
+            // TRANSLATORS: %1$s is the config file's path, %2$s the system's words for why.
+            return Fail(Format(catalogue.Translate("cannot read %1$s: %2$s"),
+                               {path, StoreErrorText(outcome.error)}));
     }
 }
 
-int ReportTextCutShown(const std::string& path, std::size_t line) {
-    WriteComplaint(TextCut(path, line) + "; what follows it is not shown");
+int ReportTextCutShown(const Catalogue& catalogue, const std::string& path, std::size_t line) {
+    // TRANSLATORS: %1$s is the config file's path, %2$s a line's number; NUL is the character
+    // U+0000.
+    WriteComplaint(Format(catalogue.Translate("the text of %1$s stops at line %2$s, cut by a NUL; "
+                                              "what follows it is not shown"),
+                          {path, std::to_string(line)}));
     return kSuccess;
 }
 
-int ReportTextCutNotRewritten(const std::string& path, std::size_t line) {
-    return Fail(TextCut(path, line) +
-                "; writing would drop everything after it, so nothing is written");
+int ReportTextCutNotRewritten(const Catalogue& catalogue, const std::string& path,
+                              std::size_t line) {
+    // TRANSLATORS: %1$s is the config file's path, %2$s a line's number; NUL is the character
+    // U+0000.
+    return Fail(Format(catalogue.Translate("the text of %1$s stops at line %2$s, cut by a NUL; "
+                                           "writing would drop everything after it, so nothing "
+                                           "is written"),
+                       {path, std::to_string(line)}));
 }
 
-int ReportUnstorableLine(const std::string& path, const config::UnstorableLine& line,
-                         platform::CodePage code_page) {
-    std::string text = "cannot write " + path + ": line " + std::to_string(line.number) +
-                       " would not come back as it is:";
-    for (const std::string& clause :
-         config::UnstorableCharacterClauses(translations::Catalogue(), line, code_page)) {
-        text += " " + clause + ";";
-    }
+int ReportUnstorableLine(const Catalogue& catalogue, const std::string& path,
+                         const config::UnstorableLine& line, platform::CodePage code_page) {
+    std::vector<std::string> clauses =
+        config::UnstorableCharacterClauses(catalogue, line, code_page);
     if (std::ranges::any_of(line.characters, [](const config::UnstorableCharacter& each) {
             return each.fault == config::StorageFault::StoredAsTwin;
         })) {
-        text += " --replace-twins stores the twins in their place;";
+        clauses.emplace_back(catalogue.Translate(
+            // TRANSLATORS: --replace-twins is typed as it is; a twin is the character that the code
+            // page stores in the place of one that looks alike.
+            "--replace-twins stores the twins in their place"));
     }
-    return Fail(text + " nothing written");
+    std::string reasons;
+    for (const std::string& clause : clauses) {
+        reasons = reasons.empty() ? clause
+                                  : Format(catalogue.TranslateIn(
+                                               // TRANSLATORS: joins the reasons why a line cannot
+                                               // be stored, each a clause of its own; the first %s
+                                               // is the reasons so far, the second the next one.
+                                               "list of clauses", "%s; %s"),
+                                           {reasons, clause});
+    }
+    // TRANSLATORS: %1$s is the config file's path, %2$s a line's number, %3$s the reasons, each
+    // naming characters that the file's code page cannot carry.
+    return Fail(Format(catalogue.Translate("cannot write %1$s: line %2$s would not come back as it "
+                                           "is: %3$s; nothing written"),
+                       {path, std::to_string(line.number), reasons}));
 }
 
-void ReportClientRunning() { WriteMessage(running_client::kClientRunningWarning); }
+void ReportClientRunning(const Catalogue& catalogue) {
+    WriteMessage(catalogue.Translate(running_client::kClientRunningWarning));
+}
 
-void ReportAskingForRights(const std::string& path) {
-    WriteComplaint(path +
-                   ": its folder takes no new file from you; asking for an administrator's "
-                   "rights to move the new file into place");
+void ReportAskingForRights(const Catalogue& catalogue, const std::string& path) {
+    // TRANSLATORS: %s is the config file's path.
+    WriteComplaint(Format(catalogue.Translate("%s: its folder takes no new file from you; asking "
+                                              "for an administrator's rights to move the new file "
+                                              "into place"),
+                          {path}));
 }
 
 // A terminal's user reads pkexec's own words too, as with any command that runs it.
@@ -262,45 +417,76 @@ void ReportMoverSaid(std::string_view words) {
     }
 }
 
-void ReportNoAgent() { WriteMessage(config::kNoAgentMessage); }
-
-int ReportWriteFailure(const std::string& path, const config::StoreOutcome& outcome) {
-    return Fail(WriteFailureText(path, outcome));
+void ReportNoAgent(const Catalogue& catalogue) {
+    WriteMessage(catalogue.Translate(config::kNoAgentMessage));
 }
 
-int ReportChangedMeanwhile(const std::string& path) {
-    return Fail(path + " " + std::string(config::kChangedByAnotherProgram) + kNothingWritten);
+int ReportWriteFailure(const Catalogue& catalogue, const std::string& path,
+                       const config::StoreOutcome& outcome) {
+    return Fail(WriteFailureText(catalogue, path, outcome));
 }
 
-void ReportChangedMeanwhileReadingAgain(const std::string& path) {
-    WriteComplaint(path + " " + std::string(config::kChangedByAnotherProgram) +
-                   "; reading it again to make the change anew");
+int ReportChangedMeanwhile(const Catalogue& catalogue, const std::string& path) {
+    // TRANSLATORS: %s is the config file's path.
+    return Fail(Format(catalogue.Translate("%s was changed by another program since it was read; "
+                                           "nothing written"),
+                       {path}));
 }
 
-int ReportCannotCreateTextFile(const std::string& text_path, platform::ErrorCode error) {
-    return Fail("cannot create " + text_path + ": " + platform::DescribeError(error));
+void ReportChangedMeanwhileReadingAgain(const Catalogue& catalogue, const std::string& path) {
+    // TRANSLATORS: %s is the config file's path; syscfg makes the user's change again on what
+    // the other program wrote.
+    WriteComplaint(Format(catalogue.Translate("%s was changed by another program since it was "
+                                              "read; reading it again to make the change anew"),
+                          {path}));
 }
 
-int ReportCannotReadBack(const std::string& text_path, platform::ErrorCode error) {
-    return Fail("cannot read back " + text_path + ": " + platform::DescribeError(error));
+int ReportCannotCreateTextFile(const Catalogue& catalogue, const std::string& text_path,
+                               platform::ErrorCode error) {
+    // TRANSLATORS: %1$s is the path of the text file made for the text editor, %2$s the
+    // system's words for why.
+    return Fail(Format(catalogue.Translate("cannot create %1$s: %2$s"),
+                       {text_path, platform::DescribeError(error)}));
 }
 
-int ReportNoChanges() {
-    WriteComplaint("no changes" + kNothingWritten);
+int ReportCannotReadBack(const Catalogue& catalogue, const std::string& text_path,
+                         platform::ErrorCode error) {
+    // TRANSLATORS: %1$s is the path of the text file the text editor changed, %2$s the system's
+    // words for why.
+    return Fail(Format(catalogue.Translate("cannot read back %1$s: %2$s"),
+                       {text_path, platform::DescribeError(error)}));
+}
+
+int ReportNoChanges(const Catalogue& catalogue) {
+    WriteComplaint(catalogue.Translate("no changes; nothing written"));
     return kSuccess;
 }
 
-int ReportCannotRunEditor(const std::string& editor, platform::ErrorCode error) {
-    return Fail("cannot run the editor '" + editor + "': " + platform::DescribeError(error));
+int ReportCannotRunEditor(const Catalogue& catalogue, const std::string& editor,
+                          platform::ErrorCode error) {
+    // TRANSLATORS: %1$s is the text editor's command, %2$s the system's words for why.
+    return Fail(Format(catalogue.Translate("cannot run the editor '%1$s': %2$s"),
+                       {editor, platform::DescribeError(error)}));
 }
 
-int ReportEditorFailed(const std::string& editor, const platform::CommandOutcome& outcome) {
-    return Fail("the editor '" + editor + "' failed (" + HowItEnded(outcome) + ")" +
-                kNothingWritten);
+int ReportEditorFailed(const Catalogue& catalogue, const std::string& editor,
+                       const platform::CommandOutcome& outcome) {
+    if (outcome.end_signal != 0) {
+        // TRANSLATORS: %1$s is the text editor's command, %2$s the number of the signal that
+        // ended it.
+        return Fail(Format(catalogue.Translate("the editor '%1$s' failed (signal %2$s); nothing "
+                                               "written"),
+                           {editor, std::to_string(outcome.end_signal)}));
+    }
+    // TRANSLATORS: %1$s is the text editor's command, %2$s the number it ended with.
+    return Fail(Format(catalogue.Translate("the editor '%1$s' failed (exit status %2$s); nothing "
+                                           "written"),
+                       {editor, std::to_string(outcome.exit_status)}));
 }
 
-void ReportEditedTextKept(const std::string& text_path) {
-    WriteComplaint("your edited text is kept in " + text_path);
+void ReportEditedTextKept(const Catalogue& catalogue, const std::string& text_path) {
+    // TRANSLATORS: %s is the path of the text file that holds the user's edits.
+    WriteComplaint(Format(catalogue.Translate("your edited text is kept in %s"), {text_path}));
 }
 
 int ReportUnexpected(const std::exception& error) { return Fail(error.what()); }

@@ -10,10 +10,12 @@
 #include "platform/code_page.h"
 #include "platform/error.h"
 #include "platform/user_command.h"
+#include "translations/catalogue.h"
 
-// Everything syscfg tells the user, worded here and only here, and the exit status that goes with
-// each failure: the other files of cli/ hand over what happened and return what these return.
-// Messages go to standard error, one a line; syscfg's own start with "syscfg: ".
+// Everything syscfg tells the user, worded here and only here in the language of `catalogue`, and
+// the exit status that goes with each failure: the other files of cli/ hand over what happened and
+// return what these return. Messages go to standard error, one a line; syscfg's own start with
+// "syscfg: ".
 namespace cli {
 
 enum ExitStatus : int {
@@ -52,48 +54,64 @@ struct TextProblem {
 enum class TextSource { StandardInput, EditedText };
 
 // Wrong usage.
-int ReportUsageProblem(const UsageProblem& problem);
-int ReportArgumentNotUtf8(const std::string& argument);
+int ReportUsageProblem(const translations::Catalogue& catalogue, const UsageProblem& problem);
+int ReportArgumentNotUtf8(const translations::Catalogue& catalogue, const std::string& argument);
 
 // The standard streams.
-int ReportCannotWriteStandardOutput(platform::ErrorCode error);
-int ReportCannotReadStandardInput(platform::ErrorCode error);
-int ReportStandardInputTooLarge();
-int ReportTextProblem(TextSource source, const TextProblem& problem);
+int ReportCannotWriteStandardOutput(const translations::Catalogue& catalogue,
+                                    platform::ErrorCode error);
+int ReportCannotReadStandardInput(const translations::Catalogue& catalogue,
+                                  platform::ErrorCode error);
+int ReportStandardInputTooLarge(const translations::Catalogue& catalogue);
+int ReportTextProblem(const translations::Catalogue& catalogue, TextSource source,
+                      const TextProblem& problem);
 
 // Keys of get and set.
-int ReportNoKey(const std::string& key, const std::string& path);
-int ReportKeyInHeader(const std::string& key, const std::string& path, std::size_t line);
-int ReportNoKeyToSet(const std::string& key, const std::string& path);
-int ReportNoLineToAddTo(const std::string& key, const std::string& path);
+int ReportNoKey(const translations::Catalogue& catalogue, const std::string& key,
+                const std::string& path);
+int ReportKeyInHeader(const translations::Catalogue& catalogue, const std::string& key,
+                      const std::string& path, std::size_t line);
+int ReportNoKeyToSet(const translations::Catalogue& catalogue, const std::string& key,
+                     const std::string& path);
+int ReportNoLineToAddTo(const translations::Catalogue& catalogue, const std::string& key,
+                        const std::string& path);
 
 // Reading and writing the file through the store.
-int ReportReadFailure(const std::string& path, const config::StoreOutcome& outcome);
+int ReportReadFailure(const translations::Catalogue& catalogue, const std::string& path,
+                      const config::StoreOutcome& outcome);
 // A NUL cuts the file's text at `line`: a warning when the text is only shown, a failure when
 // the lines would be written back.
-int ReportTextCutShown(const std::string& path, std::size_t line);
-int ReportTextCutNotRewritten(const std::string& path, std::size_t line);
-int ReportUnstorableLine(const std::string& path, const config::UnstorableLine& line,
-                         platform::CodePage code_page);
-void ReportClientRunning();
-void ReportAskingForRights(const std::string& path);
+int ReportTextCutShown(const translations::Catalogue& catalogue, const std::string& path,
+                       std::size_t line);
+int ReportTextCutNotRewritten(const translations::Catalogue& catalogue, const std::string& path,
+                              std::size_t line);
+int ReportUnstorableLine(const translations::Catalogue& catalogue, const std::string& path,
+                         const config::UnstorableLine& line, platform::CodePage code_page);
+void ReportClientRunning(const translations::Catalogue& catalogue);
+void ReportAskingForRights(const translations::Catalogue& catalogue, const std::string& path);
 // What the mover of the file with an administrator's rights (pkexec) said, passed on as it said.
 void ReportMoverSaid(std::string_view words);
-void ReportNoAgent();
-int ReportWriteFailure(const std::string& path, const config::StoreOutcome& outcome);
+void ReportNoAgent(const translations::Catalogue& catalogue);
+int ReportWriteFailure(const translations::Catalogue& catalogue, const std::string& path,
+                       const config::StoreOutcome& outcome);
 // Another program saved the file between syscfg's read and its write.
-int ReportChangedMeanwhile(const std::string& path);
-void ReportChangedMeanwhileReadingAgain(const std::string& path);
+int ReportChangedMeanwhile(const translations::Catalogue& catalogue, const std::string& path);
+void ReportChangedMeanwhileReadingAgain(const translations::Catalogue& catalogue,
+                                        const std::string& path);
 
 // edit.
-int ReportCannotCreateTextFile(const std::string& text_path, platform::ErrorCode error);
-int ReportCannotReadBack(const std::string& text_path, platform::ErrorCode error);
-int ReportNoChanges();
-int ReportCannotRunEditor(const std::string& editor, platform::ErrorCode error);
-int ReportEditorFailed(const std::string& editor, const platform::CommandOutcome& outcome);
-void ReportEditedTextKept(const std::string& text_path);
+int ReportCannotCreateTextFile(const translations::Catalogue& catalogue,
+                               const std::string& text_path, platform::ErrorCode error);
+int ReportCannotReadBack(const translations::Catalogue& catalogue, const std::string& text_path,
+                         platform::ErrorCode error);
+int ReportNoChanges(const translations::Catalogue& catalogue);
+int ReportCannotRunEditor(const translations::Catalogue& catalogue, const std::string& editor,
+                          platform::ErrorCode error);
+int ReportEditorFailed(const translations::Catalogue& catalogue, const std::string& editor,
+                       const platform::CommandOutcome& outcome);
+void ReportEditedTextKept(const translations::Catalogue& catalogue, const std::string& text_path);
 
-// What nothing else caught.
+// What nothing else caught, in the words the exception holds, which no catalogue has.
 int ReportUnexpected(const std::exception& error);
 
 }  // namespace cli

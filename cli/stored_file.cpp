@@ -28,33 +28,33 @@ std::string StorePath(const std::string& path) {
 }
 
 // ReadStoredFile, through `hold` when one is given.
-int ReadStoredFileHeld(const std::string& path, platform::CodePage code_page,
-                       config::LineList& lines, ReadPurpose purpose,
+int ReadStoredFileHeld(const translations::Catalogue& catalogue, const std::string& path,
+                       platform::CodePage code_page, config::LineList& lines, ReadPurpose purpose,
                        config::ConfigSnapshot& snapshot, config::ConfigHold* hold) {
     std::optional<std::size_t> cut_line;
     const config::StoreOutcome outcome =
         config::ReadConfigFileAt(StorePath(path), lines, cut_line, snapshot, code_page, hold);
     if (!outcome.Succeeded()) {
-        return ReportReadFailure(path, outcome);
+        return ReportReadFailure(catalogue, path, outcome);
     }
     if (!cut_line) {
         return kSuccess;
     }
-    return purpose == ReadPurpose::Rewrite ? ReportTextCutNotRewritten(path, *cut_line)
-                                           : ReportTextCutShown(path, *cut_line);
+    return purpose == ReadPurpose::Rewrite ? ReportTextCutNotRewritten(catalogue, path, *cut_line)
+                                           : ReportTextCutShown(catalogue, path, *cut_line);
 }
 
 // WriteStoredFile, replacing only the file `read` found when it is given, through `hold` when one
 // is given.
-int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_page,
-                             const config::LineList& lines, const config::ConfigSnapshot* read,
-                             config::ConfigHold* hold) {
+int WriteStoredFileReplacing(const translations::Catalogue& catalogue, const std::string& path,
+                             platform::CodePage code_page, const config::LineList& lines,
+                             const config::ConfigSnapshot* read, config::ConfigHold* hold) {
     if (const std::optional<config::UnstorableLine> unstorable =
             config::FirstUnstorableLine(lines, code_page)) {
-        return ReportUnstorableLine(path, *unstorable, code_page);
+        return ReportUnstorableLine(catalogue, path, *unstorable, code_page);
     }
     if (running_client::IsClientRunning()) {
-        ReportClientRunning();
+        ReportClientRunning(catalogue);
     }
     std::optional<config::RightsSave> rights_save;
     config::StoreOutcome outcome =
@@ -66,7 +66,7 @@ int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_pa
         outcome.result = config::StoreResult::NoMoverWithRights;
     }
     if (outcome.result == config::StoreResult::NeedsRights) {
-        ReportAskingForRights(path);
+        ReportAskingForRights(catalogue, path);
         outcome = config::WriteWithRights(*rights_save, move);
         ReportMoverSaid(outcome.mover_said);
     }
@@ -74,69 +74,74 @@ int WriteStoredFileReplacing(const std::string& path, platform::CodePage code_pa
         return kChangedMeanwhile;
     }
     if (outcome.no_agent) {
-        ReportNoAgent();
+        ReportNoAgent(catalogue);
     }
     if (!outcome.Succeeded()) {
-        return ReportWriteFailure(path, outcome);
+        return ReportWriteFailure(catalogue, path, outcome);
     }
     return kSuccess;
 }
 
 }  // namespace
 
-int ReadStoredFile(const std::string& path, platform::CodePage code_page, config::LineList& lines,
-                   ReadPurpose purpose) {
+int ReadStoredFile(const translations::Catalogue& catalogue, const std::string& path,
+                   platform::CodePage code_page, config::LineList& lines, ReadPurpose purpose) {
     config::ConfigSnapshot snapshot;
-    return ReadStoredFile(path, code_page, lines, purpose, snapshot);
+    return ReadStoredFile(catalogue, path, code_page, lines, purpose, snapshot);
 }
 
-int ReadStoredFile(const std::string& path, platform::CodePage code_page, config::LineList& lines,
-                   ReadPurpose purpose, config::ConfigSnapshot& snapshot) {
-    return ReadStoredFileHeld(path, code_page, lines, purpose, snapshot, nullptr);
+int ReadStoredFile(const translations::Catalogue& catalogue, const std::string& path,
+                   platform::CodePage code_page, config::LineList& lines, ReadPurpose purpose,
+                   config::ConfigSnapshot& snapshot) {
+    return ReadStoredFileHeld(catalogue, path, code_page, lines, purpose, snapshot, nullptr);
 }
 
-int WriteStoredFile(const std::string& path, platform::CodePage code_page,
-                    const config::LineList& lines) {
-    const int status = WriteStoredFileReplacing(path, code_page, lines, nullptr, nullptr);
-    return status == kChangedMeanwhile ? ReportChangedMeanwhile(path) : status;
+int WriteStoredFile(const translations::Catalogue& catalogue, const std::string& path,
+                    platform::CodePage code_page, const config::LineList& lines) {
+    const int status =
+        WriteStoredFileReplacing(catalogue, path, code_page, lines, nullptr, nullptr);
+    return status == kChangedMeanwhile ? ReportChangedMeanwhile(catalogue, path) : status;
 }
 
 // Where the hold cannot keep other writers out (the save goes through the administrator's
 // helper), another program's save may come between the read and the write: the write then
 // refuses, and the change is made again on what that program wrote.
-int RewriteStoredFile(const std::string& path, platform::CodePage code_page,
+int RewriteStoredFile(const translations::Catalogue& catalogue, const std::string& path,
+                      platform::CodePage code_page,
                       const std::function<int(config::LineList& lines)>& change) {
     for (int attempt = 0;; ++attempt) {
         config::ConfigHold hold(StorePath(path));
         config::LineList lines;
         config::ConfigSnapshot read;
-        if (const int read_status =
-                ReadStoredFileHeld(path, code_page, lines, ReadPurpose::Rewrite, read, &hold)) {
+        if (const int read_status = ReadStoredFileHeld(catalogue, path, code_page, lines,
+                                                       ReadPurpose::Rewrite, read, &hold)) {
             return read_status;
         }
         if (const int change_status = change(lines)) {
             return change_status;
         }
-        const int status = WriteStoredFileReplacing(path, code_page, lines, &read, &hold);
+        const int status =
+            WriteStoredFileReplacing(catalogue, path, code_page, lines, &read, &hold);
         if (status != kChangedMeanwhile) {
             return status;
         }
         if (attempt + 1 == kRewriteAttempts) {
-            return ReportChangedMeanwhile(path);
+            return ReportChangedMeanwhile(catalogue, path);
         }
-        ReportChangedMeanwhileReadingAgain(path);
+        ReportChangedMeanwhileReadingAgain(catalogue, path);
     }
 }
 
-int WriteStoredFileUnchangedSince(const std::string& path, platform::CodePage code_page,
-                                  const config::LineList& lines,
+int WriteStoredFileUnchangedSince(const translations::Catalogue& catalogue, const std::string& path,
+                                  platform::CodePage code_page, const config::LineList& lines,
                                   const config::ConfigSnapshot& read) {
     const std::string stored = StorePath(path);
     config::ConfigHold hold(stored);
-    const int status = config::ConfigChangedSinceAt(stored, read, &hold)
-                           ? kChangedMeanwhile
-                           : WriteStoredFileReplacing(path, code_page, lines, &read, &hold);
-    return status == kChangedMeanwhile ? ReportChangedMeanwhile(path) : status;
+    const int status =
+        config::ConfigChangedSinceAt(stored, read, &hold)
+            ? kChangedMeanwhile
+            : WriteStoredFileReplacing(catalogue, path, code_page, lines, &read, &hold);
+    return status == kChangedMeanwhile ? ReportChangedMeanwhile(catalogue, path) : status;
 }
 
 }  // namespace cli

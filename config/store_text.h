@@ -20,23 +20,8 @@ inline constexpr std::string_view kNoAgentMessage = translations::TranslatableTe
     "Start your desktop's agent, or install one (for example lxpolkit or policykit-1-gnome) and "
     "log in again, then save once more.");
 
-// Phrases of the outcomes that syscfg's lines say.
-inline constexpr std::string_view kFarMoreThanAnyConfig = "far more than any system.cfg";
-inline constexpr std::string_view kChangedByAnotherProgram =
-    "was changed by another program since it was read";
-inline constexpr std::string_view kPromptWouldNotShow =
-    "which the password prompt would not show as it is";
-inline constexpr std::string_view kFolderTakesNoFile = "its folder takes no new file";
-inline constexpr std::string_view kRightsWouldNotHelp =
-    "an administrator's rights would not change that";
-
 // What makes a path not plain, as the messages name it: the character's code point, "U+202E", or
 // the byte that is not UTF-8, "0xFF".
 std::string UnplainCode(const platform::UnplainCharacter& unplain);
-
-// For PathNotPlain, which path holds what the administrator would not read as it is: "its path
-// holds U+202E", "the path of the temporary folder /tmp/x holds the byte 0xFF, which is not
-// UTF-8".
-std::string UnplainPathClause(const StoreOutcome& outcome);
 
 }  // namespace config

@@ -20,7 +20,8 @@
 // last. Whatever fails, and whenever the helper is interrupted, the old file stays whole and our
 // file goes. Everything given to this program comes from the user and is checked as such: no
 // shell, no link followed, nothing but a file named system.cfg replaced, and only files of the
-// user who called pkexec are read.
+// user who called pkexec are read. It tells what went wrong in the language that pkexec's
+// environment names, from the catalogues compiled in: the environment only picks one of them.
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -54,6 +55,9 @@
 #include "platform/save_helper_protocol.h"
 #include "platform/sha256.h"
 #include "platform/unique_names.h"
+#include "platform/user_languages.h"
+#include "translations/built_in_catalogues.h"
+#include "translations/catalogue.h"
 
 namespace {
 
@@ -61,6 +65,8 @@ using platform::kHelperFailed;
 using platform::kHelperFoundFileChanged;
 using platform::kHelperRefused;
 using platform::kMaxConfigBytes;
+using translations::Catalogue;
+using translations::Format;
 
 constexpr int kFailed = kHelperFailed;
 constexpr int kRefused = kHelperRefused;
@@ -94,10 +100,15 @@ private:
     int fd_;
 };
 
-int Report(int status, const std::string& what, int error = 0) {
-    std::fprintf(stderr, "syseditor-save-helper: %s%s%s\n", what.c_str(), error != 0 ? ": " : "",
-                 error != 0 ? std::strerror(error) : "");
+// The helper's one line to whoever ran pkexec, `text` whole in the user's language.
+int Report(int status, const std::string& text) {
+    std::fprintf(stderr, "syseditor-save-helper: %s\n", text.c_str());
     return status;
+}
+
+// `pattern` with the system's words for `error` as its last argument.
+int ReportError(int status, std::string_view pattern, int error) {
+    return Report(status, Format(pattern, {std::strerror(error)}));
 }
 
 // The user who called pkexec, as pkexec tells it: decimal digits and nothing else, no sign, blank
@@ -135,18 +146,39 @@ bool IsPlainAbsolutePath(const std::string& path) {
 
 // A path that the administrator read in the prompt as it is: nothing in it hides part of it or
 // makes it look like another. 0, or the refusal, naming the first character that would.
-int CheckReadsAsItIs(const std::string& what, const std::string& path) {
-    if (const std::optional<platform::UnplainCharacter> character =
-            platform::FirstUnplainCharacter(path)) {
-        char named[48];
-        std::snprintf(named, sizeof named,
-                      character->not_utf8 ? "the byte 0x%02X, which is not UTF-8" : "U+%04X",
-                      static_cast<unsigned>(character->code));
-        return Report(kRefused, what + " holds " + named +
-                                    ", which the password prompt does not show as it is; "
-                                    "nothing was replaced");
+// `is_config`: the path is the config file's, else the new file's.
+int CheckReadsAsItIs(const Catalogue& catalogue, const std::string& path, bool is_config) {
+    const std::optional<platform::UnplainCharacter> character =
+        platform::FirstUnplainCharacter(path);
+    if (!character) {
+        return 0;
     }
-    return 0;
+    char code[16];
+    std::snprintf(code, sizeof code, character->not_utf8 ? "0x%02X" : "U+%04X",
+                  static_cast<unsigned>(character->code));
+    std::string_view pattern;
+    if (character->not_utf8) {
+        pattern = is_config ? catalogue.Translate(
+                                  // TRANSLATORS: %s is a byte's value ("0xFF").
+                                  "the config file's path holds the byte %s, which is not UTF-8, "
+                                  "which the password prompt does not show as it is; nothing was "
+                                  "replaced")
+                            : catalogue.Translate(
+                                  // TRANSLATORS: %s is a byte's value ("0xFF").
+                                  "the new file's path holds the byte %s, which is not UTF-8, "
+                                  "which the password prompt does not show as it is; nothing was "
+                                  "replaced");
+    } else {
+        pattern = is_config ? catalogue.Translate(
+                                  // TRANSLATORS: %s is a character's code point ("U+202E").
+                                  "the config file's path holds %s, which the password prompt "
+                                  "does not show as it is; nothing was replaced")
+                            : catalogue.Translate(
+                                  // TRANSLATORS: %s is a character's code point ("U+202E").
+                                  "the new file's path holds %s, which the password prompt does "
+                                  "not show as it is; nothing was replaced");
+    }
+    return Report(kRefused, Format(pattern, {code}));
 }
 
 // The file the caller read: the device and inode numbers, and the SHA-256 of its bytes.
@@ -263,36 +295,52 @@ struct Source {
     struct stat info {};
 };
 
-int OpenSource(const std::string& path, uid_t caller, Source& source) {
-    if (const int status = CheckReadsAsItIs("the new file's path", path)) {
+int OpenSource(const Catalogue& catalogue, const std::string& path, uid_t caller, Source& source) {
+    if (const int status = CheckReadsAsItIs(catalogue, path, false)) {
         return status;
     }
     std::string folder_path;
     if (!IsPlainAbsolutePath(path) || !SplitPath(path, folder_path, source.name)) {
-        return Report(kRefused, "the new file must be given by its real, absolute path");
+        return Report(kRefused, std::string(catalogue.Translate(
+                                    "the new file must be given by its real, absolute path")));
     }
     if (source.name != kConfigName) {
-        return Report(kRefused, "the new file must be named system.cfg, not " + source.name);
+        return Report(kRefused,
+                      Format(catalogue.Translate(
+                                 // TRANSLATORS: %s is the name the new file was given instead.
+                                 "the new file must be named system.cfg, not %s"),
+                             {source.name}));
     }
     source.folder.reset(open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat folder_info {};
     if (!source.folder.valid() || fstat(source.folder.get(), &folder_info) != 0) {
-        return Report(kFailed, "cannot open the new file's folder", errno);
+        return ReportError(kFailed,
+                           catalogue.Translate(
+                               // TRANSLATORS: %s is the system's words for why.
+                               "cannot open the new file's folder: %s"),
+                           errno);
     }
     if (folder_info.st_uid != caller) {
-        return Report(kRefused, "the new file's folder does not belong to the caller");
+        return Report(kRefused, std::string(catalogue.Translate(
+                                    "the new file's folder does not belong to the caller")));
     }
     source.file.reset(OpenRegularFile(source.folder.get(), source.name, source.info));
     if (!source.file.valid()) {
-        return Report(kRefused, "the new file is no regular file that can be read", errno);
+        return ReportError(kRefused,
+                           catalogue.Translate(
+                               // TRANSLATORS: %s is the system's words for why.
+                               "the new file is no regular file that can be read: %s"),
+                           errno);
     }
     if (source.info.st_uid != caller) {
-        return Report(kRefused, "the new file does not belong to the caller");
+        return Report(
+            kRefused,
+            std::string(catalogue.Translate("the new file does not belong to the caller")));
     }
     if (static_cast<std::uint64_t>(source.info.st_size) > kMaxConfigBytes) {
-        return Report(kRefused,
-                      "the new file holds more than 64 MiB, far more than any "
-                      "system.cfg; nothing was replaced");
+        return Report(kRefused, std::string(catalogue.Translate(
+                                    "the new file holds more than 64 MiB, far more than any "
+                                    "system.cfg; nothing was replaced")));
     }
     return 0;
 }
@@ -313,11 +361,14 @@ bool IsPrivilegedProgram(int fd, const struct stat& info) {
 
 // Whether the caller may search the open folder `folder`, asked of the folder itself, not of a
 // path that could lead elsewhere by now. Needs ActingAsCaller.
-int CheckCallerSearches(int folder, const std::string& path) {
+int CheckCallerSearches(const Catalogue& catalogue, int folder, const std::string& path) {
     if (faccessat(folder, ".", X_OK, AT_EACCESS) != 0) {
-        return Report(kRefused, "the user who asked may not enter " + path +
-                                    ", so could never have read a config file there; nothing "
-                                    "was replaced");
+        return Report(kRefused,
+                      Format(catalogue.Translate(
+                                 // TRANSLATORS: %s is a folder's path.
+                                 "the user who asked may not enter %s, so could never have read a "
+                                 "config file there; nothing was replaced"),
+                             {path}));
     }
     return 0;
 }
@@ -325,9 +376,9 @@ int CheckCallerSearches(int folder, const std::string& path) {
 // Opens each folder of the path from the root down without following a link, so that what is
 // opened is the path as given, whatever is swapped in along it meanwhile; each must be one the
 // caller may search. Opened as places only, since the caller may search a folder it may not list.
-int OpenFolderByRealPath(const std::string& path, Descriptor& folder) {
+int OpenFolderByRealPath(const Catalogue& catalogue, const std::string& path, Descriptor& folder) {
     folder.reset(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (const int status = CheckCallerSearches(folder.get(), "/")) {
+    if (const int status = CheckCallerSearches(catalogue, folder.get(), "/")) {
         return status;
     }
     std::string::size_type start = 1;
@@ -339,14 +390,23 @@ int OpenFolderByRealPath(const std::string& path, Descriptor& folder) {
         if (next < 0) {
             const int error = errno;
             if (error == ELOOP || error == ENOTDIR) {
-                return Report(kRefused, path.substr(0, slash) +
-                                            " is a link or no folder, so the path is not the "
-                                            "config file's real path; nothing was replaced");
+                return Report(kRefused,
+                              Format(catalogue.Translate(
+                                         // TRANSLATORS: %s is a path on the way to the config
+                                         // file.
+                                         "%s is a link or no folder, so the path is not the config "
+                                         "file's real path; nothing was replaced"),
+                                     {path.substr(0, slash)}));
             }
-            return Report(kFailed, "cannot open the folder " + path.substr(0, slash), error);
+            return Report(kFailed, Format(catalogue.Translate(
+                                              // TRANSLATORS: %1$s is a folder's path, %2$s the
+                                              // system's words for why.
+                                              "cannot open the folder %1$s: %2$s"),
+                                          {path.substr(0, slash), std::strerror(error)}));
         }
         folder.reset(next);
-        if (const int status = CheckCallerSearches(folder.get(), path.substr(0, slash))) {
+        if (const int status =
+                CheckCallerSearches(catalogue, folder.get(), path.substr(0, slash))) {
             return status;
         }
     }
@@ -356,65 +416,82 @@ int OpenFolderByRealPath(const std::string& path, Descriptor& folder) {
 // The file the user read is not there any more, whether another save (a second helper, the user's
 // own) put a new file in place while this one was being opened or a program that takes no lock
 // of ours wrote it since: for the user to read again, never a refusal.
-int ReportChangedSinceRead() {
+int ReportChangedSinceRead(const Catalogue& catalogue) {
     return Report(kHelperFoundFileChanged,
-                  "the config file was changed since it was read; nothing was replaced");
+                  std::string(catalogue.Translate(
+                      "the config file was changed since it was read; nothing was replaced")));
 }
 
-int ReportCallerMayNotRead(const std::string& path) {
-    return Report(kRefused, "the user who asked may not read " + path +
-                                ", so could never have loaded it; nothing was replaced");
+int ReportCallerMayNotRead(const Catalogue& catalogue, const std::string& path) {
+    return Report(kRefused, Format(catalogue.Translate(
+                                       // TRANSLATORS: %s is the config file's path.
+                                       "the user who asked may not read %s, so could never have "
+                                       "loaded it; nothing was replaced"),
+                                   {path}));
 }
 
 // Checks what it can with the caller's rights, which it needs (ActingAsCaller). The folder is open
 // as a place only.
-int OpenTarget(const std::string& path, Target& target) {
-    if (const int status = CheckReadsAsItIs("the config file's path", path)) {
+int OpenTarget(const Catalogue& catalogue, const std::string& path, Target& target) {
+    if (const int status = CheckReadsAsItIs(catalogue, path, true)) {
         return status;
     }
     if (!IsPlainAbsolutePath(path)) {
-        return Report(kRefused, "the config file must be given by its real, absolute path");
+        return Report(kRefused, std::string(catalogue.Translate(
+                                    "the config file must be given by its real, absolute path")));
     }
     target.name = path.substr(path.rfind('/') + 1);
     if (target.name != kConfigName) {
-        return Report(kRefused, "only a file named system.cfg is replaced, not " + path);
+        return Report(kRefused, Format(catalogue.Translate(
+                                           // TRANSLATORS: %s is the path the user gave.
+                                           "only a file named system.cfg is replaced, not %s"),
+                                       {path}));
     }
-    if (const int status = OpenFolderByRealPath(path, target.folder)) {
+    if (const int status = OpenFolderByRealPath(catalogue, path, target.folder)) {
         return status;
     }
     struct stat& info = target.info;
     target.file.reset(OpenRegularFile(target.folder.get(), target.name, info));
     if (!target.file.valid()) {
         if (errno == ELOOP) {
-            return Report(kRefused, path + " is a link, not the config file itself");
+            return Report(kRefused, Format(catalogue.Translate(
+                                               // TRANSLATORS: %s is the path the user gave.
+                                               "%s is a link, not the config file itself"),
+                                           {path}));
         }
         if (errno == EACCES) {
-            return ReportCallerMayNotRead(path);
+            return ReportCallerMayNotRead(catalogue, path);
         }
         if (errno == ESTALE) {
-            return ReportChangedSinceRead();
+            return ReportChangedSinceRead(catalogue);
         }
-        return Report(kRefused, "the config file is no regular file that can be read", errno);
+        return ReportError(kRefused,
+                           catalogue.Translate(
+                               // TRANSLATORS: %s is the system's words for why.
+                               "the config file is no regular file that can be read: %s"),
+                           errno);
     }
     if (info.st_nlink == 0) {
-        return ReportChangedSinceRead();
+        return ReportChangedSinceRead(catalogue);
     }
     // Another name of the file may sit in a folder of the user's, where the copy would keep the
     // file's owner and set-id bits beside bytes of the user's choosing.
     if (info.st_nlink != 1) {
-        return Report(kRefused, "the config file has other names");
+        return Report(kRefused,
+                      std::string(catalogue.Translate("the config file has other names")));
     }
     // A config file is never a program: the copy would carry the rights of a set-id program or
     // a file capability over to bytes of the user's choosing.
     if (IsPrivilegedProgram(target.file.get(), info)) {
-        return Report(kRefused, "the config file is a program that runs with special rights");
+        return Report(kRefused, std::string(catalogue.Translate(
+                                    "the config file is a program that runs with special rights")));
     }
     if (faccessat(target.folder.get(), target.name.c_str(), R_OK,
                   AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
-        return ReportCallerMayNotRead(path);
+        return ReportCallerMayNotRead(catalogue, path);
     }
     if (!NameStillLeadsTo(target.folder.get(), target.name, info)) {
-        return ReportChangedSinceRead();
+        return ReportChangedSinceRead(catalogue);
     }
     return 0;
 }
@@ -491,10 +568,11 @@ void SetName(char* slot, const std::string& name) {
 }
 
 // Who owns the file `name` in `folder`, for a message: the account's name and number.
-std::string OwnerOf(int folder, const std::string& name) {
+std::string OwnerOf(const Catalogue& catalogue, int folder, const std::string& name) {
     struct stat info {};
     if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        return "nobody now";
+        // TRANSLATORS: who owns a lock file that is gone.
+        return std::string(catalogue.Translate("nobody now"));
     }
     const passwd* account = getpwuid(info.st_uid);
     const std::string number = "uid " + std::to_string(info.st_uid);
@@ -503,7 +581,7 @@ std::string OwnerOf(int folder, const std::string& name) {
 
 // Takes the config file's writers' lock the way every save of ours takes it, one attempt at a time
 // with the ending signals held, so that the lock file is named for RemoveOwnFiles as it is made.
-int TakeLock(const Target& target, const std::string& path) {
+int TakeLock(const Catalogue& catalogue, const Target& target, const std::string& path) {
     const std::string name = platform::posix::WriterLockName(target.name);
     const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
     for (;;) {
@@ -526,11 +604,23 @@ int TakeLock(const Target& target, const std::string& path) {
         }
         if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
             const std::string lock_path = path.substr(0, path.rfind('/') + 1) + name;
-            return Report(kFailed,
-                          "cannot take the writers' lock " + lock_path + ", which belongs to " +
-                              OwnerOf(target.folder.get(), name) +
-                              (error == EWOULDBLOCK ? ": another save holds it" : ""),
-                          error == EWOULDBLOCK ? 0 : error);
+            const std::string owner = OwnerOf(catalogue, target.folder.get(), name);
+            if (error == EWOULDBLOCK) {
+                return Report(kFailed,
+                              Format(catalogue.Translate(
+                                         // TRANSLATORS: %1$s is the lock file's path, %2$s its
+                                         // owner ("alice (uid 1000)").
+                                         "cannot take the writers' lock %1$s, which belongs to "
+                                         "%2$s: another save holds it"),
+                                     {lock_path, owner}));
+            }
+            return Report(kFailed, Format(catalogue.Translate(
+                                              // TRANSLATORS: %1$s is the lock file's path, %2$s
+                                              // its owner ("alice (uid 1000)"), %3$s the system's
+                                              // words for why.
+                                              "cannot take the writers' lock %1$s, which belongs "
+                                              "to %2$s: %3$s"),
+                                          {lock_path, owner, std::strerror(error)}));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -567,11 +657,13 @@ int CreatePartial(const Target& target) {
 // Copies exactly the `size` bytes that were checked, as the caller, so that the kernel keeps
 // root's reserve out of reach while it writes. A source that holds more or fewer by now was
 // changed while it was copied, and is refused.
-int CopyCheckedBytes(const Source& source, const Caller& caller, int partial) {
+int CopyCheckedBytes(const Catalogue& catalogue, const Source& source, const Caller& caller,
+                     int partial) {
     const std::uint64_t size = static_cast<std::uint64_t>(source.info.st_size);
     const ActingAsCaller acting(caller);
     if (!acting.active()) {
-        return Report(kFailed, "cannot write the new config file with the caller's rights");
+        return Report(kFailed, std::string(catalogue.Translate(
+                                   "cannot write the new config file with the caller's rights")));
     }
     std::vector<char> buffer(64 * 1024);
     std::uint64_t copied = 0;
@@ -583,40 +675,61 @@ int CopyCheckedBytes(const Source& source, const Caller& caller, int partial) {
             if (errno == EINTR) {
                 continue;
             }
-            return Report(kFailed, "cannot read the new file", errno);
+            return ReportError(kFailed,
+                               catalogue.Translate(
+                                   // TRANSLATORS: %s is the system's words for why.
+                                   "cannot read the new file: %s"),
+                               errno);
         }
         if (got == 0) {
             break;
         }
         copied += static_cast<std::uint64_t>(got);
         if (copied > size) {
-            return Report(kRefused, "the new file grew while it was copied; nothing was replaced");
+            return Report(kRefused, std::string(catalogue.Translate(
+                                        "the new file grew while it was copied; nothing was "
+                                        "replaced")));
         }
         if (const int error =
                 platform::posix::WriteAll(partial, buffer.data(), static_cast<std::size_t>(got))) {
             if (error == ENOSPC || error == EDQUOT) {
-                return Report(kRefused,
-                              "the new file does not fit in the room its file system "
-                              "leaves users; nothing was replaced");
+                return Report(kRefused, std::string(catalogue.Translate(
+                                            "the new file does not fit in the room its file "
+                                            "system leaves users; nothing was replaced")));
             }
-            return Report(kFailed, "cannot write the new config file", error);
+            return ReportError(kFailed,
+                               catalogue.Translate(
+                                   // TRANSLATORS: %s is the system's words for why.
+                                   "cannot write the new config file: %s"),
+                               error);
         }
     }
     if (copied != size) {
-        return Report(kRefused, "the new file shrank while it was copied; nothing was replaced");
+        return Report(kRefused, std::string(catalogue.Translate(
+                                    "the new file shrank while it was copied; nothing was "
+                                    "replaced")));
     }
     return 0;
 }
 
-int FillPartial(const Source& source, const Caller& caller, const Target& target, int partial) {
-    if (const int status = CopyCheckedBytes(source, caller, partial)) {
+int FillPartial(const Catalogue& catalogue, const Source& source, const Caller& caller,
+                const Target& target, int partial) {
+    if (const int status = CopyCheckedBytes(catalogue, source, caller, partial)) {
         return status;
     }
     if (const int error = platform::posix::CopyFileMetadata(target.file.get(), partial)) {
-        return Report(kFailed, "cannot give the new config file the old one's rights", error);
+        return ReportError(kFailed,
+                           catalogue.Translate(
+                               // TRANSLATORS: %s is the system's words for why.
+                               "cannot give the new config file the old one's rights: %s"),
+                           error);
     }
     if (fsync(partial) != 0) {
-        return Report(kFailed, "cannot write the new config file to disk", errno);
+        return ReportError(kFailed,
+                           catalogue.Translate(
+                               // TRANSLATORS: %s is the system's words for why.
+                               "cannot write the new config file to disk: %s"),
+                           errno);
     }
     return 0;
 }
@@ -644,53 +757,74 @@ bool StillAsRead(const Target& target, const ExpectedFile& expected) {
 // Root's reserve stays for root's own needs: the new file must fit in what users may still take
 // (the old file's blocks come free only after the swap). Told before the lock is waited for; the
 // copy keeps to it whatever takes room meanwhile.
-int CheckRoom(const Source& source, const Target& target) {
+int CheckRoom(const Catalogue& catalogue, const Source& source, const Target& target) {
     struct statvfs room {};
     if (fstatvfs(target.folder.get(), &room) != 0) {
-        return Report(kFailed, "cannot tell the room left beside the config file", errno);
+        return ReportError(kFailed,
+                           catalogue.Translate(
+                               // TRANSLATORS: %s is the system's words for why.
+                               "cannot tell the room left beside the config file: %s"),
+                           errno);
     }
     const std::uint64_t free_for_users = static_cast<std::uint64_t>(room.f_bavail) * room.f_frsize;
     if (static_cast<std::uint64_t>(source.info.st_size) > free_for_users) {
-        return Report(kRefused, "the new file takes " + std::to_string(source.info.st_size) +
-                                    " bytes, more than the " + std::to_string(free_for_users) +
-                                    " its file system leaves users; nothing was replaced");
+        return Report(
+            kRefused,
+            Format(catalogue.Translate(
+                       // TRANSLATORS: %1$s is the new file's size in bytes, %2$s the
+                       // bytes that its file system leaves users.
+                       "the new file takes %1$s bytes, more than the %2$s its file "
+                       "system leaves users; nothing was replaced"),
+                   {std::to_string(source.info.st_size), std::to_string(free_for_users)}));
     }
     return 0;
 }
 
-int Replace(const Source& source, const Caller& caller, const Target& target,
-            const std::string& path, const ExpectedFile& expected) {
-    if (const int status = CheckRoom(source, target)) {
+int Replace(const Catalogue& catalogue, const Source& source, const Caller& caller,
+            const Target& target, const std::string& path, const ExpectedFile& expected) {
+    if (const int status = CheckRoom(catalogue, source, target)) {
         return status;
     }
     // Open for RemoveOwnFiles however the save ends.
     g_own_folder = fcntl(target.folder.get(), F_DUPFD_CLOEXEC, 0);
     if (g_own_folder < 0) {
-        return Report(kFailed, "cannot keep the config file's folder open", errno);
+        return ReportError(kFailed,
+                           catalogue.Translate(
+                               // TRANSLATORS: %s is the system's words for why.
+                               "cannot keep the config file's folder open: %s"),
+                           errno);
     }
-    if (const int status = TakeLock(target, path)) {
+    if (const int status = TakeLock(catalogue, target, path)) {
         return status;
     }
     if (!StillAsRead(target, expected)) {
-        return ReportChangedSinceRead();
+        return ReportChangedSinceRead(catalogue);
     }
     platform::posix::RemoveStalePartialFiles(target.folder.get(), target.name);
     const int created = CreatePartial(target);
     if (created < 0) {
-        return Report(kFailed, "cannot create the new config file", -created);
+        return ReportError(kFailed,
+                           catalogue.Translate(
+                               // TRANSLATORS: %s is the system's words for why.
+                               "cannot create the new config file: %s"),
+                           -created);
     }
     const Descriptor partial(created);
-    if (const int status = FillPartial(source, caller, target, partial.get())) {
+    if (const int status = FillPartial(catalogue, source, caller, target, partial.get())) {
         return status;
     }
     if (!NameStillLeadsTo(target.folder.get(), target.name, target.info)) {
-        return ReportChangedSinceRead();
+        return ReportChangedSinceRead(catalogue);
     }
     {
         const EndingSignalsHeld held;
         if (renameat(target.folder.get(), g_partial_name, target.folder.get(),
                      target.name.c_str()) != 0) {
-            return Report(kFailed, "cannot put the new config file in place", errno);
+            return ReportError(kFailed,
+                               catalogue.Translate(
+                                   // TRANSLATORS: %s is the system's words for why.
+                                   "cannot put the new config file in place: %s"),
+                               errno);
         }
         g_partial_name[0] = '\0';
     }
@@ -702,43 +836,52 @@ int Replace(const Source& source, const Caller& caller, const Target& target,
     return 0;
 }
 
-int Save(int argc, char** argv) {
+int Save(const Catalogue& catalogue, int argc, char** argv) {
     if (argc != platform::kHelperArgumentCount) {
-        return Report(kRefused,
-                      "usage: syseditor-save-helper NEW-FILE CONFIG-FILE "
-                      "DEVICE:INODE:SHA256");
+        return Report(kRefused, Format(catalogue.Translate(
+                                           // TRANSLATORS: %s is how the helper is run, typed as
+                                           // it is.
+                                           "usage: %s"),
+                                       {"syseditor-save-helper NEW-FILE CONFIG-FILE "
+                                        "DEVICE:INODE:SHA256"}));
     }
     uid_t caller_uid = 0;
     if (!CallerFromEnvironment(caller_uid)) {
-        return Report(kRefused, "to be run through pkexec");
+        // TRANSLATORS: pkexec is the program that runs another with an administrator's rights.
+        return Report(kRefused, std::string(catalogue.Translate("to be run through pkexec")));
     }
     const std::optional<ExpectedFile> expected =
         platform::ParseExpectedFileArgument(argv[platform::kHelperExpectedFileArgument]);
     if (!expected) {
-        return Report(kRefused,
-                      "the config file as it was read must be given as "
-                      "DEVICE:INODE:SHA256");
+        return Report(kRefused, std::string(catalogue.Translate(
+                                    // TRANSLATORS: DEVICE:INODE:SHA256 is typed as it is.
+                                    "the config file as it was read must be given as "
+                                    "DEVICE:INODE:SHA256")));
     }
     Caller caller;
     if (!FindCaller(caller_uid, caller)) {
-        return Report(kRefused, "the user who asked has no account to check rights with");
+        return Report(kRefused, std::string(catalogue.Translate(
+                                    "the user who asked has no account to check rights with")));
     }
     Source source;
-    if (const int status = OpenSource(argv[platform::kHelperNewFileArgument], caller_uid, source)) {
+    if (const int status =
+            OpenSource(catalogue, argv[platform::kHelperNewFileArgument], caller_uid, source)) {
         return status;
     }
     Target target;
     {
         const ActingAsCaller acting(caller);
         if (!acting.active()) {
-            return Report(kRefused, "the user who asked has no account to check rights with");
+            return Report(kRefused, std::string(catalogue.Translate(
+                                        "the user who asked has no account to check rights with")));
         }
-        if (const int status = OpenTarget(argv[platform::kHelperConfigFileArgument], target)) {
+        if (const int status =
+                OpenTarget(catalogue, argv[platform::kHelperConfigFileArgument], target)) {
             return status;
         }
     }
-    if (const int status =
-            Replace(source, caller, target, argv[platform::kHelperConfigFileArgument], *expected)) {
+    if (const int status = Replace(catalogue, source, caller, target,
+                                   argv[platform::kHelperConfigFileArgument], *expected)) {
         return status;
     }
     // Only the file that was read goes, even if its name was reused meanwhile.
@@ -757,7 +900,10 @@ int main(int argc, char** argv) {
     // A file-size limit must fail the write, leaving the old file, not kill us halfway.
     std::signal(SIGXFSZ, SIG_IGN);
     RemoveOwnFilesWhenEnded();
-    const int status = Save(argc, argv);
+    // pkexec passes on the user's LANGUAGE, LC_* and LANG, which only choose among the catalogues
+    // compiled in.
+    const Catalogue catalogue = translations::BuiltInCatalogue(platform::UserLanguages());
+    const int status = Save(catalogue, argc, argv);
     const EndingSignalsHeld held;
     RemoveOwnFiles();
     return status;

@@ -10,8 +10,10 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libxcb1-
     libfontconfig-dev nettle-dev nlohmann-json3-dev fonts-dejavu-core fonts-wine fonts-open-sans
     pkexec)
 # gettext's tools check and compile the catalogues into the programs (msgfmt), make the
-# pseudo-language of the tests (msginit, msgconv, msgfilter) and extract the texts (xgettext).
-packages+=(gettext)
+# pseudo-language of the tests (msginit, msgconv, msgfilter) and extract the texts (xgettext);
+# msgfmt also merges the translations into the desktop entry, the metainfo, the file type and the
+# polkit action, by the ITS rules of gettext, shared-mime-info and polkitd (pkexec's).
+packages+=(gettext shared-mime-info)
 # Qt's own words (the open dialog's) in the player's language.
 packages+=(qt6-translations-l10n)
 if [[ "${1:-}" == "--screenshot" ]]; then

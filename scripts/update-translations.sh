@@ -30,23 +30,31 @@ xgettext --from-code=UTF-8 -C --add-location=file --add-comments=TRANSLATORS: \
     --package-name=syseditor --msgid-bugs-address=none --force-po \
     --output="$work/code.pot" "${sources[@]}"
 
-# The texts outside the C++ sources: the software centre's metainfo and the polkit action by the
-# rules gettext and polkit install for those formats (/usr/share/gettext/its), and the desktop
-# entry's keys that a user reads. Another file of texts goes here, as one more part.
-for rules in metainfo:appstream polkit:polkitd; do
+# The texts outside the C++ sources: the software centre's metainfo, the polkit action and the
+# file type's name by the rules gettext, polkit and shared-mime-info install for those formats
+# (/usr/share/gettext/its), the desktop entry's keys that a user reads, and the installer's own
+# texts, written in a desktop entry's syntax (packaging/windows/installer_texts.ini). Their notes
+# for translators start with TRANSLATORS, as the code's do. Another file of texts goes here, as
+# one more part.
+for rules in metainfo:appstream polkit:polkitd shared-mime-info:shared-mime-info; do
     if [[ ! -e "/usr/share/gettext/its/${rules%%:*}.its" ]]; then
         echo "gettext's rules for ${rules%%:*} files are missing: install Debian's ${rules#*:}" >&2
         exit 1
     fi
 done
-xgettext --from-code=UTF-8 --add-location=file --force-po --package-name=syseditor \
-    --msgid-bugs-address=none \
+xgettext --from-code=UTF-8 --add-location=file --add-comments=TRANSLATORS --force-po \
+    --package-name=syseditor --msgid-bugs-address=none \
     --output="$work/metainfo-policy.pot" \
-    packaging/linux/syseditor.metainfo.xml.in save_helper/org.syseditor.save-config.policy.in
-xgettext --language=Desktop --add-location=file --keyword --keyword=Name --keyword=GenericName \
-    --keyword=Comment --keyword=Keywords --force-po --package-name=syseditor --msgid-bugs-address=none \
+    packaging/linux/syseditor.metainfo.xml.in save_helper/org.syseditor.save-config.policy.in \
+    resources/syseditor-mime.xml
+xgettext --language=Desktop --add-location=file --add-comments=TRANSLATORS --keyword \
+    --keyword=Name --keyword=GenericName --keyword=Comment --keyword=Keywords --force-po \
+    --package-name=syseditor --msgid-bugs-address=none \
     --output="$work/desktop.pot" resources/syseditor.desktop
-parts=("$work/code.pot" "$work/metainfo-policy.pot" "$work/desktop.pot")
+xgettext --language=Desktop --add-location=file --add-comments=TRANSLATORS --keyword \
+    --keyword=Text --force-po --package-name=syseditor --msgid-bugs-address=none \
+    --output="$work/installer.pot" packaging/windows/installer_texts.ini
+parts=("$work/code.pot" "$work/metainfo-policy.pot" "$work/desktop.pot" "$work/installer.pot")
 
 msgcat --sort-by-file --add-location=file --force-po --output-file="$template" "${parts[@]}"
 

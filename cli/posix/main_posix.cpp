@@ -4,6 +4,8 @@
 #include "cli/reporting.h"
 #include "cli/syscfg.h"
 #include "platform/posix/standard_descriptors.h"
+#include "platform/user_languages.h"
+#include "translations/built_in_catalogues.h"
 
 // Arguments arrive as the bytes the caller passed; UTF-8 on every current system.
 int main(int argc, char** argv) {
@@ -12,5 +14,7 @@ int main(int argc, char** argv) {
         return cli::kFailure;
     }
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    return cli::RunSyscfg(arguments, platform::AnsiCodePage());
+    const translations::Catalogue catalogue =
+        translations::BuiltInCatalogue(platform::UserLanguages());
+    return cli::RunSyscfg(arguments, platform::AnsiCodePage(), catalogue);
 }

@@ -40,18 +40,12 @@ install)
         sed -e 's/[\\"`$]/\\\\&/g' -e 's/%/%%/g')"
     mkdir -p "$data/applications" "$data/mime/packages" "$config"
     cp "$folder/share/mime/syseditor.xml" "$file_type"
-    cat >"$entry" <<ENTRY
-[Desktop Entry]
-Type=Application
-Name=Kelvra system.cfg editor
-Comment=Edit the settings file of the Kelvra game client
-Exec="$launcher" %f
-Icon=$folder/share/icons/hicolor/256x256/apps/syseditor.png
-Terminal=false
-Categories=Game;
-MimeType=$mime_type;
-Keywords=Kelvra;system.cfg;settings;config;
-ENTRY
+    # The Debian package's entry, named in every language of the catalogues, starting this
+    # folder's launcher with this folder's icon.
+    launcher="$launcher" icon="$folder/share/icons/hicolor/256x256/apps/syseditor.png" awk '
+        /^Exec=/ { print "Exec=\"" ENVIRON["launcher"] "\" %f"; next }
+        /^Icon=/ { print "Icon=" ENVIRON["icon"]; next }
+        { print }' "$folder/share/syseditor/syseditor.desktop" >"$entry"
     forget_choice
     # The default application for system.cfg files, in the section the desktop reads it from.
     touch "$choices"

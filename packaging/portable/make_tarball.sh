@@ -91,7 +91,7 @@ sed -e "s/@GLIBC_NEEDED@/${glibc#GLIBC_}/" -e "s/@GLIBCXX_NEEDED@/${glibcxx#GLIB
     "$here/launcher.sh" >"$folder/syseditor"
 chmod 755 "$folder/syseditor"
 ln -s syseditor "$folder/syscfg"
-install -m 644 "$here/desktop_entry.sh" "$folder/share/syseditor/"
+install -m 644 "$here/desktop_entry.sh" "$build/app/syseditor.desktop" "$folder/share/syseditor/"
 
 # The window's faces, as the Debian package has its system install them, and the picture,
 # manual pages and file type the Debian package installs.
@@ -103,7 +103,7 @@ for size in 48 128 256; do
         "$folder/share/icons/hicolor/${size}x$size/apps/syseditor.png"
 done
 install -m 644 "$build/packaging/linux/syseditor.1" "$build/cli/syscfg.1" "$folder/share/man/man1/"
-install -m 644 "$source/resources/syseditor-mime.xml" "$folder/share/mime/syseditor.xml"
+install -m 644 "$build/app/syseditor-mime.xml" "$folder/share/mime/syseditor.xml"
 install -m 644 "$source/LICENSE" "$folder/LICENSE"
 install -m 644 "$here/README.txt" "$folder/README.txt"
 

@@ -126,6 +126,18 @@ appstreamcli validate --no-net --strict "${metainfo[@]}" >/dev/null ||
     appstreamcli validate --no-net --strict --explain "${metainfo[@]}" || fail "appstreamcli validate"
 grep -q '<launchable type="desktop-id">syseditor.desktop</launchable>' "${metainfo[@]}" ||
     fail "the metainfo does not launch the desktop entry"
+# Each language of the catalogues names the editor in the menu and the software centre, and words
+# the password prompt.
+policy="$root/usr/share/polkit-1/actions/org.syseditor.save-config.policy"
+for catalogue in "$(dirname "$(realpath "$0")")"/../../translations/po/*.po; do
+    [[ -e "$catalogue" ]] || continue
+    language="$(basename "$catalogue" .po)"
+    grep -q "^Name\[$language\]=" "$entry" || fail "the desktop entry has no name in $language"
+    grep -q "<summary xml:lang=\"$language\">" "${metainfo[@]}" ||
+        fail "the metainfo has no summary in $language"
+    grep -q "<message xml:lang=\"$language\">" "$policy" ||
+        fail "the polkit action has no message in $language"
+done
 [[ -f "$root/usr/share/man/man1/syseditor.1.gz" ]] || fail "no manual page syseditor(1)"
 # The file type the entry offers the editor for is the one the package teaches the desktop.
 mime_type="$(sed -n 's/^MimeType=\(.*\);$/\1/p' "$entry")"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The desktop entry, the software catalogue's metainfo (as built, and with a screenshot address as
-# a packager would give one) and the manual page pass their validators without a word.
+# The desktop entry and the software catalogue's metainfo as built, with the catalogues'
+# translations merged in (and the metainfo with a screenshot address as a packager would give one),
+# and the manual page pass their validators without a word; the file type and the polkit action,
+# translated too, are well-formed.
 #   desktop_metadata_test.sh SOURCE_FOLDER BUILD_FOLDER
 set -euo pipefail
 source_folder="$1"
@@ -17,7 +19,9 @@ quiet() {
     [[ -z "$said" ]] || fail "$*: $said"
 }
 
-quiet desktop-file-validate "$source_folder/resources/syseditor.desktop"
+quiet desktop-file-validate "$build_folder/app/syseditor.desktop"
+quiet xmllint --noout "$build_folder/app/syseditor-mime.xml" \
+    "$build_folder/save_helper/org.syseditor.save-config.policy"
 
 metainfo=("$build_folder"/packaging/linux/*.metainfo.xml)
 [[ -f "${metainfo[0]}" ]] || fail "no metainfo built in $build_folder/packaging/linux"

@@ -1,0 +1,91 @@
+# Writes OUTPUT, the installer's language strings for NSIS, from TEXTS: installer_texts.ini with the
+# catalogues' translations merged in (Text[LANGUAGE]=). Every language the installer shows its
+# pages in gets every string, in English where its catalogue has none; a translation whose
+# placeholders differ from the English ones stops the build.
+#   cmake -DTEXTS=FILE -DOUTPUT=FILE -P installer_strings.cmake
+
+# The catalogues' languages and NSIS's names of them; English is NSIS's own.
+set(nsis_languages en=ENGLISH de=GERMAN fr=FRENCH es=SPANISH it=ITALIAN pt_BR=PORTUGUESEBR
+    pl=POLISH ru=RUSSIAN tr=TURKISH ja=JAPANESE zh_CN=SIMPCHINESE ko=KOREAN)
+
+file(READ ${TEXTS} content)
+# A ";" or a bracket would split or join CMake's list items: they stand in for themselves later.
+string(REPLACE ";" "@SEMICOLON@" content "${content}")
+string(REPLACE "[" "@OPEN@" content "${content}")
+string(REPLACE "]" "@CLOSE@" content "${content}")
+string(REPLACE "\n" ";" lines "${content}")
+
+set(groups "")
+foreach(line IN LISTS lines)
+    if(line MATCHES "^@OPEN@(.+)@CLOSE@$")
+        set(group ${CMAKE_MATCH_1})
+        list(APPEND groups ${group})
+        set(arguments_${group} "")
+    elseif(line MATCHES "^Arguments=(.*)$")
+        string(REPLACE " " ";" arguments_${group} "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^Text=(.*)$")
+        set(text_${group}_en "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^Text@OPEN@(.+)@CLOSE@=(.*)$")
+        set(text_${group}_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+    endif()
+endforeach()
+
+function(placeholders text result)
+    string(REGEX MATCHALL "%([0-9]+\\$)?s" found "${text}")
+    list(SORT found)
+    set(${result} "${found}" PARENT_SCOPE)
+endfunction()
+
+# A text of the .ini as the contents of an NSIS string: its escapes as NSIS writes them, "$" and
+# the quote escaped, the placeholders replaced by the arguments.
+function(nsis_string text arguments result)
+    string(REPLACE "\\\\" "@BACKSLASH@" text "${text}")
+    string(REPLACE "\\n" "@NEWLINE@" text "${text}")
+    string(REPLACE "\\t" "@TAB@" text "${text}")
+    string(REPLACE "\\s" " " text "${text}")
+    string(REPLACE "\\r" "" text "${text}")
+    string(REPLACE "$" "$$" text "${text}")
+    string(REPLACE "\"" "$\\\"" text "${text}")
+    list(LENGTH arguments count)
+    if(count EQUAL 1)
+        list(GET arguments 0 argument)
+        string(REPLACE "%s" "${argument}" text "${text}")
+    endif()
+    set(number 0)
+    foreach(argument IN LISTS arguments)
+        math(EXPR number "${number} + 1")
+        string(REPLACE "%${number}$$s" "${argument}" text "${text}")
+    endforeach()
+    string(REPLACE "@NEWLINE@" "$\\r$\\n" text "${text}")
+    string(REPLACE "@TAB@" "$\\t" text "${text}")
+    string(REPLACE "@BACKSLASH@" "\\" text "${text}")
+    string(REPLACE "@SEMICOLON@" ";" text "${text}")
+    string(REPLACE "@OPEN@" "[" text "${text}")
+    string(REPLACE "@CLOSE@" "]" text "${text}")
+    set(${result} "${text}" PARENT_SCOPE)
+endfunction()
+
+set(strings "; Made by installer_strings.cmake from installer_texts.ini and the catalogues.\n")
+foreach(pair IN LISTS nsis_languages)
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 language)
+    list(GET pair 1 nsis_language)
+    foreach(group IN LISTS groups)
+        if(NOT DEFINED text_${group}_en)
+            message(FATAL_ERROR "${TEXTS}: the group ${group} has no Text")
+        endif()
+        set(text "${text_${group}_en}")
+        if(DEFINED text_${group}_${language})
+            placeholders("${text}" english_placeholders)
+            placeholders("${text_${group}_${language}}" translated_placeholders)
+            if(NOT english_placeholders STREQUAL translated_placeholders)
+                message(FATAL_ERROR "The ${language} translation of ${group} has the placeholders "
+                    "'${translated_placeholders}', not the English '${english_placeholders}'")
+            endif()
+            set(text "${text_${group}_${language}}")
+        endif()
+        nsis_string("${text}" "${arguments_${group}}" nsis_text)
+        string(APPEND strings "LangString ${group} \${LANG_${nsis_language}} \"${nsis_text}\"\n")
+    endforeach()
+endforeach()
+file(WRITE ${OUTPUT} "${strings}")
