@@ -45,18 +45,24 @@ std::map<std::string, std::string> UsualRules() {
     };
 }
 
-// The Plural-Forms of a catalogue's header as the .po file writes it.
+// The Plural-Forms of a catalogue's header as the .po file writes it, which msgmerge wraps over
+// several quoted lines when the rule is long.
 std::optional<std::string> PluralFormsOf(const std::filesystem::path& catalogue) {
     std::ifstream in(catalogue);
     std::string line;
     const std::string field = "\"Plural-Forms:";
     while (std::getline(in, line)) {
-        const std::size_t at = line.find(field);
-        if (at == 0) {
-            std::string value = line.substr(field.size());
-            value = value.substr(0, value.rfind("\\n\""));
-            return value;
+        if (!line.starts_with(field)) {
+            continue;
         }
+        std::string value = line.substr(field.size(), line.size() - field.size() - 1);
+        while (!value.ends_with("\\n") && std::getline(in, line) && line.starts_with('"')) {
+            value += line.substr(1, line.size() - 2);
+        }
+        if (value.ends_with("\\n")) {
+            value.resize(value.size() - 2);
+        }
+        return value;
     }
     return std::nullopt;
 }
