@@ -7,9 +7,11 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <memory>
 
 #include "frontend/qt/after_first_paint.h"
 #include "frontend/qt/font_configuration_loader.h"
+#include "frontend/qt/qt_translations.h"
 #include "frontend/qt/style_registry.h"
 #include "frontend/qt/sysEditor.h"
 #include "frontend/qt/window_fonts.h"
@@ -32,10 +34,11 @@ int main(int argc, char* argv[]) {
     if (!platform::posix::OpenNullOnClosedStandardDescriptors()) {
         return EXIT_FAILURE;
     }
-    FontConfigurationLoader font_configuration;
     const translations::Catalogue catalogue =
         translations::BuiltInCatalogue(platform::UserLanguages());
+    FontConfigurationLoader font_configuration;
     QApplication application(argc, argv);
+    const std::unique_ptr<QTranslator> qt_words = ui::InstallQtTranslations(catalogue);
     ui::RegisterBuiltInStyles();
     ui::TrySetStyle(catalogue, ui::CobaltXEMediaName());
     font_configuration.Wait();

@@ -14,6 +14,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libxcb1-
 # msgfmt also merges the translations into the desktop entry, the metainfo, the file type and the
 # polkit action, by the ITS rules of gettext, shared-mime-info and polkitd (pkexec's).
 packages+=(gettext shared-mime-info)
+# Qt's own words (the open dialog's) in the player's language.
+packages+=(qt6-translations-l10n)
 if [[ "${1:-}" == "--screenshot" ]]; then
     packages+=(xvfb xdotool x11-utils imagemagick)
 fi

@@ -21,6 +21,8 @@ constexpr int kFrameLine = look::layout::kTextAreaBorderLine;
 constexpr int kFrameWidth = 2 * kFrameLine;
 // Room beside a push button's caption: its two-line border and a little air.
 constexpr int kPushButtonPadding = 16;
+// Room above and below it, for a caption whose letters are taller than the look's font.
+constexpr int kPushButtonVerticalPadding = 8;
 
 // While the left mouse button holds a push button, Qt keeps it under the mouse until the release,
 // wherever the pointer went; its being down then tells whether the pointer is over it.
@@ -82,12 +84,13 @@ int CobaltXEMediaStyle::pixelMetric(PixelMetric metric, const QStyleOption* opti
     }
 }
 
-// The push button has the look's size, wider only for a caption that needs it.
+// The push button has the look's size, wider or taller only for a caption that needs it.
 QSize CobaltXEMediaStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
                                            const QSize& contents, const QWidget* widget) const {
     if (type == CT_PushButton) {
         return {std::max(look::layout::kBoxButtonWidth, contents.width() + kPushButtonPadding),
-                look::layout::kBoxButtonHeight};
+                std::max(look::layout::kBoxButtonHeight,
+                         contents.height() + kPushButtonVerticalPadding)};
     }
     return QProxyStyle::sizeFromContents(type, option, contents, widget);
 }

@@ -16,6 +16,80 @@ QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// Qt wraps a box's text between words only, so a path or a name longer than a line would run out
+// of the box. Inside a run of letters too wide for the narrowest box the text may also break after
+// a folder's delimiter and, in a piece still too wide, after any letter: a zero-width space,
+// unseen, marks each place. A run that fits keeps the English layout as it was.
+constexpr int kWidestUnbrokenRun = 360;
+constexpr QChar kBreak(0x200B);
+
+bool JoinsThePrevious(const QString& text, qsizetype i) {
+    return text[i].isLowSurrogate() || text[i].category() == QChar::Mark_NonSpacing ||
+           text[i].category() == QChar::Mark_Enclosing;
+}
+
+class BreakableText {
+public:
+    explicit BreakableText(const QFontMetrics& metrics) : metrics_(metrics) {}
+
+    QString operator()(const QString& text) const {
+        QString result;
+        QString run;
+        for (const QChar letter : text) {
+            if (letter.isSpace()) {
+                result += Run(run) + letter;
+                run.clear();
+            } else {
+                run += letter;
+            }
+        }
+        return result + Run(run);
+    }
+
+private:
+    bool TooWide(const QString& letters) const {
+        return metrics_.horizontalAdvance(letters) > kWidestUnbrokenRun;
+    }
+
+    QString Run(const QString& run) const {
+        if (!TooWide(run)) {
+            return run;
+        }
+        QString result;
+        QString piece;
+        for (const QChar letter : run) {
+            piece += letter;
+            if (letter == u'/' || letter == u'\\') {
+                result += Piece(piece) + kBreak;
+                piece.clear();
+            }
+        }
+        return result + Piece(piece);
+    }
+
+    QString Piece(const QString& piece) const {
+        if (!TooWide(piece)) {
+            return piece;
+        }
+        QString result;
+        for (qsizetype i = 0; i < piece.size(); ++i) {
+            if (i > 0 && !JoinsThePrevious(piece, i)) {
+                result += kBreak;
+            }
+            result += piece[i];
+        }
+        return result;
+    }
+
+    QFontMetrics metrics_;
+};
+
+// The text as the box shows it, in the box's font.
+QString Shown(const QString& text, const QWidget& box) {
+    return BreakableText(box.fontMetrics())(
+        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
 // The box settles its size while it is being shown; only then can it be centred.
 class CentredMessageBox : public QMessageBox {
 public:
@@ -53,9 +127,8 @@ Box StyleNotFoundBox(const translations::Catalogue& catalogue, const QString& st
 }
 
 std::unique_ptr<QMessageBox> MakeBox(const Box& box) {
-    auto dialog = std::make_unique<CentredMessageBox>(
-        box.icon, box.title,
-        QString(box.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    auto dialog = std::make_unique<CentredMessageBox>(box.icon, box.title, QString());
+    dialog->setText(Shown(box.text, *dialog));
     // Plain text: a path with '<' in it is a name, not markup.
     dialog->setTextFormat(Qt::PlainText);
     dialog->setWindowModality(Qt::ApplicationModal);
@@ -68,8 +141,8 @@ std::unique_ptr<QMessageBox> MakeBox(const Box& box) {
 std::unique_ptr<QMessageBox> MakeQuestion(const translations::Catalogue& catalogue,
                                           const QString& text) {
     auto dialog = std::make_unique<CentredMessageBox>(
-        QMessageBox::NoIcon, ApplicationTitle(QApplication::applicationFilePath()),
-        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QMessageBox::NoIcon, ApplicationTitle(QApplication::applicationFilePath()), QString());
+    dialog->setText(Shown(text, *dialog));
     dialog->setTextFormat(Qt::PlainText);
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->addButton(Text(editor::messages::YesButton(catalogue)), QMessageBox::YesRole);

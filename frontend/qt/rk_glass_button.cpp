@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "frontend/qt/rk_vista_panel.h"
 #include "frontend/qt/window_fonts.h"
@@ -20,6 +21,13 @@ TrkGlassButton::TrkGlassButton(QWidget* parent) : QAbstractButton(parent) {
 
 QSize TrkGlassButton::sizeHint() const {
     return {look::layout::kLoadWidth, look::layout::kBarHeight};
+}
+
+int TrkGlassButton::WidthFor(int look_width) const {
+    const QFontMetrics metrics(font());
+    const int caption =
+        std::max(metrics.horizontalAdvance(text()), metrics.boundingRect(text()).width());
+    return std::max(look_width, caption + 2 * look_.caption_inset);
 }
 
 ButtonState TrkGlassButton::VisualState() const {

@@ -15,6 +15,8 @@ public:
     explicit TrkGlassButton(QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
+    // `look_width`, or wider where the caption would not fit between the insets.
+    int WidthFor(int look_width) const;
     look::ButtonState VisualState() const;
 
 protected:

@@ -63,6 +63,10 @@ Qt::Key QtKeyOf(editor::WindowKey key) {
     return Qt::Key_unknown;
 }
 
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
 std::optional<QString> RunDialog(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
@@ -98,8 +102,16 @@ TSysCfgForm::TSysCfgForm(const translations::Catalogue& catalogue, platform::Cod
     ui_->setupUi(this);
     resize(look::layout::kClientWidth, look::layout::kClientHeight);
     ui_->vpnlTop->setFixedHeight(look::layout::kBarHeight);
-    ui_->bLoad->setFixedSize(look::layout::kLoadWidth, look::layout::kBarHeight);
-    ui_->bSave->setFixedSize(look::layout::kSaveWidth, look::layout::kBarHeight);
+    // TRANSLATORS: the button that reads system.cfg into the window; short, it sits in a bar.
+    ui_->bLoad->setText(Text(catalogue.TranslateIn("button", "Load")));
+    // TRANSLATORS: the button that writes the window's text into system.cfg; short, it sits in a
+    // bar.
+    ui_->bSave->setText(Text(catalogue.TranslateIn("button", "Save")));
+    // As wide as the look has them, wider where a language's caption needs more room.
+    ui_->bLoad->setFixedSize(ui_->bLoad->WidthFor(look::layout::kLoadWidth),
+                             look::layout::kBarHeight);
+    ui_->bSave->setFixedSize(ui_->bSave->WidthFor(look::layout::kSaveWidth),
+                             look::layout::kBarHeight);
     setWindowTitle(QString::fromStdString(editor::messages::WindowCaption(catalogue)));
     setFont(ui::WindowFont());
     connect(ui_->bLoad, &QAbstractButton::clicked, this, &TSysCfgForm::bLoadClick);
@@ -242,6 +254,5 @@ void TSysCfgForm::ShowLines(const config::LineList& lines) {
 void TSysCfgForm::SetSaveEnabled(bool enabled) { ui_->bSave->setEnabled(enabled); }
 
 bool TSysCfgForm::AskYesNo(const std::string& question) {
-    return ui::Ask(catalogue_,
-                   QString::fromUtf8(question.data(), static_cast<qsizetype>(question.size())));
+    return ui::Ask(catalogue_, Text(question));
 }

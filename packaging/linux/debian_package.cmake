@@ -82,7 +82,9 @@ set(CPACK_DEBIAN_SYSEDITOR_PACKAGE_DEPENDS
 # lightest of Debian 12's that covers all four scripts (a 1.6 MB download, 5 MiB installed, no
 # dependencies; Droid Fallback, 1.8 MB, misses Simplified Chinese, Noto CJK is 57 MB). A desktop
 # with Noto CJK already has what the second alternative asks for, and gets nothing more.
+# Qt's own words in the open dialog come from qt6-translations-l10n (13 MB installed, all of
+# Qt's languages); without it the dialog speaks English beside the program's own texts.
 set(CPACK_DEBIAN_SYSEDITOR_PACKAGE_RECOMMENDS
-    "lxpolkit | polkit-1-auth-agent, fonts-wqy-microhei | fonts-noto-cjk")
+    "lxpolkit | polkit-1-auth-agent, fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
 
 include(CPack)

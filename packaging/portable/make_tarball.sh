@@ -37,10 +37,20 @@ for plugin in "${plugins[@]}"; do
     mkdir -p "$folder/plugins/$(dirname "$plugin")"
     install -m 644 "$qt_plugins/$plugin" "$folder/plugins/$plugin"
 done
+# Qt's own words (the open dialog's) in each language the programs speak, from Debian's
+# qt6-translations-l10n.
+qt_languages=(de fr es it pt_BR pl ru tr ja zh_CN ko)
+qt_translations=()
+for language in "${qt_languages[@]}"; do
+    qt_translations+=("/usr/share/qt6/translations/qtbase_$language.qm")
+done
+mkdir -p "$folder/translations"
+install -m 644 "${qt_translations[@]}" "$folder/translations/"
 cat >"$folder/bin/qt.conf" <<'CONF'
 [Paths]
 Prefix = ..
 Plugins = plugins
+Translations = translations
 CONF
 
 # Every library the programs and plugins name, and the ones those name, but the host's: a library
@@ -106,6 +116,9 @@ for soname in "${!bundled[@]}"; do
     packages[${package%%:*}]+=" lib/$soname"
 done
 for plugin in "${plugins[@]}"; do packages[libqt6gui6]+=" plugins/$plugin"; done
+for file in "${qt_translations[@]}"; do
+    packages[qt6-translations-l10n]+=" translations/$(basename "$file")"
+done
 for face in "${faces[@]}"; do
     package="$(dpkg -S "$face")"
     packages[${package%%:*}]+=" share/fonts/$(basename "$face")"
@@ -117,7 +130,7 @@ install -m 644 /usr/share/common-licenses/LGPL-3 /usr/share/common-licenses/GPL-
 Libraries and faces in this folder, from Debian 12's packages
 
 The editor and syscfg are under the MIT licence (LICENSE; syseditor.copyright tells what the
-compilers put into them). Everything else in lib/, plugins/ and share/fonts/ is taken unchanged
+compilers put into them). Everything else in lib/, plugins/, translations/ and share/fonts/ is taken unchanged
 from the Debian package named below, under the licences its copyright file (PACKAGE.copyright
 here) states; the licences it names in /usr/share/common-licenses are here too. Qt is used under
 the GNU Lesser General Public License version 3 (LGPL-3 here, with GPL-3, whose terms it adds

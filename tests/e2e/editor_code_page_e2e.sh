@@ -44,7 +44,9 @@ tree=$'\xa8\xeb\xea\xe0'
 config="$work/system.cfg"
 stored "[Kelvra]" "version=3" "lang=ru" "name=$beetle" >"$config"
 
-env -u LC_ALL -u LC_CTYPE LANG=ru_RU.UTF-8 "$editor" >"$work/editor.log" 2>&1 &
+# The code page is the locale's, the words English (LC_MESSAGES=C), which the windows are found by
+# and answered in here; editor_languages_e2e.sh sees the editor speak the locale's language.
+env -u LC_ALL -u LC_CTYPE LC_MESSAGES=C LANG=ru_RU.UTF-8 "$editor" >"$work/editor.log" 2>&1 &
 pids+=($!)
 main=$(wait_for_window "^${editor_caption:?}\$") ||
     fail "the editor window did not appear"
@@ -122,7 +124,7 @@ wait_until_gone "^${editor_caption}\$"
 japanese="$work/japanese.cfg"
 stored "[Kelvra]" "version=3" "lang=ja" >"$japanese"
 cp "$japanese" "$work/japanese.original"
-env -u LC_ALL -u LC_CTYPE LANG=ja_JP.UTF-8 "$editor" >"$work/editor-ja.log" 2>&1 &
+env -u LC_ALL -u LC_CTYPE LC_MESSAGES=C LANG=ja_JP.UTF-8 "$editor" >"$work/editor-ja.log" 2>&1 &
 pids+=($!)
 main=$(wait_for_window "^${editor_caption}\$") || fail "the editor did not appear in ja_JP"
 take_editor_origin "$main"
