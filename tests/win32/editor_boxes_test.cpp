@@ -14,6 +14,8 @@
 #include "editor/window_caption.h"
 #include "frontend/win32/message_box.h"
 #include "frontend/win32/style_registry.h"
+#include "frontend/win32/sysEditor.h"
+#include "look/glass_paint.h"
 #include "platform/code_page.h"
 #include "platform/user_languages.h"
 #include "platform/win32/wide_text.h"
@@ -104,6 +106,44 @@ TEST_F(EditorBoxes, QuestionsFit) {
 
 TEST_F(EditorBoxes, StyleNotFoundFits) {
     ExpectWhole("the style's box", [&] { win32ui::ShowStyleNotFound(catalogue_, "Nowhere"); });
+}
+
+// The bar's buttons keep their caption, with the look's insets either side, inside their width,
+// and Save starts where Load ends: in every language the program has, whose captions are longer
+// than the pseudo-language's.
+TEST_F(EditorBoxes, BarCaptionsFitInEveryLanguage) {
+    for (const std::string& language : translations::BuiltInLanguages()) {
+        SCOPED_TRACE(language);
+        const translations::Catalogue catalogue = translations::BuiltInCatalogue({language});
+        TSysCfgForm form(catalogue, platform::CodePage::Windows1252(), palette_);
+        ASSERT_NE(form.Handle(), nullptr);
+        HWND panel = FindWindowExW(form.Handle(), nullptr, L"TrkVistaPanel", nullptr);
+        std::vector<RECT> places;
+        for (HWND button = FindWindowExW(panel, nullptr, L"TrkGlassButton", nullptr);
+             button != nullptr; button = FindWindowExW(panel, button, L"TrkGlassButton", nullptr)) {
+            const std::wstring caption = win32test::TextOf(button);
+            HDC dc = GetDC(button);
+            HGDIOBJ old_font =
+                SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
+            SIZE needed{};
+            GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &needed);
+            SelectObject(dc, old_font);
+            ReleaseDC(button, dc);
+            RECT place{};
+            GetWindowRect(button, &place);
+            MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&place), 2);
+            EXPECT_LE(needed.cx + 2 * look::ButtonLook{}.caption_inset, place.right - place.left)
+                << platform::win32::Utf8(caption);
+            places.push_back(place);
+        }
+        ASSERT_EQ(places.size(), 2U);
+        EXPECT_EQ(places[0].right, places[1].left);
+        // Closing the window asks the message loop to end; this test has none to end.
+        DestroyWindow(form.Handle());
+        MSG quit;
+        while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
 }
 
 }  // namespace
