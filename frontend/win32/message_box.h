@@ -16,15 +16,23 @@ namespace win32ui {
 const std::wstring& ApplicationTitle();
 
 // Every message of the editor: centred on the screen, the application title as caption, no icon,
-// one "OK" that Enter and Esc press as well; "\r\n" in the text starts a new line. It wears the
-// palette's colours, or the platform's own look without one. Its button speaks the catalogue's
-// language.
-void ShowMessageBox(const translations::Catalogue& catalogue, HWND owner, const std::wstring& text,
+// one button, `ok_button`, that Enter and Esc press as well; "\r\n" in the text starts a new line.
+// It wears the palette's colours, or the platform's own look without one. The box and its button
+// grow to hold their texts whole, whatever the language.
+void ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& ok_button,
                     const look::Palette* palette);
 
-// A question with "Yes" and "No", No the default that Enter presses: the system's own box, the
-// application title as caption, no icon. True for Yes.
-bool AskYesNo(HWND owner, const std::wstring& text);
+// The captions of a question's buttons, '&' before each one's access key.
+struct QuestionButtons {
+    std::wstring yes;
+    std::wstring no;
+};
+
+// A question in a box like the message box's, with Yes and No: No has the focus and is what
+// Enter presses at first, Esc and the title bar's close answer No, Enter presses the button with
+// the focus, each button's access key presses it, with or without Alt. True for Yes.
+bool AskYesNo(HWND owner, const std::wstring& text, const QuestionButtons& buttons,
+              const look::Palette* palette);
 
 // The display of an error that a command did not handle: the system's box with the error icon.
 void ShowErrorDisplay(HWND owner, const std::wstring& text);

@@ -2,9 +2,11 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "frontend/win32/button_accessible.h"
+#include "frontend/win32/dpi.h"
 #include "frontend/win32/haloed_caption.h"
 #include "frontend/win32/pixel_blit.h"
 #include "frontend/win32/rk_vista_panel.h"
@@ -36,6 +38,17 @@ void TrkGlassButton::SetFont(HFONT font) {
     InvalidateRect(handle_, nullptr, FALSE);
 }
 
+int TrkGlassButton::WidthFor(int look_width, int dpi) const {
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old_font = SelectObject(screen, font_);
+    SIZE caption{};
+    GetTextExtentPoint32W(screen, caption_.c_str(), static_cast<int>(caption_.size()), &caption);
+    SelectObject(screen, old_font);
+    ReleaseDC(nullptr, screen);
+    return std::max(win32ui::Scale(look_width, dpi),
+                    static_cast<int>(caption.cx) + 2 * win32ui::Scale(look_.caption_inset, dpi));
+}
+
 ButtonState TrkGlassButton::VisualState() const {
     return IsWindowEnabled(handle_) ? state_ : ButtonState::Disabled;
 }
@@ -44,6 +57,8 @@ LRESULT TrkGlassButton::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // every pixel is painted
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(font_);
         case WM_PAINT:
             Paint();
             return 0;

@@ -28,6 +28,8 @@ public:
 
     // The caption's font; the button does not own it.
     void SetFont(HFONT font);
+    // As wide as the look has it at `dpi`, or wider where the caption needs more room.
+    int WidthFor(int look_width, int dpi) const;
     look::ButtonState VisualState() const;
 
 private:

@@ -9,6 +9,7 @@
 #include "frontend/win32/cobalt_scroll_bar.h"
 #include "frontend/win32/dpi.h"
 #include "frontend/win32/handed_file_paths.h"
+#include "frontend/win32/letter_fonts.h"
 #include "frontend/win32/memo_text.h"
 #include "frontend/win32/message_box.h"
 #include "frontend/win32/pixel_blit.h"
@@ -234,8 +235,13 @@ void TSysCfgForm::CreateControls() {
     }
 
     vpnlTop.Create(handle_, look::PanelLook{});
-    bLoad.Create(vpnlTop, L"Load", [this] { bLoadClick(); });
-    bSave.Create(vpnlTop, L"Save", [this] { bSaveClick(); });
+    // TRANSLATORS: the button that reads system.cfg into the window; short, it sits in a bar.
+    bLoad.Create(vpnlTop, platform::win32::Wide(catalogue_.TranslateIn("button", "Load")),
+                 [this] { bLoadClick(); });
+    // TRANSLATORS: the button that writes the window's text into system.cfg; short, it sits in a
+    // bar.
+    bSave.Create(vpnlTop, platform::win32::Wide(catalogue_.TranslateIn("button", "Save")),
+                 [this] { bSaveClick(); });
     EnableWindow(bSave.Handle(), FALSE);
     ApplyDpi(win32ui::DpiOf(handle_));
 }
@@ -243,7 +249,7 @@ void TSysCfgForm::CreateControls() {
 void TSysCfgForm::ApplyDpi(int dpi) {
     dpi_ = dpi;
     HFONT old_window_font = std::exchange(window_font_, win32ui::CreateWindowFont(dpi));
-    HFONT old_caption_font = std::exchange(caption_font_, win32ui::CreateCaptionFont(dpi));
+    HFONT old_caption_font = std::exchange(caption_font_, CaptionFontWithLetters(dpi));
     SendMessageW(Memo1, WM_SETFONT, reinterpret_cast<WPARAM>(window_font_), TRUE);
     bLoad.SetFont(caption_font_);
     bSave.SetFont(caption_font_);
@@ -253,6 +259,22 @@ void TSysCfgForm::ApplyDpi(int dpi) {
         }
     }
     LayOut();
+}
+
+// The bar's face in a face that has every letter of both captions, whatever their language.
+HFONT TSysCfgForm::CaptionFontWithLetters(int dpi) const {
+    HFONT face = win32ui::CreateCaptionFont(dpi);
+    LOGFONTW wanted{};
+    GetObjectW(face, sizeof wanted, &wanted);
+    DeleteObject(face);
+    std::wstring captions;
+    for (HWND button : {bLoad.Handle(), bSave.Handle()}) {
+        std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(button)) + 1, L'\0');
+        caption.resize(static_cast<std::size_t>(
+            GetWindowTextW(button, caption.data(), static_cast<int>(caption.size()))));
+        captions += caption;
+    }
+    return win32ui::CreateFontWithLetters(wanted, captions);
 }
 
 // The bar keeps its height and spans the width, the buttons keep their size and place, and the
@@ -266,8 +288,9 @@ void TSysCfgForm::LayOut() {
     const auto scaled = [this](int pixels) { return win32ui::Scale(pixels, dpi_); };
     const int bar = scaled(kBarHeight);
     MoveWindow(vpnlTop.Handle(), 0, 0, client.right, bar, TRUE);
-    MoveWindow(bLoad.Handle(), 0, 0, scaled(kLoadWidth), bar, TRUE);
-    MoveWindow(bSave.Handle(), scaled(kLoadWidth), 0, scaled(kSaveWidth), bar, TRUE);
+    const int load_width = bLoad.WidthFor(kLoadWidth, dpi_);
+    MoveWindow(bLoad.Handle(), 0, 0, load_width, bar, TRUE);
+    MoveWindow(bSave.Handle(), load_width, 0, bSave.WidthFor(kSaveWidth, dpi_), bar, TRUE);
     const int border = palette_ ? 2 * scaled(kTextAreaBorderLine) : 0;
     MoveWindow(Memo1, border, bar + border,
                std::max(0, static_cast<int>(client.right) - 2 * border),
@@ -326,7 +349,8 @@ std::optional<std::string> TSysCfgForm::ChooseFile(const std::string& last_chose
 }
 
 void TSysCfgForm::ShowMessage(const std::string& text) {
-    win32ui::ShowMessageBox(catalogue_, handle_, platform::win32::Wide(text),
+    win32ui::ShowMessageBox(handle_, platform::win32::Wide(text),
+                            platform::win32::Wide(editor::messages::OkButton(catalogue_)),
                             palette_ ? &*palette_ : nullptr);
 }
 
@@ -348,5 +372,8 @@ void TSysCfgForm::ShowLines(const config::LineList& lines) {
 void TSysCfgForm::SetSaveEnabled(bool enabled) { EnableWindow(bSave.Handle(), enabled); }
 
 bool TSysCfgForm::AskYesNo(const std::string& question) {
-    return win32ui::AskYesNo(handle_, platform::win32::Wide(question));
+    return win32ui::AskYesNo(handle_, platform::win32::Wide(question),
+                             {platform::win32::Wide(editor::messages::YesButton(catalogue_)),
+                              platform::win32::Wide(editor::messages::NoButton(catalogue_))},
+                             palette_ ? &*palette_ : nullptr);
 }

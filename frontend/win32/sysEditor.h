@@ -47,6 +47,7 @@ private:
     LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
     void CreateControls();
     void ApplyDpi(int dpi);
+    HFONT CaptionFontWithLetters(int dpi) const;
     void LayOut();
     void PaintTextAreaBorder();
     LRESULT TextAreaColours(HDC dc);

@@ -77,8 +77,7 @@ answer_question() {
     local box texts
     box=$(wait_for_window '^syseditor$') || fail "no question; expected: $2"
     texts="$(box_texts)"
-    # The system's box: its icon's place (empty), the buttons, then the text.
-    [[ "$texts" == $'\n&Yes\n&No\n'"$2" ]] || fail "the question holds '$texts'; expected '$2'"
+    [[ "$texts" == "$2"$'\n&Yes\n&No' ]] || fail "the question holds '$texts'; expected '$2'"
     focus "$box"
     xdotool key "$1"
     wait_until_window_gone "$box" "the question"

@@ -271,8 +271,9 @@ cp "$russian" "$work/russian.original"
 ((EUID == 0)) && chown 65534:65534 "$russian"
 unset LC_ALL LC_CTYPE
 # Named on the command line and dropped, the files load without Wine's open dialog, which speaks
-# Russian here.
-LANG=ru_RU.UTF-8 start_editor "$(windows_path "$russian")"
+# Russian here. The editor's own texts stay English (LANGUAGE), so that the reason reads as above;
+# editor_wine_languages.sh shows them in Russian.
+LANG=ru_RU.UTF-8 LANGUAGE=en start_editor "$(windows_path "$russian")"
 find_editor
 no_box_follows "a good Load"
 click_text
