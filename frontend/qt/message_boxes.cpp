@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 #include <string>
 
 #include "editor/application_title.h"
@@ -67,16 +68,39 @@ private:
         return result + Piece(piece);
     }
 
+    // Where the language's own rules already let a line break (between the ideographs of
+    // Chinese and Japanese text), they stay the only places: a break before "。" or "：" would
+    // start a line with them. Only a stretch without such a place that is still too wide breaks
+    // after any letter.
     QString Piece(const QString& piece) const {
         if (!TooWide(piece)) {
             return piece;
         }
         QString result;
-        for (qsizetype i = 0; i < piece.size(); ++i) {
-            if (i > 0 && !JoinsThePrevious(piece, i)) {
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, piece);
+        qsizetype start = 0;
+        while (start < piece.size()) {
+            breaks.setPosition(start);
+            qsizetype end = breaks.toNextBoundary();
+            if (end <= start) {
+                end = piece.size();
+            }
+            result += Letters(piece.mid(start, end - start));
+            start = end;
+        }
+        return result;
+    }
+
+    QString Letters(const QString& stretch) const {
+        if (!TooWide(stretch)) {
+            return stretch;
+        }
+        QString result;
+        for (qsizetype i = 0; i < stretch.size(); ++i) {
+            if (i > 0 && !JoinsThePrevious(stretch, i)) {
                 result += kBreak;
             }
-            result += piece[i];
+            result += stretch[i];
         }
         return result;
     }

@@ -49,6 +49,29 @@ TEST(MessageBoxes, EachKindHasItsCaptionIconTextAndOneButton) {
     }
 }
 
+// A run of letters wider than the box breaks where the language lets a line break, and only where
+// it has no such place after any letter: Japanese keeps its own breaks, so that no line starts with
+// "。" or "：", while a path without a blank still fits.
+TEST(MessageBoxes, LongRunsBreakWhereTheirLanguageLetsThem) {
+    const QChar unseen_break(0x200B);
+    const QString japanese = QStringLiteral(
+        "\u300C\u8A2D\u5B9A\u300D\u306F\u8AAD\u307F\u8FBC\u307F\u5F8C\u306B\u5909"
+        "\u66F4\u3055\u308C\u307E\u3057\u305F\u3002\u5225\u306E\u30D7\u30ED\u30B0"
+        "\u30E9\u30E0\u304C\u3053\u306E\u30D5\u30A1\u30A4\u30EB\u306B\u66F8\u304D"
+        "\u8FBC\u307F\u307E\u3057\u305F\uFF1A\u3053\u3053\u306B\u8868\u793A\u3055"
+        "\u308C\u3066\u3044\u308B\u30C6\u30AD\u30B9\u30C8\u3067\u4E0A\u66F8\u304D"
+        "\u3057\u307E\u3059\u304B\uFF1F");
+    const auto japanese_box = ui::MakeBox(ui::MessageBox(test_support::kEnglish, japanese));
+    ASSERT_GT(japanese_box->fontMetrics().horizontalAdvance(japanese), 360)
+        << "the sentence must be wider than the narrowest box to show anything";
+    EXPECT_EQ(japanese_box->text(), japanese);
+
+    const QString path = QStringLiteral("/") + QString(120, u'a') + QStringLiteral("/system.cfg");
+    const auto path_box = ui::MakeBox(ui::MessageBox(test_support::kEnglish, path));
+    EXPECT_TRUE(path_box->text().contains(unseen_break)) << path_box->text().toStdString();
+    EXPECT_EQ(QString(path_box->text()).remove(unseen_break), path);
+}
+
 // The real box, shown: modal, centred, and gone with Esc.
 TEST(MessageBoxes, ShownModalAndCentredUntilDismissed) {
     bool seen = false;
