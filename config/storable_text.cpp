@@ -114,6 +114,9 @@ std::string TwinReplacementText(const TwinReplacement& replacement) {
            CharacterName(replacement.twin);
 }
 
+// One character or several are two whole texts, chosen by whether the list holds one, not plural
+// forms by the count: the count is not shown, and gettext's forms would word a list of 21
+// characters as one in Russian, whose form for 1 also serves 21, 31...
 std::vector<std::string> UnstorableCharacterClauses(const translations::Catalogue& catalogue,
                                                     const UnstorableLine& line,
                                                     platform::CodePage code_page) {
@@ -122,52 +125,65 @@ std::vector<std::string> UnstorableCharacterClauses(const translations::Catalogu
     if (const auto breaking = CharactersWith(line, StorageFault::BecomesLineBreak);
         !breaking.empty()) {
         clauses.push_back(translations::Format(
-            catalogue.TranslatePlural(
-                // TRANSLATORS: a reason why a line cannot be saved. The first %s names the
-                // characters ("т (U+0442) and ф (U+0444)"), the second the code page
-                // ("Windows-1251", "code page 437"). The lines from the fourth on are stored with
-                // their line breaks changed, which changes the bytes of these characters too.
-                "%s would become a line break, since from the fourth line on the stored form turns "
-                "its code in %s into one",
-                "%s would become line breaks, since from the fourth line on the stored form turns "
-                "their codes in %s into line breaks",
-                breaking.size()),
+            breaking.size() == 1
+                ? catalogue.Translate(
+                      // TRANSLATORS: a reason why a line cannot be saved. The first %s names the
+                      // character ("т (U+0442)"), the second the code page ("Windows-1251", "code
+                      // page 437"). The lines from the fourth on are stored with their line breaks
+                      // changed, which changes the bytes of this character too.
+                      "%s would become a line break, since from the fourth line on the stored form "
+                      "turns its code in %s into one")
+                : catalogue.Translate(
+                      // TRANSLATORS: the same reason for several characters, however many: the
+                      // first %s lists them ("т (U+0442) and ф (U+0444)").
+                      "%s would become line breaks, since from the fourth line on the stored form "
+                      "turns their codes in %s into line breaks"),
             {AllCharacters(catalogue, breaking), name}));
     }
     if (const auto garbled = CharactersWith(line, StorageFault::BecomesOtherCharacter);
         !garbled.empty()) {
         clauses.push_back(translations::Format(
-            catalogue.TranslatePlural(
-                // TRANSLATORS: a reason why a line cannot be saved. The first %s names the
-                // characters ("ツ (U+30C4)"), the second the code page ("Shift JIS (code page
-                // 932)").
-                "%s would come back as another character, since from the fourth line on the stored "
-                "form turns a byte of its code in %s into that of a line break",
-                "%s would come back as other characters, since from the fourth line on the stored "
-                "form turns a byte of their codes in %s into that of a line break",
-                garbled.size()),
+            garbled.size() == 1
+                ? catalogue.Translate(
+                      // TRANSLATORS: a reason why a line cannot be saved. The first %s names the
+                      // character ("ツ (U+30C4)"), the second the code page ("Shift JIS (code page
+                      // 932)").
+                      "%s would come back as another character, since from the fourth line on the "
+                      "stored form turns a byte of its code in %s into that of a line break")
+                : catalogue.Translate(
+                      // TRANSLATORS: the same reason for several characters, however many: the
+                      // first %s lists them ("ツ (U+30C4) and ソ (U+30BD)").
+                      "%s would come back as other characters, since from the fourth line on the "
+                      "stored form turns a byte of their codes in %s into that of a line break"),
             {AllCharacters(catalogue, garbled), name}));
     }
     if (const auto missing = CharactersWith(line, StorageFault::NotInCodePage); !missing.empty()) {
         clauses.push_back(translations::Format(
-            // TRANSLATORS: a reason why a line cannot be saved. The first %s is the code page
-            // ("Windows-1252"), the second names the characters it lacks ("т (U+0442) or ф
-            // (U+0444)").
-            catalogue.TranslatePlural("%s has no %s, which would be stored as another character",
-                                      "%s has no %s, which would be stored as other characters",
-                                      missing.size()),
+            missing.size() == 1
+                ? catalogue.Translate(
+                      // TRANSLATORS: a reason why a line cannot be saved. The first %s is the code
+                      // page ("Windows-1252"), the second names the character it lacks ("т
+                      // (U+0442)").
+                      "%s has no %s, which would be stored as another character")
+                : catalogue.Translate(
+                      // TRANSLATORS: the same reason for several characters, however many: the
+                      // second %s lists them ("т (U+0442) or ф (U+0444)").
+                      "%s has no %s, which would be stored as other characters"),
             {name, AnyCharacters(catalogue, missing)}));
     }
     if (const auto twinned = CharactersWith(line, StorageFault::StoredAsTwin); !twinned.empty()) {
         clauses.push_back(translations::Format(
-            catalogue.TranslatePlural(
-                // TRANSLATORS: a reason why a line cannot be saved. The first %s is the code page
-                // ("Shift JIS (code page 932)"), the second names the characters it lacks ("〜
-                // (U+301C)"), the third the look-alike characters, their twins, that it would store
-                // instead, in the same order ("～ (U+FF5E)").
-                "%s has no %s but its twin %s, which would be stored in its place",
-                "%s has no %s but their twins %s, which would be stored in their place",
-                twinned.size()),
+            twinned.size() == 1
+                ? catalogue.Translate(
+                      // TRANSLATORS: a reason why a line cannot be saved. The first %s is the code
+                      // page ("Shift JIS (code page 932)"), the second names the character it lacks
+                      // ("〜 (U+301C)"), the third the look-alike character, its twin, that it
+                      // would store instead ("～ (U+FF5E)").
+                      "%s has no %s but its twin %s, which would be stored in its place")
+                : catalogue.Translate(
+                      // TRANSLATORS: the same reason for several characters, however many: the
+                      // second %s lists them, the third their twins in the same order.
+                      "%s has no %s but their twins %s, which would be stored in their place"),
             {name, AnyCharacters(catalogue, twinned), AllCharacters(catalogue, TwinsWith(line))}));
     }
     if (!CharactersWith(line, StorageFault::LineBreak).empty()) {

@@ -111,17 +111,21 @@ std::string ReplaceTwinsQuestion(const translations::Catalogue& catalogue,
         replacements += config::TwinReplacementText(twin);
     }
     return translations::Format(
-        catalogue.TranslatePlural(
-            // TRANSLATORS: a question asked on Save, answered Yes or No. The first %s is the code
-            // page
-            // ("Shift JIS (code page 932)"); the second the characters, one a line, each with the
-            // look-alike character, its twin, that the code page stores in its place: "〜 (U+301C)
-            // → ～ (U+FF5E)".
-            "%s cannot store this character of the text as it is, but stores its twin in its "
-            "place:\r\n%s\r\nReplace it in the text and save?",
-            "%s cannot store these characters of the text as they are, but stores their twins in "
-            "their place:\r\n%s\r\nReplace them in the text and save?",
-            twins.size()),
+        // One or several, not plural forms by a count that is not shown (as for the reasons in
+        // config/storable_text.cpp).
+        twins.size() == 1
+            ? catalogue.Translate(
+                  // TRANSLATORS: a question asked on Save, answered Yes or No. The first %s is the
+                  // code page ("Shift JIS (code page 932)"); the second the character, with the
+                  // look-alike character, its twin, that the code page stores in its place: "〜
+                  // (U+301C) → ～ (U+FF5E)".
+                  "%s cannot store this character of the text as it is, but stores its twin in "
+                  "its place:\r\n%s\r\nReplace it in the text and save?")
+            : catalogue.Translate(
+                  // TRANSLATORS: the same question for several characters, however many: the
+                  // second %s lists them, one a line, each with its twin.
+                  "%s cannot store these characters of the text as they are, but stores their "
+                  "twins in their place:\r\n%s\r\nReplace them in the text and save?"),
         {platform::CodePageName(catalogue, code_page), replacements});
 }
 

@@ -1,5 +1,6 @@
 // The editor's refusal of a line in a language whose translator put its parts in another order and
-// whose plural has three forms, as Polish has: the catalogue, written here, decides both.
+// whose plural has three forms, as Polish has: the catalogue, written here, decides the order, and
+// one character or a list of them, not the plural form of their count, the wording.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -15,10 +16,6 @@
 
 namespace {
 
-std::string Plural(std::string_view one, std::string_view other) {
-    return std::string(one) + '\0' + std::string(other);
-}
-
 // One form for 1, one for 2 to 4 but not 12 to 14 (22 to 24 again...), one for the rest.
 const std::string kPolishLikePlural =
     "nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);";
@@ -28,10 +25,8 @@ translations::Catalogue PolishLike() {
         {"", translations_test::Header(kPolishLikePlural)},
         {"Line %s would not come back from the file as it is shown, so nothing was saved:\r\n%s",
          "%2$s\r\n(wiersz %1$s)"},
-        {Plural("%s has no %s, which would be stored as another character",
-                "%s has no %s, which would be stored as other characters"),
-         std::string("%2$s: brak w %1$s (jeden)") + '\0' + "%2$s: brak w %1$s (kilka)" + '\0' +
-             "%2$s: brak w %1$s (wiele)"},
+        {"%s has no %s, which would be stored as another character", "%2$s: brak w %1$s (jeden)"},
+        {"%s has no %s, which would be stored as other characters", "%2$s: brak w %1$s (kilka)"},
         {"list\x04%s, %s", "%s; %s"},
         {"list\x04%s or %s", "%s lub %s"},
         {"reasons\x04%s.", "%s!"},
@@ -63,18 +58,20 @@ TEST(TranslatedTexts, TheTranslationOrdersTheRefusalsParts) {
               "а (U+0430); б (U+0431) lub в (U+0432): brak w Windows-1252 (kilka)!\r\n(wiersz 4)");
 }
 
-TEST(TranslatedTexts, TheCountOfCharactersChoosesThePluralForm) {
+// A list is worded as several however many it holds: 21 and 22 too, which the plural forms of
+// Polish and Russian would give the forms of 1 and of 2.
+TEST(TranslatedTexts, OneCharacterOrAListChoosesTheWording) {
     const translations::Catalogue catalogue = PolishLike();
     ASSERT_EQ(catalogue.Language(), "pl") << "the catalogue was not read";
     const struct {
         std::size_t count;
-        std::string_view form;
-    } cases[] = {{1, "(jeden)"},  {2, "(kilka)"},  {4, "(kilka)"},  {5, "(wiele)"},
-                 {12, "(wiele)"}, {14, "(wiele)"}, {22, "(kilka)"}, {25, "(wiele)"}};
+        std::string_view wording;
+    } cases[] = {{1, "(jeden)"},  {2, "(kilka)"},  {5, "(kilka)"}, {12, "(kilka)"},
+                 {21, "(kilka)"}, {22, "(kilka)"}, {25, "(kilka)"}};
     for (const auto& c : cases) {
         const std::string text = editor::messages::UnstorableLineText(
             catalogue, LineOfCyrillicLetters(c.count), platform::CodePage::Windows1252());
-        EXPECT_NE(text.find(std::string(c.form) + "!\r\n(wiersz 4)"), std::string::npos)
+        EXPECT_NE(text.find(std::string(c.wording) + "!\r\n(wiersz 4)"), std::string::npos)
             << c.count << ": " << text;
     }
 }
