@@ -60,6 +60,7 @@ sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-fra
 scripts/build.sh build-sanitize -DSYSEDITOR_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
     -DSYSEDITOR_BUILD_BENCH=OFF -DSYSEDITOR_PSEUDO_TRANSLATION=ON -DCMAKE_CXX_FLAGS="$sanitizers"
 tested "Linux tests under ASan and UBSan" \
+    env LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan_suppressions.txt" \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 stage "the Windows side, built with mingw-w64 and tested under Wine"
