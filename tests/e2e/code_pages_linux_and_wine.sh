@@ -30,8 +30,9 @@ fail() {
     failures=$((failures + 1))
 }
 
-# Runs a program with the locale for character types in $locale and nothing else set.
-in_locale() { env -u LC_ALL -u LC_CTYPE -u LANGUAGE LANG="$locale" "$@"; }
+# Runs a program with the locale for character types in $locale and nothing else set but English
+# words, which this test reads (each language has tests of its own).
+in_locale() { env -u LC_ALL -u LC_CTYPE LANGUAGE=en LANG="$locale" "$@"; }
 on_linux() { in_locale "$linux_program" "$@"; }
 wine_in_locale() { in_locale "${player_run[@]}" env HOME="$player_home" WINEPREFIX="$prefix" \
     LOCPATH="$LOCPATH" "$wine" "$@"; }
