@@ -124,7 +124,8 @@ passed "portable download: in fresh Debian 12 and 13 without Qt the editor start
 # Its start-up against a minimal Qt window from the same folder: figures only.
 with_x bench/portable_startup.sh packages/syseditor-*-linux-x86_64.tar.xz build/bench/startup_bench \
     build/bench/minimal_window build/bench/minimal_text_window \
-    --benchmark_filter='^(MinimalQtWindow|EditorWindow)' --benchmark_enable_random_interleaving=true ||
+    --benchmark_filter='^(MinimalQtWindow|MinimalQtTextWindow|EditorWindow)' \
+    --benchmark_enable_random_interleaving=true ||
     echo "the portable download's start-up benchmark did not run"
 with_x tests/packaging/windows_installer_test.sh packages/syseditor-*-windows-x64.zip \
     packages/syseditor-*-windows-x64-setup.exe
