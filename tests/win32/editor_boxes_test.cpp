@@ -21,7 +21,7 @@
 #include "platform/win32/wide_text.h"
 #include "running_client/running_client.h"
 #include "translations/built_in_catalogues.h"
-#include "win32/box_inspection.h"
+#include "win32/box_probe.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "frontend/win32/style_registry.h"
 #include "platform/win32/wide_text.h"
 #include "support/english.h"
-#include "win32/box_inspection.h"
+#include "win32/box_probe.h"
 
 namespace {
 
@@ -81,21 +81,21 @@ TEST_P(Boxes, EveryTextFitsItsControlInEveryLanguage) {
         SCOPED_TRACE(texts.language);
         std::vector<std::string> cut{"never shown"};
         std::size_t buttons = 0;
-        const auto inspect = [&](HWND box) {
+        const auto examine = [&](HWND box) {
             cut = CutTexts(box);
             buttons = ButtonsOf(box).size();
             PostKey(box, WM_KEYDOWN, VK_ESCAPE);
         };
         const std::wstring message = platform::win32::Wide(texts.message);
         {
-            NextBox next(inspect);
+            NextBox next(examine);
             win32ui::ShowMessageBox(nullptr, message, platform::win32::Wide(texts.ok), palette);
         }
         EXPECT_EQ(cut, std::vector<std::string>{}) << "message box";
         EXPECT_EQ(buttons, 1U);
         cut = {"never shown"};
         {
-            NextBox next(inspect);
+            NextBox next(examine);
             win32ui::AskYesNo(nullptr, message,
                               {platform::win32::Wide(texts.yes), platform::win32::Wide(texts.no)},
                               palette);

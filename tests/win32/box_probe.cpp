@@ -1,4 +1,4 @@
-#include "win32/box_inspection.h"
+#include "win32/box_probe.h"
 
 #include <optional>
 #include <utility>
